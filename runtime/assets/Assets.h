@@ -1,0 +1,71 @@
+// Lookup of packaged files by name under the pack folder: images by the art naming rule
+// (device class, "_", art name: "tablet_windowSettings" is art/tablet_windowSettings.png),
+// text styles (styles/<device class>.json), and plain files by relative path
+// ("import_runtime/image/icon.png"). Images are decoded once and shared.
+// Asking for a name that is not packaged is a build fault: it throws AssetMissing naming
+// it, which stops the program at start-up.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Container.h"
+
+namespace rt {
+
+struct AssetMissing : std::runtime_error {
+    explicit AssetMissing(const std::string& what) : std::runtime_error(what) {}
+};
+
+class TextStyles;
+
+class Assets {
+public:
+    explicit Assets(std::string packDir, std::string deviceClass = "tablet");
+    ~Assets();
+
+    // The process-wide pack (set by the program's main; the system's widgets use it).
+    static Assets& current();
+    static bool hasCurrent();
+    static void setCurrent(Assets* assets);
+
+    const std::string& packDir() const { return packDir_; }
+    const std::string& deviceClass() const { return deviceClass_; }
+    void setDeviceClass(const std::string& deviceClass);
+
+    // An image by art name (the device prefix is added here).
+    BitmapDataPtr image(const std::string& artName);
+    bool hasImage(const std::string& artName) const;
+    // A PNG by path relative to the pack folder.
+    BitmapDataPtr imageAt(const std::string& relativePath);
+
+    // A new text-style item by art name: a container holding the styled text field
+    // "labelMain" and, where the style has one, "labelIndent".
+    ContainerPtr createTextStyle(const std::string& artName);
+    bool hasTextStyle(const std::string& artName);
+
+    // A packaged file's full path, and its bytes (nullopt when absent or unreadable).
+    std::string pathOf(const std::string& relativePath) const;
+    std::optional<std::string> readFile(const std::string& relativePath) const;
+
+    // Checks at start-up that every listed name is packaged; throws AssetMissing naming
+    // the first that is not.
+    void require(const std::vector<std::string>& imageNames,
+                 const std::vector<std::string>& styleNames);
+
+    // Decodes a PNG file into a premultiplied picture; nullptr with a reason when it cannot.
+    static BitmapDataPtr decodePng(const std::string& bytes, std::string* reason = nullptr);
+
+private:
+    std::string packDir_;
+    std::string deviceClass_;
+    std::map<std::string, BitmapDataPtr> images_;
+    std::unique_ptr<TextStyles> styles_;
+};
+
+}  // namespace rt

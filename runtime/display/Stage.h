@@ -1,0 +1,34 @@
+// The root of the display tree: the device's screen in landscape, in stage pixels. Frame
+// ticks ("enterFrame") and the pointer events that reach no object are raised on it.
+#pragma once
+
+#include "runtime/display/Container.h"
+
+namespace rt {
+
+class Stage : public Container {
+public:
+    static constexpr const char* ENTER_FRAME = "enterFrame";
+
+    Stage(int width, int height, uint32_t colorRgb = 0xFFFFFF)
+        : stageWidth_(width), stageHeight_(height), color_(colorRgb) {}
+
+    int stageWidth() const { return stageWidth_; }
+    int stageHeight() const { return stageHeight_; }
+    uint32_t color() const { return color_; }
+    void setColor(uint32_t rgb) {
+        color_ = rgb;
+        ++colorVersion_;
+    }
+    uint64_t colorVersion() const { return colorVersion_; }
+
+private:
+    int stageWidth_;
+    int stageHeight_;
+    uint32_t color_;
+    uint64_t colorVersion_ = 0;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace rt

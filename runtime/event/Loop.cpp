@@ -1,0 +1,91 @@
+#include "runtime/event/Loop.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tween.h"
+
+namespace rt {
+
+namespace {
+Loop* gCurrent = nullptr;
+}
+
+Loop::Loop() = default;
+Loop::~Loop() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Loop& Loop::current() {
+    assert(gCurrent && "no event loop: the backend must create one and call Loop::setCurrent");
+    return *gCurrent;
+}
+bool Loop::hasCurrent() { return gCurrent != nullptr; }
+void Loop::setCurrent(Loop* loop) { gCurrent = loop; }
+
+uint64_t Loop::schedule(double dueMs, std::function<void()> fire) {
+    uint64_t id = nextId_++;
+    timers_.push_back({std::max(dueMs, nowMs_), id, std::move(fire)});
+    return id;
+}
+
+void Loop::cancel(uint64_t id) {
+    std::erase_if(timers_, [id](const Entry& e) { return e.id == id; });
+}
+
+double Loop::nextTimerDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : timers_) due = std::min(due, e.due);
+    return due;
+}
+
+double Loop::nextFrameAt() const {
+    // Frame n starts at n * kFrameMs; the next one is the first not yet run.
+    return double(frames_) * kFrameMs;
+}
+
+void Loop::fireDue(double upTo) {
+    // Fire in due order (then scheduling order); a timer may schedule or cancel others.
+    for (;;) {
+        auto it = std::min_element(timers_.begin(), timers_.end(), [](const Entry& a, const Entry& b) {
+            return a.due < b.due || (a.due == b.due && a.id < b.id);
+        });
+        if (it == timers_.end() || it->due > upTo) return;
+        Entry e = std::move(*it);
+        timers_.erase(it);
+        nowMs_ = std::max(nowMs_, e.due);
+        e.fire();
+    }
+}
+
+void Loop::advanceTo(double ms) {
+    fireDue(ms);
+    nowMs_ = std::max(nowMs_, ms);
+}
+
+void Loop::runFrame() {
+    ++frames_;
+    if (onInput) onInput();
+    if (stage_) stage_->dispatchEvent(Stage::ENTER_FRAME);
+    // Tweens step on a copy: an ending tween may start or stop others.
+    std::vector<std::shared_ptr<Tween>> running = tweens_;
+    for (const auto& t : running) {
+        if (t->isRunning()) t->step(nowMs_);
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->isRunning(); });
+    fireDue(nowMs_);
+    if (onDraw) onDraw();
+}
+
+void Loop::addTween(const std::shared_ptr<Tween>& tween) {
+    if (std::find(tweens_.begin(), tweens_.end(), tween) == tweens_.end()) tweens_.push_back(tween);
+}
+
+void Loop::removeTween(const Tween* tween) {
+    std::erase_if(tweens_, [tween](const std::shared_ptr<Tween>& t) { return t.get() == tween; });
+}
+
+}  // namespace rt

@@ -1,0 +1,44 @@
+// The compositor's pixel loops: fill, image drawing (copy, blend, nearest, bilinear) and the
+// perspective-correct drawing of a turned picture. All work on premultiplied RGBA, clip to
+// the given rectangle and the target, and normalise bad input (NaN, empty) to drawing nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/display/TurnProjection.h"
+
+namespace rt::blit {
+
+// Whole pixels of `area` (pixel centres inside it), within clip and the target.
+struct PixelSpan {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+PixelSpan pixelsOf(const Rect& area, const Rect& clip, const BitmapData& target);
+
+// Blends a solid colour (0xAARRGGBB, not premultiplied) times alpha over the area.
+void fillRect(BitmapData& target, const Rect& clip, const Rect& area, uint32_t argb, double alpha);
+
+// Draws `src` mapped by `t` (source pixels to target pixels), times alpha.
+void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, const Transform2& t,
+               double alpha, bool smooth);
+
+// Draws `src` as the face of a turned object. `proj` maps the object's space to target
+// pixels; `toSource` maps the object's space to `src`'s pixels. Always smoothed.
+void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
+                const TurnProjection& proj, const Transform2& toSource, double alpha);
+
+// Premultiplied source-over for one pixel.
+inline uint32_t scale(uint32_t p, uint32_t f256) {
+    uint32_t rb = (((p & 0x00FF00FFu) * f256) >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((p >> 8) & 0x00FF00FFu) * f256) & 0xFF00FF00u;
+    return rb | ag;
+}
+inline uint32_t over(uint32_t dst, uint32_t src) {
+    uint32_t inv = 255 - (src >> 24);
+    return src + scale(dst, inv + (inv >> 7));
+}
+
+}  // namespace rt::blit

@@ -1,0 +1,247 @@
+#include "runtime/render/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/display/TurnProjection.h"
+#include "runtime/render/Blit.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kMaxTurnImageSide = 4096;
+
+Transform2 ownTransform(const DisplayObject& o) { return {o.scaleX(), o.scaleY(), o.x(), o.y()}; }
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+uint64_t mix(uint64_t h, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return mix(h, bits);
+}
+
+// Everything inside a turned object that changes how its face looks, in its own space.
+// Descendants' stage bookkeeping is dropped: while turned, the object is drawn as one piece.
+uint64_t hashSubtree(const DisplayObject& o, uint64_t h) {
+    h = mix(h, o.contentVersion());
+    if (!o.isContainer()) return h;
+    const auto& c = static_cast<const Container&>(o);
+    if (c.clipRect()) {
+        const Rect& r = *c.clipRect();
+        h = mix(mix(mix(mix(h, r.x), r.y), r.width), r.height);
+    }
+    for (const auto& child : c.children()) {
+        child->drawnState().valid = false;
+        child->drawnState().drawn = {};
+        h = mix(h, uint64_t(child->visible()));
+        h = mix(mix(mix(mix(h, child->x()), child->y()), child->scaleX()), child->scaleY());
+        h = mix(mix(h, child->alpha()), child->rotationY());
+        h = hashSubtree(*child, h);
+    }
+    return h;
+}
+
+struct TurnSetup {
+    TurnProjection proj;
+    Transform2 toSource;
+    Rect local;
+    int w, h;
+};
+
+TurnSetup turnSetup(const DisplayObject& o, const Transform2& parentT) {
+    TurnProjection proj(parentT.apply(Point{o.x(), o.y()}), parentT.sx * o.scaleX(),
+                        parentT.sy * o.scaleY(), o.rotationY(), DisplayObject::focalLength());
+    Rect local = o.localBounds();
+    double kx = std::abs(parentT.sx * o.scaleX()), ky = std::abs(parentT.sy * o.scaleY());
+    // A one-pixel transparent margin lets the face's edges blend softly.
+    int w = int(std::ceil(local.width * kx)) + 2, h = int(std::ceil(local.height * ky)) + 2;
+    if (w > kMaxTurnImageSide || h > kMaxTurnImageSide) {
+        double k = double(kMaxTurnImageSide) / std::max(w, h);
+        kx *= k, ky *= k;
+        w = std::min(w, kMaxTurnImageSide), h = std::min(h, kMaxTurnImageSide);
+    }
+    Transform2 toSource{kx, ky, 1 - local.x * kx, 1 - local.y * ky};
+    return {proj, toSource, local, std::max(w, 0), std::max(h, 0)};
+}
+
+void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT,
+              double alpha, const Rect& clip, bool cull);
+
+void drawChildren(BitmapData& target, const DisplayObject& o, const Transform2& t, double a,
+                  const Rect& clip, bool cull) {
+    if (!o.isContainer()) return;
+    for (const auto& child : static_cast<const Container&>(o).children()) {
+        drawNode(target, *child, t, a, clip, cull);
+    }
+}
+
+Rect clipOf(const DisplayObject& o, const Transform2& t, const Rect& clip) {
+    if (!o.isContainer()) return clip;
+    const auto& c = static_cast<const Container&>(o);
+    return c.clipRect() ? clip.intersected(t.apply(*c.clipRect())) : clip;
+}
+
+void drawTurnedNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT,
+                    double a, const Rect& clip) {
+    TurnSetup s = turnSetup(o, parentT);
+    if (s.local.empty() || s.w <= 0 || s.h <= 0) return;
+    auto& st = o.drawnState();
+    uint64_t key = mix(mix(mix(hashSubtree(o, 7), s.toSource.sx), s.toSource.sy), s.local.x);
+    key = mix(key, s.local.y);
+    if (!st.turnImage || st.turnHash != key || st.turnImage->width() != s.w ||
+        st.turnImage->height() != s.h) {
+        auto face = std::make_shared<BitmapData>(s.w, s.h);
+        Rect all = face->rect();
+        o.drawContent(*face, s.toSource, 1, clipOf(o, s.toSource, all));
+        drawChildren(*face, o, s.toSource, 1, clipOf(o, s.toSource, all), false);
+        face->markChanged();
+        st.turnImage = face;
+        st.turnHash = key;
+    }
+    blit::drawTurned(target, clip, *st.turnImage, s.proj, s.toSource, a);
+}
+
+void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT,
+              double alpha, const Rect& clip, bool cull) {
+    if (!o.visible()) return;
+    double a = alpha * o.alpha();
+    if (!(a > 0)) return;
+    if (cull && !o.drawnState().drawn.intersects(clip)) return;
+    if (o.isTurned()) {
+        drawTurnedNode(target, o, parentT, a, clip);
+        return;
+    }
+    Transform2 t = parentT * ownTransform(o);
+    Rect c = clipOf(o, t, clip);
+    if (c.empty()) return;
+    o.drawContent(target, t, a, c);
+    drawChildren(target, o, t, a, c, cull);
+}
+
+void forget(const DisplayObject& o) {
+    auto& st = o.drawnState();
+    st.valid = false;
+    st.drawn = st.content = {};
+    if (!o.isContainer()) return;
+    for (const auto& child : static_cast<const Container&>(o).children()) forget(*child);
+}
+
+// Compares the object with what was drawn last and records the areas to repaint.
+void track(DisplayObject& o, const Transform2& parentT, double parentAlpha, const Rect& clip,
+           std::vector<Rect>& damage) {
+    auto& st = o.drawnState();
+    if (o.isContainer()) damage.push_back(static_cast<Container&>(o).takeRemovedArea());
+    double a = parentAlpha * o.alpha();
+    if (!o.visible() || !(a > 0)) {
+        if (st.valid || !st.drawn.empty()) {
+            damage.push_back(st.drawn);
+            forget(o);
+        }
+        return;
+    }
+    if (o.isTurned()) {
+        TurnSetup s = turnSetup(o, parentT);
+        Rect area = s.proj.project(s.local);
+        area = Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.intersected(clip);
+        uint64_t h = mix(mix(hashSubtree(o, 11), o.rotationY()), a);
+        bool same = st.valid && st.subtreeHash == h && st.drawn == area && st.clip == clip &&
+                    st.transform == parentT;
+        if (!same) {
+            damage.push_back(st.drawn);
+            damage.push_back(area);
+        }
+        st.valid = true;
+        st.subtreeHash = h;
+        st.drawn = st.content = area;
+        st.clip = clip;
+        st.transform = parentT;
+        st.alpha = a;
+        return;
+    }
+    Transform2 t = parentT * ownTransform(o);
+    Rect c = clipOf(o, t, clip);
+    Rect content = t.apply(o.contentBounds()).intersected(c);
+    uint64_t v = o.contentVersion();
+    bool same = st.valid && st.transform == t && st.alpha == a && st.version == v && st.clip == c;
+    if (!same) {
+        damage.push_back(st.content);
+        damage.push_back(content);
+    }
+    Rect drawn = content;
+    if (o.isContainer()) {
+        for (const auto& child : static_cast<Container&>(o).children()) {
+            track(*child, t, a, c, damage);
+            drawn = drawn.united(child->drawnState().drawn);
+        }
+    }
+    st.valid = true;
+    st.transform = t;
+    st.alpha = a;
+    st.version = v;
+    st.clip = c;
+    st.content = content;
+    st.drawn = drawn;
+}
+
+std::vector<Rect> mergeAreas(std::vector<Rect> in, const Rect& screen) {
+    std::vector<Rect> areas;
+    for (const Rect& r : in) {
+        Rect p = r.outward().intersected(screen);
+        if (!p.empty()) areas.push_back(p);
+    }
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                Rect grown{areas[i].x - 1, areas[i].y - 1, areas[i].width + 2, areas[i].height + 2};
+                if (grown.intersects(areas[j])) {
+                    areas[i] = areas[i].united(areas[j]);
+                    areas.erase(areas.begin() + long(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (areas.size() > Compositor::kMaxAreas) {
+        Rect all;
+        for (const Rect& r : areas) all = all.united(r);
+        areas = {all};
+    }
+    return areas;
+}
+
+}  // namespace
+
+std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full) {
+    Rect screen = frame.rect();
+    std::vector<Rect> damage;
+    if (stage.colorVersion() != stageColorVersion_) full = true;
+    stageColorVersion_ = stage.colorVersion();
+    damage.push_back(stage.takeRemovedArea());
+    for (const auto& child : stage.children()) track(*child, {}, 1, screen, damage);
+
+    std::vector<Rect> areas = full ? std::vector<Rect>{screen} : mergeAreas(damage, screen);
+    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    for (const Rect& area : areas) {
+        frame.fillRect(area, background);
+        for (const auto& child : stage.children()) drawNode(frame, *child, {}, 1, area, true);
+    }
+    if (!areas.empty()) frame.markChanged();
+    return areas;
+}
+
+void Compositor::drawSubtree(BitmapData& target, const DisplayObject& root) {
+    Rect all = target.rect();
+    Transform2 id;
+    Rect c = clipOf(root, id, all);
+    root.drawContent(target, id, 1, c);
+    drawChildren(target, root, id, 1, c, false);
+}
+
+}  // namespace rt

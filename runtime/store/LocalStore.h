@@ -1,0 +1,72 @@
+// Small named key-value stores that persist: numbers, texts and lists of them, kept as one
+// JSON file per store in the data folder. Saving writes a whole new file, flushes it and
+// renames it over the old one, so a crash leaves the old or the new store whole. A file
+// that cannot be read (empty, truncated, not JSON) is moved aside, not deleted, the store
+// opens empty, and the log says so.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// A stored value: a number, a text, or a list of values.
+struct StoreValue {
+    using List = std::vector<StoreValue>;
+    std::variant<std::monostate, double, std::string, List> v;
+
+    StoreValue() = default;
+    StoreValue(double d) : v(d) {}
+    StoreValue(int i) : v(double(i)) {}
+    StoreValue(const char* s) : v(std::string(s)) {}
+    StoreValue(std::string s) : v(std::move(s)) {}
+    StoreValue(List l) : v(std::move(l)) {}
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v); }
+    bool isNumber() const { return std::holds_alternative<double>(v); }
+    bool isText() const { return std::holds_alternative<std::string>(v); }
+    bool isList() const { return std::holds_alternative<List>(v); }
+    double number(double fallback = 0) const { return isNumber() ? std::get<double>(v) : fallback; }
+    std::string text(const std::string& fallback = "") const {
+        return isText() ? std::get<std::string>(v) : fallback;
+    }
+    const List& list() const;
+    bool operator==(const StoreValue&) const = default;
+};
+
+class LocalStore {
+public:
+    // Opens (reads) the store `name` in the data folder; a missing file is an empty store.
+    static std::shared_ptr<LocalStore> open(const std::string& name);
+    // The folder all stores live in (set by the program; created when first saved).
+    static void setDataDirectory(const std::string& dir);
+    static const std::string& dataDirectory();
+
+    const std::string& name() const { return name_; }
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    StoreValue get(const std::string& key) const;
+    void set(const std::string& key, StoreValue value);
+    void remove(const std::string& key);
+    void clear();
+    const std::map<std::string, StoreValue>& values() const { return values_; }
+
+    // Writes the store; false (with a log line) when it could not, and the old file stays.
+    bool save();
+
+    // The path of the store's file.
+    std::string path() const;
+
+    explicit LocalStore(std::string name);
+
+private:
+    void load();
+
+    std::string name_;
+    std::map<std::string, StoreValue> values_;
+};
+
+}  // namespace rt
