@@ -1,1 +1,88 @@
-int main() { return 0; }
+// The program's composition root: reads the command line, picks the backend, points the
+// runtime at the pack and the data folder, and puts the app (for now the runtime's demo
+// scene) on the stage.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/assets/Assets.h"
+#include "runtime/backend/DemoScene.h"
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/display/TextField.h"
+#include "runtime/platform/CommandLine.h"
+#include "runtime/platform/Log.h"
+#include "runtime/store/LocalStore.h"
+
+#ifndef PT_PACK_DIR
+#define PT_PACK_DIR "pack"
+#endif
+
+namespace {
+
+std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
+    if (!options.packDir.empty()) return options.packDir;
+    // Next to the program first (an installed copy), then the build tree's pack.
+    std::error_code ec;
+    auto beside = std::filesystem::path(argv0).parent_path() / "pack";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    return PT_PACK_DIR;
+}
+
+void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir) {
+    rt::LocalStore::setDataDirectory(options.dataDir);
+    std::error_code ec;
+    if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
+}
+
+int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    rt::Log::setEnabled(true);  // the dump carries the log
+    rt::Log::setEcho(options.log);
+    rt::HeadlessBackend backend(options);
+    rt::Assets assets(packDir);
+    rt::Assets::setCurrent(&assets);
+    pointRuntimeAt(options, packDir);
+    rt::DemoScene scene(backend.stage());
+
+    std::string error;
+    auto lines = rt::ScriptDriver::parse(text.str(), error);
+    if (!lines || !rt::ScriptDriver::run(backend, *lines, error)) {
+        std::fprintf(stderr, "periodic-table: %s: %s\n", options.script.c_str(), error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = rt::CommandLine::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "periodic-table: %s\n%s\n", error.c_str(), rt::CommandLine::usage().c_str());
+        return 2;
+    }
+    std::string packDir = packDirFor(*options, argv[0]);
+    try {
+        if (options->headless) return runHeadless(*options, packDir);
+        std::fprintf(stderr,
+                     "periodic-table: this build has no desktop window yet; run it headless:\n"
+                     "  periodic-table --headless --script FILE\n");
+        return 2;
+    } catch (const rt::AssetMissing& e) {
+        std::fprintf(stderr, "periodic-table: the pack is incomplete: %s\n", e.what());
+        return 2;
+    }
+}

@@ -47,13 +47,13 @@ double Loop::nextFrameAt() const {
     return double(frames_) * kFrameMs;
 }
 
-void Loop::fireDue(double upTo) {
+void Loop::fireDue(double upTo, bool inclusive) {
     // Fire in due order (then scheduling order); a timer may schedule or cancel others.
     for (;;) {
         auto it = std::min_element(timers_.begin(), timers_.end(), [](const Entry& a, const Entry& b) {
             return a.due < b.due || (a.due == b.due && a.id < b.id);
         });
-        if (it == timers_.end() || it->due > upTo) return;
+        if (it == timers_.end() || it->due > upTo || (!inclusive && it->due == upTo)) return;
         Entry e = std::move(*it);
         timers_.erase(it);
         nowMs_ = std::max(nowMs_, e.due);
@@ -62,9 +62,11 @@ void Loop::fireDue(double upTo) {
 }
 
 void Loop::advanceTo(double ms) {
-    fireDue(ms);
+    fireDue(ms, false);
     nowMs_ = std::max(nowMs_, ms);
 }
+
+void Loop::runTimers() { fireDue(nowMs_, true); }
 
 void Loop::runFrame() {
     ++frames_;
@@ -76,7 +78,7 @@ void Loop::runFrame() {
         if (t->isRunning()) t->step(nowMs_);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->isRunning(); });
-    fireDue(nowMs_);
+    runTimers();
     if (onDraw) onDraw();
 }
 

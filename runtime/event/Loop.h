@@ -27,9 +27,11 @@ public:
     static void setCurrent(Loop* loop);
 
     double nowMs() const { return nowMs_; }
-    // Moves the clock to `ms` (never backwards), firing timers that fall due on the way at
-    // their own moments. Does not run a frame.
+    // Moves the clock to `ms` (never backwards), firing the timers due before it at their
+    // own moments. Does not run a frame.
     void advanceTo(double ms);
+    // Fires the timers due now (between frames; a frame does this after its tweens).
+    void runTimers();
     // Runs one frame at the current time: input (the backend's hook), frame ticks on the
     // stage, tweens, due timers, then the draw hook.
     void runFrame();
@@ -58,7 +60,7 @@ private:
         uint64_t id;
         std::function<void()> fire;
     };
-    void fireDue(double upTo);
+    void fireDue(double upTo, bool inclusive);
 
     double nowMs_ = 0;
     uint64_t frames_ = 0;

@@ -1,0 +1,148 @@
+#include "runtime/backend/headless/ScriptDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace rt {
+
+namespace {
+
+struct Builtin {
+    int args;
+    int numeric;  // how many leading arguments must be numbers
+    std::function<std::string(HeadlessBackend&, const std::vector<std::string>&,
+                              const std::vector<double>&)>
+        run;
+};
+
+std::string writeDump(HeadlessBackend& b, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + path;
+    out << b.dump().dump(2) << "\n";
+    return out ? "" : "cannot write " + path;
+}
+
+const std::map<std::string, Builtin>& builtins() {
+    using A = const std::vector<std::string>&;
+    using N = const std::vector<double>&;
+    static const std::map<std::string, Builtin> table = {
+        {"wait", {1, 1, [](HeadlessBackend& b, A, N n) { b.wait(n[0]); return std::string(); }}},
+        {"press", {2, 2, [](HeadlessBackend& b, A, N n) { b.press(n[0], n[1]); return std::string(); }}},
+        {"move", {2, 2, [](HeadlessBackend& b, A, N n) { b.move(n[0], n[1]); return std::string(); }}},
+        {"release", {0, 0, [](HeadlessBackend& b, A, N) { b.release(); return std::string(); }}},
+        {"tap", {2, 2, [](HeadlessBackend& b, A, N n) {
+             b.press(n[0], n[1]);
+             b.release();
+             return std::string();
+         }}},
+        {"drag", {5, 5, [](HeadlessBackend& b, A, N n) {
+             b.drag(n[0], n[1], n[2], n[3], n[4]);
+             return std::string();
+         }}},
+        {"activate", {0, 0, [](HeadlessBackend& b, A, N) { b.platform().activate(); return std::string(); }}},
+        {"deactivate", {0, 0, [](HeadlessBackend& b, A, N) { b.platform().deactivate(); return std::string(); }}},
+        {"screenshot", {1, 0, [](HeadlessBackend& b, A a, N) {
+             std::string reason;
+             return b.screenshot(a[0], &reason) ? std::string() : reason;
+         }}},
+        {"dump", {1, 0, [](HeadlessBackend& b, A a, N) { return writeDump(b, a[0]); }}},
+    };
+    return table;
+}
+
+bool toNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+std::string lineError(int number, const std::string& reason) {
+    return "line " + std::to_string(number) + ": " + reason;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::string& text,
+                                                                   std::string& error) {
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::vector<std::string> words = split(raw);
+        if (words.empty()) continue;
+        Line line{number, words[0], {words.begin() + 1, words.end()}};
+        int given = int(line.args.size());
+        if (auto it = builtins().find(line.command); it != builtins().end()) {
+            if (given != it->second.args) {
+                error = lineError(number, line.command + " takes " + std::to_string(it->second.args) +
+                                              " argument(s), got " + std::to_string(given));
+                return std::nullopt;
+            }
+            for (int i = 0; i < it->second.numeric; ++i) {
+                double v;
+                if (!toNumber(line.args[size_t(i)], v)) {
+                    error = lineError(number, "\"" + line.args[size_t(i)] + "\" is not a number");
+                    return std::nullopt;
+                }
+                if (line.command == "wait" && v < 0) {
+                    error = lineError(number, "wait takes a time that is not negative");
+                    return std::nullopt;
+                }
+            }
+        } else if (const Automation::Entry* e = Automation::findCommand(line.command)) {
+            if (given < e->minArgs || given > e->maxArgs) {
+                error = lineError(number, line.command + " takes " + std::to_string(e->minArgs) +
+                                              (e->maxArgs != e->minArgs
+                                                   ? " to " + std::to_string(e->maxArgs)
+                                                   : std::string()) +
+                                              " argument(s), got " + std::to_string(given));
+                return std::nullopt;
+            }
+        } else {
+            error = lineError(number, "unknown command \"" + line.command + "\"");
+            return std::nullopt;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool ScriptDriver::run(HeadlessBackend& backend, const std::vector<Line>& lines,
+                       std::string& error) {
+    for (const Line& line : lines) {
+        std::string failure;
+        if (auto it = builtins().find(line.command); it != builtins().end()) {
+            std::vector<double> numbers;
+            for (int i = 0; i < it->second.numeric; ++i) {
+                double v = 0;
+                toNumber(line.args[size_t(i)], v);
+                numbers.push_back(v);
+            }
+            failure = it->second.run(backend, line.args, numbers);
+        } else if (const Automation::Entry* e = Automation::findCommand(line.command)) {
+            failure = e->run(backend, line.args);
+        }
+        if (!failure.empty()) {
+            error = lineError(line.number, failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,46 @@
+// Turns pointer input (stage pixels) into events on the display tree. Press, release and
+// move go to the topmost visible object under the pointer and bubble up through its
+// ancestors to the stage. Leave fires on each object the pointer is no longer over, counting
+// its descendants as part of it. Objects with mouseEnabled false are passed through; a
+// container with mouseChildren false takes the hits of its descendants.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Stage.h"
+
+namespace rt {
+
+struct PointerEvent {
+    static constexpr const char* PRESS = "press";
+    static constexpr const char* RELEASE = "release";
+    static constexpr const char* MOVE = "move";
+    static constexpr const char* LEAVE = "leave";
+};
+
+class PointerDispatcher {
+public:
+    explicit PointerDispatcher(Stage& stage) : stage_(stage) {}
+
+    void press(double x, double y);
+    void move(double x, double y);
+    void release(double x, double y);
+
+    bool isDown() const { return down_; }
+    Point position() const { return pos_; }
+
+    // The topmost object that takes input at a stage point (the stage when none).
+    static DisplayObject* hitTest(Stage& stage, Point p);
+
+private:
+    void dispatch(const char* type, DisplayObject* target);
+    void updateOver(DisplayObject* hit);
+
+    Stage& stage_;
+    bool down_ = false;
+    Point pos_;
+    std::vector<std::weak_ptr<DisplayObject>> over_;  // the hit object and its ancestors
+};
+
+}  // namespace rt

@@ -1,0 +1,141 @@
+#include "runtime/platform/CommandLine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace rt {
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && out > 0;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    double dw = 0, dh = 0;
+    if (!parseNumber(s.substr(0, x), dw) || !parseNumber(s.substr(x + 1), dh)) return false;
+    if (dw != int(dw) || dh != int(dh) || dw > 16384 || dh > 16384) return false;
+    w = int(dw), h = int(dh);
+    return true;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+}  // namespace
+
+const std::vector<std::string>& CommandLine::extraOptions() {
+    static const std::vector<std::string> names = {"config", "share-available"};
+    return names;
+}
+
+const std::vector<std::string>& CommandLine::extraFlags() {
+    static const std::vector<std::string> names = {"stats"};
+    return names;
+}
+
+std::string CommandLine::defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/periodic-table";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/periodic-table";
+}
+
+std::string CommandLine::usage() {
+    std::string names;
+    for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
+    return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
+           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log]\n  devices:" +
+           names;
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine cl;
+    cl.device = *DevicePreset::find(DevicePreset::kDefaultName);
+    cl.dataDir = defaultDataDir();
+    bool named = false, bySize = false, hasPpi = false, hasMaker = false;
+    ScreenInfo custom;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--log") {
+            cl.log = true;
+        } else if (a == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (a == "--pack") {
+            if (!value(cl.packDir)) return std::nullopt;
+        } else if (a == "--device") {
+            if (!value(v)) return std::nullopt;
+            auto p = DevicePreset::find(v);
+            if (!p) {
+                error = "unknown device \"" + v + "\"";
+                return std::nullopt;
+            }
+            cl.device = *p;
+            named = true;
+        } else if (a == "--screen") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, custom.resolutionX, custom.resolutionY)) {
+                error = "--screen takes WIDTHxHEIGHT in whole pixels, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            bySize = true;
+        } else if (a == "--ppi") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, custom.ppi)) {
+                error = "--ppi takes a positive number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            hasPpi = true;
+        } else if (a == "--maker") {
+            if (!value(custom.maker)) return std::nullopt;
+            hasMaker = true;
+        } else if (a.rfind("--", 0) == 0 && contains(extraOptions(), a.substr(2))) {
+            if (!value(v)) return std::nullopt;
+            cl.extra[a.substr(2)] = v;
+        } else if (a.rfind("--", 0) == 0 && contains(extraFlags(), a.substr(2))) {
+            cl.extra[a.substr(2)] = "1";
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (named && (bySize || hasPpi || hasMaker)) {
+        error = "give either --device or --screen/--ppi/--maker, not both";
+        return std::nullopt;
+    }
+    if (bySize != hasPpi || (hasMaker && !bySize)) {
+        error = "--screen and --ppi go together";
+        return std::nullopt;
+    }
+    if (bySize) {
+        if (!hasMaker) custom.maker = "Desktop";
+        cl.device = {"custom", custom};
+    }
+    if (cl.headless && cl.script.empty()) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+// The program's options, shared by every backend:
+//   --headless --script FILE      run headless, driven by a script
+//   --device NAME | --screen WxH --ppi N [--maker TEXT]   the simulated screen
+//   --data-dir DIR                where the stores live (default: the XDG data folder)
+//   --pack DIR                    the packaged art, styles and sounds
+//   --log                         write the diagnostic log to standard error
+// Unknown options and bad values are errors with a message, never guesses.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/DevicePreset.h"
+
+namespace rt {
+
+struct CommandLine {
+    bool headless = false;
+    std::string script;
+    DevicePreset device;
+    std::string dataDir;
+    std::string packDir;
+    bool log = false;
+    // Options that later parts of the program read (name without dashes → value).
+    std::map<std::string, std::string> extra;
+
+    // Parses argv; on error returns nullopt and sets `error` to one line saying why.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string usage();
+    // The user's data folder for this app ($XDG_DATA_HOME or ~/.local/share).
+    static std::string defaultDataDir();
+    // Options with a value that this parser accepts and leaves to others in `extra`.
+    static const std::vector<std::string>& extraOptions();
+    // Flags without a value accepted the same way (stored in `extra` as "1").
+    static const std::vector<std::string>& extraFlags();
+};
+
+}  // namespace rt

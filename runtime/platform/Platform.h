@@ -1,0 +1,51 @@
+// What the system asks of the device, as one pure interface per backend: the screen, the
+// app's life-cycle ("activate", "deactivate" raised on the platform), the package
+// descriptor, the wall clock, opening an outside address and where stores live. The
+// extensions (push, sharing, analytics SDKs, device identifier) hang off it as well.
+#pragma once
+
+#include <string>
+
+#include "runtime/event/EventSource.h"
+
+namespace rt {
+
+// The screen as the device reports it: resolution as the hardware states it (phones and
+// tablets report their portrait sides), pixels per inch and the maker's text.
+struct ScreenInfo {
+    int resolutionX = 0;
+    int resolutionY = 0;
+    double ppi = 0;
+    std::string maker;
+};
+
+struct PackageDescriptor {
+    std::string id;
+    std::string name;
+    std::string version;
+};
+
+class Platform : public EventSource {
+public:
+    static constexpr const char* ACTIVATE = "activate";
+    static constexpr const char* DEACTIVATE = "deactivate";
+
+    static Platform& current();
+    static bool hasCurrent();
+    static void setCurrent(Platform* platform);
+
+    ~Platform() override = default;
+
+    virtual ScreenInfo screen() const = 0;
+    virtual PackageDescriptor package() const = 0;
+    // Seconds since 1970 (the virtual clock's, headless).
+    virtual double epochSeconds() const = 0;
+    // Opens an outside address in the system's browser (http and https only).
+    virtual void openAddress(const std::string& address) = 0;
+    // The folder that holds the stores.
+    virtual std::string dataDirectory() const = 0;
+    // A short name of the backend, for the log ("headless", "desktop").
+    virtual std::string backendName() const = 0;
+};
+
+}  // namespace rt

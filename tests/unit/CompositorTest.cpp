@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Blit.h"
+#include "runtime/render/Compositor.h"
+
+using namespace rt;
+
+namespace {
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t argb) {
+    auto s = std::make_shared<Shape>();
+    s->fillRect({0, 0, w, h}, argb);
+    s->setPosition(x, y);
+    return s;
+}
+
+BitmapDataPtr gradient(int w, int h) {
+    auto b = std::make_shared<BitmapData>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b->setPixel32(x, y, (uint32_t((x * 7 + y * 3) % 256) << 24) | (uint32_t(x % 256) << 16) |
+                                    (uint32_t(y % 256) << 8) | 0x40);
+    return b;
+}
+
+// Number of pixels that differ between two pictures of the same size.
+int differing(const BitmapData& a, const BitmapData& b) {
+    int n = 0;
+    for (int i = 0; i < a.width() * a.height(); ++i) n += a.pixels()[i] != b.pixels()[i];
+    return n;
+}
+
+BitmapData fullRender(Stage& stage) {
+    BitmapData frame(stage.stageWidth(), stage.stageHeight());
+    Compositor fresh;
+    fresh.render(stage, frame, true);
+    return frame;
+}
+
+}  // namespace
+
+TEST(Blit, PremultipliedSourceOverAndOpacity) {
+    BitmapData target(4, 1, 0xFF0000FF);  // opaque blue
+    blit::fillRect(target, target.rect(), {0, 0, 1, 1}, 0x80FF0000, 1);  // half red
+    blit::fillRect(target, target.rect(), {1, 0, 1, 1}, 0xFFFF0000, 0.5);  // red at half opacity
+    blit::fillRect(target, target.rect(), {2, 0, 1, 1}, 0x00FF0000, 1);    // transparent: nothing
+    for (int x = 0; x < 2; ++x) {
+        uint32_t p = target.getPixel32(x, 0);
+        EXPECT_EQ(p >> 24, 0xFFu);
+        EXPECT_NEAR(double((p >> 16) & 0xFF), 128, 2) << x;
+        EXPECT_NEAR(double(p & 0xFF), 127, 2) << x;
+    }
+    EXPECT_EQ(target.getPixel32(2, 0), 0xFF0000FFu);
+    BitmapData half(1, 1, 0x80FFFFFF);
+    EXPECT_NEAR(double(half.getPixel32(0, 0) & 0xFF), 255, 1);  // unpremultiplies back
+}
+
+TEST(Compositor, ChangedAreasMatchAFullRedraw) {
+    auto stage = std::make_shared<Stage>(320, 240, 0xEEEEEE);
+    stage->addChild(std::make_shared<Bitmap>(gradient(320, 240)));
+    auto mover = box(20, 20, 30, 30, 0xFFCC2200);
+    auto fader = std::make_shared<Bitmap>(gradient(40, 40), true);
+    fader->setPosition(200.5, 100.25);
+    fader->setScale(1.7);
+    auto holder = std::make_shared<Container>();
+    holder->addChild(box(0, 0, 50, 20, 0xFF0044CC));
+    holder->setPosition(100, 180);
+    stage->addChild(mover);
+    stage->addChild(fader);
+    stage->addChild(holder);
+
+    BitmapData frame(320, 240);
+    Compositor compositor;
+    compositor.render(*stage, frame, true);
+
+    // Each change redraws only what it touches, and the frame equals a redraw from scratch.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    std::vector<Step> steps = {
+        {"move", [&] { mover->setPosition(60, 30); }},
+        {"fade", [&] { fader->setAlpha(0.4); }},
+        {"hide", [&] { holder->setVisible(false); }},
+        {"show", [&] { holder->setVisible(true); }},
+        {"remove", [&] { stage->removeChild(mover); }},
+        {"parent scale", [&] { holder->setScale(1.5); }},
+        {"turn", [&] { holder->setRotationY(40); }},
+        {"unturn", [&] { holder->setRotationY(0); }},
+        {"clip", [&] { holder->setClipRect(Rect{0, 0, 20, 10}); }},
+        {"restack", [&] { stage->addChildAt(fader, 1); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        compositor.render(*stage, frame);
+        EXPECT_EQ(differing(frame, fullRender(*stage)), 0) << s.what;
+    }
+}
+
+TEST(Compositor, MovingASmallObjectRepaintsOnlyItsOldAndNewArea) {
+    auto stage = std::make_shared<Stage>(2048, 1536);
+    stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(2048, 1536, 0xFF808080)));
+    auto small = box(100, 100, 120, 120, 0xFF00AA00);
+    stage->addChild(small);
+    BitmapData frame(2048, 1536);
+    Compositor compositor;
+    compositor.render(*stage, frame, true);
+    EXPECT_TRUE(compositor.render(*stage, frame).empty());  // nothing changed: nothing drawn
+
+    small->setPosition(400, 100);
+    auto areas = compositor.render(*stage, frame);
+    double painted = 0;
+    for (const Rect& r : areas) painted += r.width * r.height;
+    EXPECT_EQ(areas.size(), 2u);
+    EXPECT_LE(painted, 2 * 121 * 121);
+}
+
+TEST(Compositor, SnapshotIgnoresTheRootsOwnTransform) {
+    auto view = std::make_shared<Container>();
+    view->addChild(box(0, 0, 10, 10, 0xFFFF0000));
+    auto inner = box(0, 0, 10, 10, 0xFF0000FF);
+    inner->setPosition(10, 0);
+    inner->setScaleX(2);  // a child's scale is applied
+    view->addChild(inner);
+    view->setPosition(40, 40);
+    view->setScale(3);
+    view->setAlpha(0.2);
+    view->setRotationY(45);
+
+    BitmapData snap(40, 10, 0x00FFFFFF);
+    snap.draw(*view);
+    EXPECT_EQ(snap.getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(snap.getPixel32(9, 9), 0xFFFF0000u);
+    EXPECT_EQ(snap.getPixel32(29, 5), 0xFF0000FFu);
+    EXPECT_EQ(snap.getPixel32(30, 5) >> 24, 0u);
+}
+
+TEST(Compositor, TurnedCardIsForeshortenedEdgeOnAndMirroredBehind) {
+    auto stage = std::make_shared<Stage>(400, 200, 0xFFFFFF);
+    auto card = std::make_shared<Container>();
+    card->addChild(box(-100, -50, 100, 100, 0xFFFF0000));  // left half red
+    card->addChild(box(0, -50, 100, 100, 0xFF0000FF));     // right half blue
+    card->setPosition(200, 100);
+    stage->addChild(card);
+    auto colourAt = [&](int x, int y) { return fullRender(*stage).getPixel32(x, y) & 0xFFFFFF; };
+
+    EXPECT_EQ(colourAt(150, 100), 0xFF0000u);
+    card->setRotationY(180);  // from behind: the halves swap sides
+    EXPECT_EQ(colourAt(150, 100), 0x0000FFu);
+    EXPECT_EQ(colourAt(250, 100), 0xFF0000u);
+
+    card->setRotationY(90);  // edge-on: the card all but vanishes
+    BitmapData edge = fullRender(*stage);
+    int coloured = 0;
+    for (int i = 0; i < 400 * 200; ++i) coloured += (edge.pixels()[i] & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_LT(coloured, 2 * 200);
+
+    card->setRotationY(60);  // perspective: the near edge is taller than the far edge
+    BitmapData turned = fullRender(*stage);
+    auto columnHeight = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < 200; ++y) n += (turned.getPixel32(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    Rect b = card->bounds();
+    int nearX = int(b.x) + 2, farX = int(b.right()) - 2;
+    EXPECT_GT(columnHeight(nearX), columnHeight(farX) + 4);
+    EXPECT_NEAR(b.width, 100, 15);  // about cos 60° of 200
+}

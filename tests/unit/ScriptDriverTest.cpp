@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/platform/CommandLine.h"
+
+using namespace rt;
+
+TEST(ScriptDriver, ReadsCommandsAndSkipsCommentsAndBlankLines) {
+    std::string error;
+    auto lines = ScriptDriver::parse("# a comment\n\n  wait 250  # inline\ntap 10 20\nrelease\n", error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_EQ(lines->size(), 3u);
+    EXPECT_EQ((*lines)[0].number, 3);
+    EXPECT_EQ((*lines)[1].command, "tap");
+    EXPECT_EQ((*lines)[1].args, (std::vector<std::string>{"10", "20"}));
+}
+
+TEST(ScriptDriver, UnreadableLinesNameTheirNumberAndReason) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (Case c : {Case{"wait 10\nfly 1 2\n", "line 2: unknown command \"fly\""},
+                   Case{"tap 10\n", "line 1: tap takes 2 argument(s), got 1"},
+                   Case{"\n\nmove 1 x\n", "line 3: \"x\" is not a number"},
+                   Case{"wait -5\n", "line 1: wait takes a time that is not negative"},
+                   Case{"wait nan\n", "line 1: \"nan\" is not a number"},
+                   Case{"screenshot\n", "line 1: screenshot takes 1 argument(s), got 0"}}) {
+        std::string error;
+        EXPECT_FALSE(ScriptDriver::parse(c.script, error)) << c.script;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CommandLine, DevicesByNameOrByNumbers) {
+    std::string error;
+    auto byName = CommandLine::parse({"--device", "phone-ios-2x"}, error);
+    ASSERT_TRUE(byName) << error;
+    EXPECT_EQ(byName->device.stageWidth(), 960);
+    EXPECT_EQ(byName->device.stageHeight(), 640);
+
+    auto byNumbers = CommandLine::parse({"--screen", "768x1024", "--ppi", "163", "--maker", "Android X"}, error);
+    ASSERT_TRUE(byNumbers) << error;
+    EXPECT_EQ(byNumbers->device.screen.resolutionY, 1024);
+    EXPECT_EQ(byNumbers->device.screen.ppi, 163);
+    EXPECT_EQ(byNumbers->device.screen.maker, "Android X");
+
+    auto byDefault = CommandLine::parse({}, error);
+    ASSERT_TRUE(byDefault);
+    EXPECT_EQ(byDefault->device.name, "tablet-ios-2x");
+    EXPECT_EQ(byDefault->device.stageWidth(), 2048);
+}
+
+TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--device", "toaster"}, {"--screen", "10x"}, {"--screen", "640x960"},
+          {"--device", "phone-ios-1x", "--ppi", "100"}, {"--ppi", "-3"}, {"--headless"},
+          {"--frobnicate"}, {"--data-dir"}}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
