@@ -3,7 +3,8 @@
 // text styles (styles/<device class>.json), and plain files by relative path
 // ("import_runtime/image/icon.png"). Images are decoded once and shared.
 // Asking for a name that is not packaged is a build fault: it throws AssetMissing naming
-// it, which stops the program at start-up.
+// it, which stops the program at start-up. Paths that would leave the pack folder (absolute,
+// or with "..") are never looked up: they count as absent.
 #pragma once
 
 #include <map>
@@ -38,7 +39,8 @@ public:
     const std::string& deviceClass() const { return deviceClass_; }
     void setDeviceClass(const std::string& deviceClass);
 
-    // An image by art name (the device prefix is added here).
+    // An image by art name (the device prefix is added here); throws AssetMissing naming
+    // "<deviceClass>_<artName>" when it is not packaged or not a PNG.
     BitmapDataPtr image(const std::string& artName);
     bool hasImage(const std::string& artName) const;
     // A PNG by path relative to the pack folder.
@@ -49,7 +51,8 @@ public:
     ContainerPtr createTextStyle(const std::string& artName);
     bool hasTextStyle(const std::string& artName);
 
-    // A packaged file's full path, and its bytes (nullopt when absent or unreadable).
+    // A packaged file's full path ("" outside the pack), and its bytes (nullopt when absent,
+    // unreadable or outside the pack).
     std::string pathOf(const std::string& relativePath) const;
     std::optional<std::string> readFile(const std::string& relativePath) const;
 
@@ -62,6 +65,8 @@ public:
     static BitmapDataPtr decodePng(const std::string& bytes, std::string* reason = nullptr);
 
 private:
+    BitmapDataPtr load(const std::string& relativePath, const std::string& shownName);
+
     std::string packDir_;
     std::string deviceClass_;
     std::map<std::string, BitmapDataPtr> images_;

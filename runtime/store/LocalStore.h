@@ -1,8 +1,11 @@
 // Small named key-value stores that persist: numbers, texts and lists of them, kept as one
 // JSON file per store in the data folder. Saving writes a whole new file, flushes it and
 // renames it over the old one, so a crash leaves the old or the new store whole. A file
-// that cannot be read (empty, truncated, not JSON) is moved aside, not deleted, the store
-// opens empty, and the log says so.
+// that cannot be read (empty, truncated, not JSON, not an object of store values) is moved
+// aside to "<name>.json.unreadable-<N>" (the first free N; never overwritten, never
+// deleted), the store opens empty, and the log says so. Nothing here throws.
+// A store name is a plain file name chosen by the program; any other name (empty, with a
+// slash, starting with '.') stops the program with a message, as does a missing data folder.
 #pragma once
 
 #include <map>
@@ -41,8 +44,10 @@ struct StoreValue {
 class LocalStore {
 public:
     // Opens (reads) the store `name` in the data folder; a missing file is an empty store.
+    // Each open reads the file anew: keep one instance per store.
     static std::shared_ptr<LocalStore> open(const std::string& name);
-    // The folder all stores live in (set by the program; created when first saved).
+    // The folder all stores live in (set by the program before any open; created when
+    // first saved).
     static void setDataDirectory(const std::string& dir);
     static const std::string& dataDirectory();
 
@@ -55,6 +60,8 @@ public:
     const std::map<std::string, StoreValue>& values() const { return values_; }
 
     // Writes the store; false (with a log line) when it could not, and the old file stays.
+    // It cannot when a number is not finite, a text is not UTF-8, lists nest deeper than 64,
+    // the folder cannot be written, or an unreadable file could not be moved aside.
     bool save();
 
     // The path of the store's file.
@@ -62,11 +69,18 @@ public:
 
     explicit LocalStore(std::string name);
 
+    // For crash tests: called at each step of a save, where a test may end the process.
+    enum class SaveStep { tempWritten, tempFlushed, renamed };
+    using SaveHook = void (*)(SaveStep);
+    static void setSaveHook(SaveHook hook);
+
 private:
     void load();
+    bool moveAside();
 
     std::string name_;
     std::map<std::string, StoreValue> values_;
+    std::string unreadable_;  // why the file could not be read, while it is not yet aside
 };
 
 }  // namespace rt

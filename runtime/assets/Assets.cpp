@@ -1,0 +1,154 @@
+#include "runtime/assets/Assets.h"
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/assets/TextStyles.h"
+
+namespace rt {
+
+namespace {
+
+// Larger sides are refused before decoding: no art of ours comes near, and a damaged
+// header must not make the decoder ask for gigabytes.
+constexpr int kMaxSide = 16384;
+
+Assets* gCurrent = nullptr;
+
+// A path inside the pack: relative, without ".." (the pack is all the program may read).
+bool staysInPack(const std::string& relativePath) {
+    if (relativePath.empty() || relativePath[0] == '/' ||
+        relativePath.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(relativePath))
+        if (part == "..") return false;
+    return true;
+}
+
+std::string artPath(const std::string& key) { return "art/" + key + ".png"; }
+
+}  // namespace
+
+Assets::Assets(std::string packDir, std::string deviceClass)
+    : packDir_(std::move(packDir)),
+      deviceClass_(std::move(deviceClass)),
+      styles_(std::make_unique<TextStyles>(packDir_)) {}
+
+Assets::~Assets() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Assets& Assets::current() {
+    if (!gCurrent) {
+        // Checked in release builds too: without a pack nothing can be drawn.
+        std::fprintf(stderr, "Assets: no pack: main must create one and call Assets::setCurrent\n");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool Assets::hasCurrent() { return gCurrent != nullptr; }
+void Assets::setCurrent(Assets* assets) { gCurrent = assets; }
+
+void Assets::setDeviceClass(const std::string& deviceClass) {
+    if (deviceClass == deviceClass_) return;
+    deviceClass_ = deviceClass;
+    images_.clear();  // the same art names now mean the other device's pictures
+}
+
+BitmapDataPtr Assets::image(const std::string& artName) {
+    std::string key = deviceClass_ + "_" + artName;
+    if (!staysInPack(artPath(key))) throw AssetMissing(key + ": outside the pack");
+    return load(artPath(key), key);
+}
+
+bool Assets::hasImage(const std::string& artName) const {
+    std::string path = pathOf(artPath(deviceClass_ + "_" + artName));
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+BitmapDataPtr Assets::imageAt(const std::string& relativePath) {
+    if (!staysInPack(relativePath)) throw AssetMissing(relativePath + ": outside the pack");
+    return load(relativePath, relativePath);
+}
+
+BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& shownName) {
+    auto cached = images_.find(relativePath);
+    if (cached != images_.end()) return cached->second;
+    std::optional<std::string> bytes = readFile(relativePath);
+    if (!bytes) throw AssetMissing(shownName + ": missing from the pack (" + relativePath + ")");
+    std::string reason;
+    BitmapDataPtr picture = decodePng(*bytes, &reason);
+    if (!picture) throw AssetMissing(shownName + ": not a PNG: " + reason);
+    images_[relativePath] = picture;
+    return picture;
+}
+
+ContainerPtr Assets::createTextStyle(const std::string& artName) {
+    return styles_->create(deviceClass_, artName);
+}
+
+bool Assets::hasTextStyle(const std::string& artName) { return styles_->has(deviceClass_, artName); }
+
+std::string Assets::pathOf(const std::string& relativePath) const {
+    return staysInPack(relativePath) ? packDir_ + "/" + relativePath : std::string();
+}
+
+std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
+    std::string path = pathOf(relativePath);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || !bytes) return std::nullopt;
+    return bytes.str();
+}
+
+void Assets::require(const std::vector<std::string>& imageNames,
+                     const std::vector<std::string>& styleNames) {
+    for (const std::string& name : imageNames)
+        if (!hasImage(name))
+            throw AssetMissing(deviceClass_ + "_" + name + ": missing from the pack (" +
+                               artPath(deviceClass_ + "_" + name) + ")");
+    for (const std::string& name : styleNames)
+        if (!hasTextStyle(name))
+            throw AssetMissing(deviceClass_ + "_" + name + ": text style missing from the pack");
+}
+
+BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
+    auto refuse = [reason](const std::string& why) {
+        if (reason) *reason = why;
+        return nullptr;
+    };
+    if (bytes.empty()) return refuse("empty file");
+    auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int length = bytes.size() > size_t(INT32_MAX) ? INT32_MAX : int(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
+        return refuse(stbi_failure_reason());
+    if (width > kMaxSide || height > kMaxSide)
+        return refuse(std::to_string(width) + "x" + std::to_string(height) + " is too large");
+    stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!rgba) return refuse(stbi_failure_reason());
+
+    auto picture = std::make_shared<BitmapData>(width, height);
+    const stbi_uc* in = rgba;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* out = picture->mutableRow(y);
+        for (int x = 0; x < width; ++x, in += 4)
+            out[x] = BitmapData::premultiply(uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 |
+                                             uint32_t(in[1]) << 8 | in[2]);
+    }
+    stbi_image_free(rgba);
+    picture->markChanged();
+    return picture;
+}
+
+}  // namespace rt
