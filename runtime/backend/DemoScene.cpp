@@ -24,7 +24,7 @@ BitmapDataPtr makeTile(int size) {
                 return std::sqrt(dx * dx + dy * dy) - r;
             };
             double face = std::clamp(0.5 - roundedDistance(0), 0.0, 1.0);
-            double shadow = std::clamp(1.0 - (roundedDistance(-size * 0.03) + 4) / 12.0, 0.0, 1.0) * 0.35;
+            double shadow = std::clamp(1.0 - (roundedDistance(size * 0.03) + 4) / 12.0, 0.0, 1.0) * 0.35;
             double shade = 1.0 - 0.12 * (double(y) / size);
             uint32_t fr = uint32_t(0x8C * shade), fg = uint32_t(0xE1 * shade), fb = uint32_t(0x82 * shade);
             double a = face + shadow * (1 - face);
@@ -74,8 +74,6 @@ DemoScene::DemoScene(Stage& stage) {
     picture_ = std::make_shared<Bitmap>(makeTile(int(220 * s)), true);
     picture_->setPosition(60 * s, 140 * s);
     stage.addChild(picture_);
-    auto symbol = makeLabel("<B>Ne</B><BR>Neon", 40 * s, 0x1D2B3A, 180 * s);
-    symbol->setPosition(0, 0);
 
     card_ = std::make_shared<Container>();
     auto face = std::make_shared<Shape>();

@@ -10,8 +10,8 @@ class Stage : public Container {
 public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
 
-    Stage(int width, int height, uint32_t colorRgb = 0xFFFFFF)
-        : stageWidth_(width), stageHeight_(height), color_(colorRgb) {}
+    // The card turn's perspective follows the stage: a 55° field of view across its width.
+    Stage(int width, int height, uint32_t colorRgb = 0xFFFFFF);
 
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }

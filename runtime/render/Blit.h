@@ -36,9 +36,14 @@ inline uint32_t scale(uint32_t p, uint32_t f256) {
     uint32_t ag = (((p >> 8) & 0x00FF00FFu) * f256) & 0xFF00FF00u;
     return rb | ag;
 }
-inline uint32_t over(uint32_t dst, uint32_t src) {
-    uint32_t inv = 255 - (src >> 24);
-    return src + scale(dst, inv + (inv >> 7));
+// p * f / 255 per channel, rounded (exact for every 8-bit p and f).
+inline uint32_t mulDiv255(uint32_t p, uint32_t f) {
+    uint32_t rb = (p & 0x00FF00FFu) * f + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
 }
+inline uint32_t over(uint32_t dst, uint32_t src) { return src + mulDiv255(dst, 255 - (src >> 24)); }
 
 }  // namespace rt::blit
