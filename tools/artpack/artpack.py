@@ -420,9 +420,9 @@ def gesture_art(kind, s):
                 + f'<circle cx="41" cy="69" r="20" fill="none" stroke="{c}" stroke-width="2.5" stroke-opacity="0.6"/>')
     if kind == "open":
         return (f'<rect x="18" y="8" width="64" height="70" rx="8" fill="#FFFAB9" stroke="#C9C194" stroke-width="2.5"/>'
-                f'<text x="38" y="52" font-family="Open Sans" font-weight="bold" font-size="30" fill="#2B2B2B" text-anchor="middle">Fe</text>'
-                f'<rect x="52" y="22" width="22" height="4" rx="2" fill="{m}"/><rect x="52" y="32" width="18" height="4" rx="2" fill="{m}"/>'
-                f'<rect x="52" y="42" width="22" height="4" rx="2" fill="{m}"/><rect x="52" y="52" width="16" height="4" rx="2" fill="{m}"/>'
+                f'<text x="34" y="52" font-family="Open Sans" font-weight="bold" font-size="26" fill="#2B2B2B" text-anchor="middle">Fe</text>'
+                f'<rect x="56" y="24" width="20" height="4" rx="2" fill="{m}"/><rect x="56" y="34" width="16" height="4" rx="2" fill="{m}"/>'
+                f'<rect x="56" y="44" width="20" height="4" rx="2" fill="{m}"/><rect x="56" y="54" width="14" height="4" rx="2" fill="{m}"/>'
                 + finger.format(x=50, y=86, c=c))
     return (grid.replace("#FFFAB9", "#C3E1FA") + tile.format(x=8, y=8, w=40) + tile.format(x=56, y=8, w=40)
             + f'<path d="M28 52 Q50 30 70 52" fill="none" stroke="{c}" stroke-width="3" stroke-dasharray="4 4"/>')
@@ -442,7 +442,7 @@ def window_instructions(dev, mini=False):
         steps.append(("follow", "Large tile", ["at the top follows your", "selection, flipping to it."]))
     n = len(steps)
     cw = (W * 0.88) / n
-    art = cw * 0.52
+    art = min(cw * 0.66, H * 0.30)
     body = ""
     top = H * (0.20 if phone else 0.18)
     for i, (kind, head, lines) in enumerate(steps):
