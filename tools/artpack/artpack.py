@@ -196,7 +196,7 @@ def share_button(kind, caption, s, down, ts):
 # ---------------------------------------------------------------- legends
 
 CLASSES = [("F0F0F0", "Hydrogen"), ("FAB478", "Alkali metals"), ("FFD773", "Alkaline earth metals"),
-           ("FFFAB9", "Transition metals, lanthanides, actinides"), ("FFE6A1", "Post-transition metals"),
+           ("FFFAB9", "Transition metals (incl. La, Ac)"), ("FFE6A1", "Post-transition metals"),
            ("DCBEE1", "Metalloids"), ("FAC3D2", "Other non-metals"), ("BEE6B9", "Halogens"),
            ("C3E1FA", "Noble gases"), ("E6E6E6", "Unknown properties")]
 TEMPERATURE = [("9DC0E1", "below \u2212151"), ("D5ECEE", "\u2212151 to \u22121"), ("FAFFDC", "\u22121 to 499"),
@@ -248,10 +248,7 @@ def legend(dev, title, entries):
         c, r = divmod(i, per)
         x, y = ts * 0.8 + c * cw, top + r * rh
         body += swatch(x, y + (rh - sw) / 2, sw, colour)
-        label = name if phone or len(name) < 34 else name
-        if phone and name.startswith("Transition"):
-            label = "Transition metals (incl. La, Ac)"
-        body += text(x + sw + fs * 0.55, y + rh / 2 + fs * 0.36, label, fs, INK)
+        body += text(x + sw + fs * 0.55, y + rh / 2 + fs * 0.36, name, fs, INK)
     return card(w, h, title, body, ts)
 
 
@@ -721,6 +718,8 @@ def contact(out):
             k = min(1.0, maxcell / max(w, h))
             if name in ("background", "defaultLoad"):
                 k = min(k, 0.5)
+            if name.startswith("C_") and len(name) == 8:  # 28 large faces: small on the sheet
+                k = min(k, 0.25)
             dw, dh = w * k, h * k
             cw = max(dw, len(name) * 7.2) + pad
             if x + cw > width:
