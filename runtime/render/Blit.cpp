@@ -14,8 +14,12 @@ uint32_t alpha256(double alpha) {
     return uint32_t(alpha * 256.0 + 0.5);
 }
 
+// a + (b - a) * f / 256 per channel; exact when a == b, so flat areas stay flat.
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f256) {
-    return scale(a, 256 - f256) + scale(b, f256);
+    uint32_t g = 256 - f256;
+    uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f256) >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f256) & 0xFF00FF00u;
+    return rb | ag;
 }
 
 // Bilinear sample at source position (fx, fy) in 16.16 fixed point of pixel centres,
@@ -34,7 +38,16 @@ inline uint32_t sampleBilinear(const BitmapData& src, int32_t fx, int32_t fy) {
     return lerp(lerp(r0[x0], r0[x1], wx), lerp(r1[x0], r1[x1], wx), wy);
 }
 
-bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+// floor() without the library call (the inner loops run it per pixel).
+inline int32_t floorToInt(double v) {
+    auto i = int32_t(v);
+    return i - int32_t(v < double(i));
+}
+
+// Bilinear sample where all four taps are inside the picture.
+inline uint32_t sampleInside(const uint32_t* r0, const uint32_t* r1, int x0, uint32_t wx, uint32_t wy) {
+    return lerp(lerp(r0[x0], r0[x0 + 1], wx), lerp(r1[x0], r1[x0 + 1], wx), wy);
+}
 
 }  // namespace
 
@@ -79,9 +92,12 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
     PixelSpan s = pixelsOf(t.apply(src.rect()), clip, target);
     if (s.empty()) return;
 
-    // Unscaled at whole-pixel offsets: rows are copied or blended as they are.
-    if (t.sx == 1 && t.sy == 1 && isWhole(t.tx) && isWhole(t.ty)) {
+    // Unscaled: snapped to whole pixels (as classic bitmaps are), rows copied or blended.
+    if (t.sx == 1 && t.sy == 1) {
         int ox = int(std::round(t.tx)), oy = int(std::round(t.ty));
+        s = pixelsOf(Rect{double(ox), double(oy), double(src.width()), double(src.height())}, clip,
+                     target);
+        if (s.empty()) return;
         bool copy = f == 256 && src.isOpaque();
         for (int y = s.y0; y < s.y1; ++y) {
             const uint32_t* r = src.row(y - oy) + (s.x0 - ox);
@@ -90,12 +106,7 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
             if (copy) {
                 std::memcpy(d, r, size_t(n) * 4);
             } else if (f == 256) {
-                for (int i = 0; i < n; ++i) {
-                    uint32_t sp = r[i];
-                    uint32_t a = sp >> 24;
-                    if (a == 0xFF) d[i] = sp;
-                    else if (a != 0) d[i] = over(d[i], sp);
-                }
+                for (int i = 0; i < n; ++i) d[i] = over(d[i], r[i]);
             } else {
                 for (int i = 0; i < n; ++i) d[i] = over(d[i], scale(r[i], f));
             }
@@ -114,8 +125,16 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
             double start = (s.x0 + 0.5 - t.tx) * isx - 0.5;
             int64_t fx = int64_t(std::floor(start * 65536.0));
             int64_t step = int64_t(std::llround(isx * 65536.0));
+            int y0 = fy >> 16;
+            uint32_t wy = uint32_t(fy & 0xFFFF) >> 8;
+            bool rowsInside = y0 >= 0 && y0 + 1 < h;
+            const uint32_t* r0 = rowsInside ? src.row(y0) : nullptr;
+            const uint32_t* r1 = rowsInside ? src.row(y0 + 1) : nullptr;
             for (int x = s.x0; x < s.x1; ++x, fx += step) {
-                uint32_t sp = sampleBilinear(src, int32_t(fx), fy);
+                int x0 = int(fx >> 16);
+                uint32_t sp = rowsInside && x0 >= 0 && x0 + 1 < w
+                                  ? sampleInside(r0, r1, x0, uint32_t(fx & 0xFFFF) >> 8, wy)
+                                  : sampleBilinear(src, int32_t(fx), fy);
                 if (f != 256) sp = scale(sp, f);
                 d[x] = over(d[x], sp);
             }
@@ -147,37 +166,53 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
     const double pa = proj.a(), pb = proj.b(), pf = proj.focal(), psy = proj.sy();
     if (psy == 0) return;
     const int w = src.width(), h = src.height();
+    // The inverse projection needs one reciprocal per pixel: with den = a*f - u*b,
+    // lx = u*f/den and ly = v*a*f/(sy*den).
+    const double kx = toSource.sx * pf * 65536.0, ky = toSource.sy * pa * pf / psy * 65536.0;
+    const double ox = (toSource.tx - 0.5) * 65536.0, oy = (toSource.ty - 0.5) * 65536.0;
+    // Exact source positions every kSpan pixels, linear in between: the error of the
+    // in-between steps is far below a pixel at any turn that shows the face.
+    constexpr int kSpan = 16;
+    auto sourceAt = [&](double u, double v, double& sxf, double& syf) {
+        double den = pa * pf - u * pb;
+        if (std::abs(den) < 1e-9) return false;
+        double r = 1.0 / den;
+        if (pa * r <= 0) return false;  // behind the viewer: depth = a*f*f/den must be > 0
+        sxf = u * r * kx + ox;
+        syf = v * r * ky + oy;
+        return true;
+    };
+    const double maxX = w * 65536.0, maxY = h * 65536.0;
     for (int y = s.y0; y < s.y1; ++y) {
         double v = y + 0.5 - o.y;
         uint32_t* d = target.mutableRow(y);
-        for (int x = s.x0; x < s.x1; ++x) {
-            double u = x + 0.5 - o.x;
-            double den = pa * pf - u * pb;
-            if (std::abs(den) < 1e-9) continue;
-            double lx = u * pf / den;
-            double depth = pf + pb * lx;
-            if (depth <= pf * 1e-3) continue;
-            double ly = v * depth / (psy * pf);
-            double sx = toSource.sx * lx + toSource.tx - 0.5;
-            double sy = toSource.sy * ly + toSource.ty - 0.5;
-            // Outside the face (with half a pixel of soft edge): nothing to draw.
-            if (sx < -1 || sy < -1 || sx > w || sy > h) continue;
-            uint32_t sp;
-            int32_t fx = int32_t(std::floor(sx * 65536.0)), fy = int32_t(std::floor(sy * 65536.0));
-            if (sx < 0 || sy < 0 || sx > w - 1 || sy > h - 1) {
-                // Edge: blend towards transparent so the turned face has a soft outline.
+        for (int x = s.x0; x < s.x1; x += kSpan) {
+            int n = std::min(kSpan, s.x1 - x);
+            double ax, ay, bx, by;
+            if (!sourceAt(x + 0.5 - o.x, v, ax, ay) || !sourceAt(x + n + 0.5 - o.x, v, bx, by)) {
+                continue;
+            }
+            double dx = (bx - ax) / n, dy = (by - ay) / n;
+            for (int i = 0; i < n; ++i, ax += dx, ay += dy) {
+                // Outside the face (with a pixel of soft edge): nothing to draw.
+                if (ax < -65536.0 || ay < -65536.0 || ax > maxX || ay > maxY) continue;
+                int32_t fx = floorToInt(ax), fy = floorToInt(ay);
                 int x0 = fx >> 16, y0 = fy >> 16;
                 uint32_t wx = uint32_t(fx & 0xFFFF) >> 8, wy = uint32_t(fy & 0xFFFF) >> 8;
-                auto at = [&](int px, int py) -> uint32_t {
-                    return (px < 0 || py < 0 || px >= w || py >= h) ? 0u : src.row(py)[px];
-                };
-                sp = lerp(lerp(at(x0, y0), at(x0 + 1, y0), wx),
-                          lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
-            } else {
-                sp = sampleBilinear(src, fx, fy);
+                uint32_t sp;
+                if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+                    sp = sampleInside(src.row(y0), src.row(y0 + 1), x0, wx, wy);
+                } else {
+                    // Edge: blend towards transparent so the turned face has a soft outline.
+                    auto at = [&](int px, int py) -> uint32_t {
+                        return (px < 0 || py < 0 || px >= w || py >= h) ? 0u : src.row(py)[px];
+                    };
+                    sp = lerp(lerp(at(x0, y0), at(x0 + 1, y0), wx),
+                              lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
+                }
+                if (f != 256) sp = scale(sp, f);
+                d[x + i] = over(d[x + i], sp);
             }
-            if (f != 256) sp = scale(sp, f);
-            d[x] = over(d[x], sp);
         }
     }
 }

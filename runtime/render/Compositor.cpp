@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/TurnProjection.h"
 #include "runtime/render/Blit.h"
 
@@ -216,6 +217,18 @@ std::vector<Rect> mergeAreas(std::vector<Rect> in, const Rect& screen) {
     return areas;
 }
 
+// Whether the object alone paints every pixel of the area opaquely.
+bool coversOpaque(const DisplayObject& o, const Rect& area) {
+    auto* bitmap = dynamic_cast<const Bitmap*>(&o);
+    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.alpha() < 1 || o.isTurned()) return false;
+    const auto& st = o.drawnState();
+    if (!st.valid || !bitmap->bitmapData()->isOpaque()) return false;
+    // Pixel centres inside the content are painted: shrink by half a pixel to be safe.
+    Rect inner{st.content.x + 0.5, st.content.y + 0.5, st.content.width - 1, st.content.height - 1};
+    return inner.x <= area.x && inner.y <= area.y && inner.right() >= area.right() &&
+           inner.bottom() >= area.bottom();
+}
+
 }  // namespace
 
 std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full) {
@@ -228,9 +241,15 @@ std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full)
 
     std::vector<Rect> areas = full ? std::vector<Rect>{screen} : mergeAreas(damage, screen);
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
+    const auto& kids = stage.children();
     for (const Rect& area : areas) {
-        frame.fillRect(area, background);
-        for (const auto& child : stage.children()) drawNode(frame, *child, {}, 1, area, true);
+        // Start from the topmost opaque picture that covers the whole area (usually the
+        // backdrop): what lies beneath it, and the clear, would be painted over anyway.
+        size_t first = kids.size();
+        while (first > 0 && !coversOpaque(*kids[first - 1], area)) --first;
+        if (first == 0) frame.fillRect(area, background);
+        else --first;
+        for (size_t i = first; i < kids.size(); ++i) drawNode(frame, *kids[i], {}, 1, area, true);
     }
     if (!areas.empty()) frame.markChanged();
     return areas;
