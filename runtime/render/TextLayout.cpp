@@ -115,6 +115,14 @@ void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha, con
         sizeY > Font::kMaxPixelSize || !std::isfinite(t.tx) || !std::isfinite(t.ty))
         return;
     uint32_t color = BitmapData::premultiply(0xFF000000u | (format_.color & 0xFFFFFFu));
+    // Per coverage value: the colour's share and the destination's (premultiplied over).
+    uint32_t src[256], keep[256];
+    for (uint32_t c = 0; c < 256; ++c) {
+        uint32_t a = (c * f) >> 8;  // 0..255
+        src[c] = blit::scale(color, a + (a >> 7));
+        uint32_t inv = 255 - (src[c] >> 24);
+        keep[c] = inv + (inv >> 7);
+    }
     double ascentPx = ascent_ * t.sy, descentPx = descent_ * t.sy;
     for (const Line& line : lines_) {
         double baseline = std::round(line.baseline * t.sy + t.ty);
@@ -135,9 +143,7 @@ void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha, con
                 uint32_t* d = target.mutableRow(y);
                 for (int x = x0; x < x1; ++x, ++cov) {
                     uint32_t c = *cov;
-                    if (c == 0) continue;
-                    uint32_t a = (c * f) >> 8;  // 0..255
-                    d[x] = a == 255 ? color : blit::over(d[x], blit::scale(color, a + (a >> 7)));
+                    if (c != 0) d[x] = src[c] + blit::scale(d[x], keep[c]);
                 }
             }
         }
