@@ -307,17 +307,17 @@ TEST(LocalStoreNames, ProgramNamesAreAcceptedAndEscapingNamesStopWithTheFix) {
 
 // --- Crash safety: a child process saves and is killed; the file must stay whole. ---
 
-StoreValue::List bigList(const std::string& tag) {
-    StoreValue::List list;
-    for (int i = 0; i < 4000; ++i)
-        list.push_back(StoreValue::List{i, tag + " element " + std::to_string(i), i * 0.001});
-    return list;
-}
-
+// About 2 MB, mostly long texts: cheap to encode, so much of a save is spent writing and
+// flushing the file, where a kill does the most harm.
 void fillStore(LocalStore& store, const std::string& tag) {
     store.clear();
     store.set("tag", tag);
-    for (int i = 0; i < 8; ++i) store.set("rows" + std::to_string(i), bigList(tag));
+    for (int i = 0; i < 16; ++i) {
+        std::string text(128 * 1024, char('a' + i));
+        text.replace(0, tag.size(), tag);
+        store.set("text" + std::to_string(i), text);
+        store.set("list" + std::to_string(i), StoreValue::List{i, tag, i * 0.001});
+    }
 }
 
 LocalStore::SaveStep gKillAt;
@@ -378,6 +378,9 @@ TEST_F(LocalStoreTest, CrashAtEachStepOfASaveLeavesOldOrNewWhole) {
     }
 }
 
+// The child reports each finished save through a pipe; the parent lets a random number of
+// saves finish, then kills it a random pause later, so the kills fall on every phase of a
+// save (writing the temp file, flushing it, renaming) and on both contents.
 TEST_F(LocalStoreTest, KilledAtRandomMomentsWhileSavingLeavesOldOrNewWhole) {
     auto a = LocalStore::open("MyApp");
     fillStore(*a, "a");
@@ -386,20 +389,31 @@ TEST_F(LocalStoreTest, KilledAtRandomMomentsWhileSavingLeavesOldOrNewWhole) {
     ASSERT_TRUE(a->save());
 
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> pauseMicros(0, 40000);
-    int sawA = 0, sawB = 0;
+    std::uniform_int_distribution<int> savesBeforeKill(0, 3);
+    std::uniform_int_distribution<int> pauseMicros(0, 30000);
+    int sawA = 0, sawB = 0, tempLeft = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         pid_t pid = runChild([&] {
+            ::close(done[0]);
             for (;;) {
-                b->save();
-                a->save();
+                for (LocalStore* store : {b.get(), a.get()}) {
+                    store->save();
+                    (void)!::write(done[1], "s", 1);
+                }
             }
         });
+        ::close(done[1]);
+        char byte;
+        for (int n = savesBeforeKill(random); n > 0; --n) ASSERT_EQ(::read(done[0], &byte, 1), 1);
         ::usleep(useconds_t(pauseMicros(random)));
         ::kill(pid, SIGKILL);
         ASSERT_TRUE(killedByKill(pid));
+        ::close(done[0]);
 
+        tempLeft += fs::exists(file("MyApp.json.tmp"));
         Log::clear();
         auto seen = LocalStore::open("MyApp");
         ASSERT_TRUE(Log::lines().empty()) << Log::lines()[0];
@@ -412,6 +426,7 @@ TEST_F(LocalStoreTest, KilledAtRandomMomentsWhileSavingLeavesOldOrNewWhole) {
     }
     RecordProperty("roundsEndingOnA", sawA);
     RecordProperty("roundsEndingOnB", sawB);
+    RecordProperty("roundsKilledMidSave", tempLeft);
 }
 
 }  // namespace
