@@ -162,6 +162,7 @@ TEST_F(LocalStoreTest, UnreadableFilesAreKeptAsideAndTheStoreOpensEmpty) {
         {"object value", "{\"a\": {\"b\": 1}}", "wrong shape"},
         {"object in a list", "{\"a\": [1, {}]}", "wrong shape"},
         {"lists too deep", deep, "wrong shape"},
+        {"number out of range", "{\"a\": [1, -1e400]}", "not JSON at byte"},  // not infinity
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
