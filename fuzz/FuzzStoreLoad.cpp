@@ -1,5 +1,7 @@
 // Any bytes as a store file: opening must never crash and either load the store or move the
 // file aside whole. A store that loads must also save and load back to the same values.
+// Each input's files are removed after it (libFuzzer exits without running atexit handlers),
+// so only an empty temp folder stays behind.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -52,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!store->save()) broken("a store that loaded cannot be saved");
         if (rt::LocalStore::open("Fuzz")->values() != store->values())
             broken("saved and loaded back, the values differ");
+        fs::remove(file);
     } else {
         if (!store->values().empty()) broken("moved aside but not empty");
         if (readBytes(aside) != bytes) broken("the file moved aside is not whole");
