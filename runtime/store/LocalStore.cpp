@@ -99,7 +99,8 @@ struct StoreReader {
         return put(std::move(list));
     }
     bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
-        problem = position >= inputSize ? "truncated"
+        // The parser counts one past the end when the input stops mid-value.
+        problem = position > inputSize ? "truncated"
                                         : "not JSON at byte " + std::to_string(position);
         return false;
     }

@@ -1,0 +1,187 @@
+#include "runtime/assets/Assets.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+using rt::AssetMissing;
+using rt::Assets;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rgba = std::array<uint8_t, 4>;  // straight (not premultiplied), as PNG stores it
+
+std::string encodePng(int width, int height, const std::vector<Rgba>& pixels) {
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, width, height, 4, pixels.data(), width * 4);
+    return png;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The bytes of a pixel word as they lie in memory: R, G, B, A.
+Rgba bytesOf(uint32_t word) {
+    Rgba bytes;
+    std::memcpy(bytes.data(), &word, 4);
+    return bytes;
+}
+
+// A small pack in a temp folder: tablet and phone art under one name, a damaged PNG, a file
+// by plain path, and a file just outside the pack that no lookup may reach.
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pt-assets-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        pack = root / "pack";
+        writeBytes(pack / "art/tablet_windowSettings.png",
+                   encodePng(3, 1, {{255, 0, 0, 255}, {255, 255, 255, 128}, {0, 0, 255, 0}}));
+        writeBytes(pack / "art/phone_windowSettings.png", encodePng(1, 1, {{0, 255, 0, 255}}));
+        writeBytes(pack / "art/tablet_broken.png", "not a picture");
+        writeBytes(pack / "import_runtime/image/icon.png", encodePng(2, 2, std::vector<Rgba>(4)));
+        writeBytes(pack / "data/blob.bin", blob);
+        writeBytes(root / "outside.txt", "secret");
+        writeBytes(root / "art/tablet_outside.png", encodePng(1, 1, {{1, 2, 3, 255}}));
+        fs::create_directories(pack / "art/tablet_x");  // lets "x/../.." climb out of art/
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string thrown(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const AssetMissing& e) {
+            return e.what();
+        }
+        return "(nothing thrown)";
+    }
+
+    const std::string blob = std::string("\0\x01\xFF\r\n\x1A\0end", 9);
+    fs::path root, pack;
+};
+
+TEST_F(AssetsTest, ImagesFollowTheDeviceNamingRuleAndArePremultiplied) {
+    Assets assets(pack.string(), "tablet");
+    auto image = assets.image("windowSettings");
+    ASSERT_EQ(image->width(), 3);
+    ASSERT_EQ(image->height(), 1);
+    EXPECT_EQ(bytesOf(image->pixels()[0]), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(bytesOf(image->pixels()[1]), (Rgba{128, 128, 128, 128})) << "half white, premultiplied";
+    EXPECT_EQ(bytesOf(image->pixels()[2]), (Rgba{0, 0, 0, 0})) << "clear stays clear";
+    EXPECT_EQ(assets.image("windowSettings"), image) << "decoded once, then shared";
+
+    assets.setDeviceClass("phone");
+    auto phone = assets.image("windowSettings");
+    EXPECT_EQ(phone->width(), 1) << "the phone's own art, not the tablet's from the cache";
+    EXPECT_EQ(bytesOf(phone->pixels()[0]), (Rgba{0, 255, 0, 255}));
+    EXPECT_TRUE(assets.hasImage("windowSettings"));
+    EXPECT_FALSE(assets.hasImage("broken")) << "only the tablet has it";
+
+    auto icon = assets.imageAt("import_runtime/image/icon.png");
+    EXPECT_EQ(icon->width(), 2);
+    EXPECT_EQ(assets.imageAt("import_runtime/./image/icon.png")->height(), 2);
+}
+
+TEST_F(AssetsTest, MissingOrDamagedNamesAreReportedWithTheirPackName) {
+    Assets assets(pack.string(), "tablet");
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string message;  // how it starts
+    };
+    const std::vector<Case> cases = {
+        {"missing image", [&] { assets.image("nope"); },
+         "tablet_nope: missing from the pack (art/tablet_nope.png)"},
+        {"damaged image", [&] { assets.image("broken"); }, "tablet_broken: not a PNG: "},
+        {"missing path", [&] { assets.imageAt("art/none.png"); }, "art/none.png: missing from"},
+        {"first missing image", [&] { assets.require({"windowSettings", "nope", "alsoNope"}, {}); },
+         "tablet_nope: missing from the pack"},
+        {"missing style", [&] { assets.require({"windowSettings"}, {"labelNope"}); },
+         "tablet_labelNope: text style missing"},
+        {"style item", [&] { assets.createTextStyle("labelNope"); }, "tablet_labelNope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string message = thrown(c.call);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    }
+    EXPECT_FALSE(assets.hasTextStyle("labelNope"));
+    assets.setDeviceClass("phone");
+    EXPECT_EQ(thrown([&] { assets.require({"windowSettings", "broken"}, {}); })
+                  .rfind("phone_broken: missing from the pack", 0),
+              0u);
+}
+
+TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
+    std::string good = encodePng(2, 2, std::vector<Rgba>(4, Rgba{10, 20, 30, 255}));
+    std::string wrongCrc = good;
+    wrongCrc[good.size() / 2] ^= 0x55;
+    std::string hugeHeader = good;
+    hugeHeader[16] = 0x7F;  // width's top byte: a damaged header that claims ~2 billion pixels
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"empty", ""}, Case{"text", "hello"},
+                          Case{"signature only", good.substr(0, 8)},
+                          Case{"truncated", good.substr(0, good.size() / 2)},
+                          Case{"damaged data", wrongCrc}, Case{"huge header", hugeHeader}}) {
+        SCOPED_TRACE(c.what);
+        std::string reason;
+        EXPECT_EQ(Assets::decodePng(c.bytes, &reason), nullptr);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(Assets::decodePng(c.bytes), nullptr) << "the reason is optional";
+    }
+    auto picture = Assets::decodePng(good);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPixel32(1, 1), 0xFF0A141Eu);
+}
+
+TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {
+    Assets assets(pack.string(), "tablet");
+    EXPECT_EQ(assets.readFile("data/blob.bin"), blob) << "binary safe";
+    EXPECT_EQ(assets.pathOf("data/blob.bin"), pack.string() + "/data/blob.bin");
+    EXPECT_EQ(assets.readFile("data/none.bin"), std::nullopt);
+    EXPECT_EQ(assets.readFile("data"), std::nullopt) << "a folder is not a file";
+
+    // Each of these would reach ../outside.txt or ../art/tablet_outside.png if allowed.
+    for (const std::string& path : {std::string("../outside.txt"), std::string("data/../../outside.txt"),
+                                    (root / "outside.txt").string(), std::string("")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(assets.readFile(path), std::nullopt);
+        EXPECT_EQ(assets.pathOf(path), "");
+        EXPECT_NE(thrown([&] { assets.imageAt(path); }).find("outside the pack"), std::string::npos);
+    }
+    EXPECT_NE(thrown([&] { assets.imageAt("../art/tablet_outside.png"); }).find("outside the pack"),
+              std::string::npos);
+    EXPECT_FALSE(assets.hasImage("x/../../../art/tablet_outside"));
+    EXPECT_EQ(thrown([&] { assets.image("x/../../../art/tablet_outside"); }),
+              "tablet_x/../../../art/tablet_outside: outside the pack");
+}
+
+TEST_F(AssetsTest, CurrentPackIsSetByTheProgramAndForgottenWhenItGoes) {
+    {
+        Assets assets(pack.string());
+        Assets::setCurrent(&assets);
+        EXPECT_TRUE(Assets::hasCurrent());
+        EXPECT_EQ(&Assets::current(), &assets);
+    }
+    EXPECT_FALSE(Assets::hasCurrent()) << "no dangling pointer to a destroyed pack";
+    EXPECT_DEATH(Assets::current(), "main must create one and call Assets::setCurrent");
+}
+
+}  // namespace
