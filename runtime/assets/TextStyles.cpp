@@ -127,7 +127,7 @@ const TextStyles::Style& TextStyles::style(const std::string& deviceClass, const
     const auto& styles = stylesOf(deviceClass);
     auto it = styles.find(artName);
     if (it == styles.end())
-        throw AssetMissing("text style missing: " + deviceClass + "_" + artName + " (in " + packDir_ +
+        throw AssetMissing(deviceClass + "_" + artName + ": text style missing (in " + packDir_ +
                            "/styles/" + deviceClass + ".json)");
     return it->second;
 }
