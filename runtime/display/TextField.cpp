@@ -1,5 +1,7 @@
 #include "runtime/display/TextField.h"
 
+#include <cmath>
+
 #include "runtime/render/Font.h"
 #include "runtime/render/HtmlText.h"
 #include "runtime/render/TextLayout.h"
@@ -40,13 +42,13 @@ void TextField::setWordWrap(bool on) {
 }
 
 void TextField::setWidth(double w) {
-    if (!(w >= 0) || w == fieldWidth_) return;  // NaN and negative sizes are ignored
+    if (!std::isfinite(w) || w < 0 || w == fieldWidth_) return;  // NaN, infinite, negative: ignored
     fieldWidth_ = w;
     changed();
 }
 
 void TextField::setHeight(double h) {
-    if (!(h >= 0) || h == fieldHeight_) return;
+    if (!std::isfinite(h) || h < 0 || h == fieldHeight_) return;
     fieldHeight_ = h;
     version_ = nextVersion();  // the box clips differently; the layout stays
 }

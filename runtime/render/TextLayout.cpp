@@ -30,7 +30,7 @@ uint32_t alpha256(double alpha) {
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextFormat& format, double boxWidth,
                        bool wordWrap)
-    : format_(format), boxWidth_(boxWidth), fontGeneration_(Font::generation()) {
+    : format_(format), fontGeneration_(Font::generation()) {
     double size = std::isfinite(format.size) && format.size > 0 ? format.size : 0;
     format_.size = size;
     Font& base = Font::face(format.bold, format.italic);
@@ -126,14 +126,15 @@ void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha, con
     double ascentPx = ascent_ * t.sy, descentPx = descent_ * t.sy;
     for (const Line& line : lines_) {
         double baseline = std::round(line.baseline * t.sy + t.ty);
-        if (baseline + descentPx + 1 < span.y0 || baseline - ascentPx - 1 > span.y1) continue;
+        // Written so that NaN fails too: such lines are skipped, never cast to int.
+        if (!(baseline + descentPx + 1 >= span.y0 && baseline - ascentPx - 1 <= span.y1)) continue;
         for (size_t k = line.first; k < line.end; ++k) {
             const Glyph& g = glyphs_[k];
             double gx = g.x * t.sx + t.tx;
             double whole = std::floor(gx);
             int phase = int((gx - whole) * Font::kSubpixelPhases + 0.5);
             if (phase == Font::kSubpixelPhases) whole += 1, phase = 0;
-            if (whole < -1e6 || whole > 1e6) continue;
+            if (!(whole >= -1e6 && whole <= 1e6)) continue;
             const GlyphBitmap& b = Font::face(g.face).bitmap(g.glyph, sizeX, sizeY, phase);
             int left = int(whole) + b.left, top = int(baseline) + b.top;
             int x0 = std::max(left, span.x0), x1 = std::min(left + b.width, span.x1);

@@ -46,7 +46,6 @@ private:
     void addParagraph(const std::vector<Item>& items, double available, bool wordWrap);
 
     TextFormat format_;
-    double boxWidth_;
     double ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     double textWidth_ = 0;
     std::vector<Line> lines_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "runtime/display/BitmapData.h"
@@ -275,4 +276,22 @@ TEST(TextField, UnreadableFontLogsAndDrawsNothing) {
     rt::Log::setEnabled(false);
     rt::Log::clear();
     EXPECT_DOUBLE_EQ(before->textWidth(), width);
+}
+
+// Bad numbers from a caller never reach the pixel loops: they draw nothing or draw in the box.
+TEST(TextField, BadNumbersAreNormalised) {
+    const double kNaN = std::nan(""), kInf = INFINITY;
+    for (double size : {kNaN, -5.0, 0.0, kInf, 1e308}) {
+        auto f = field("Boron<BR>Carbon", size);
+        EXPECT_GE(f->textWidth(), 0) << size;
+        draw(*f, 50, 50);  // must not crash; sanitizers check the reads and writes
+    }
+    auto f = field("Boron");
+    f->setWidth(kNaN);
+    f->setWidth(-3);
+    f->setWidth(kInf);
+    EXPECT_EQ(f->fieldWidth(), 200);
+    const Transform2 transforms[] = {{kNaN, 1, 0, 0}, {1, 1, kNaN, 0}, {1, 1, 0, kInf}, {-1, 1, 100, 0},
+                                     {0, 0, 0, 0},    {1e300, 1e300, 0, 0}, {1, 1, -1e300, 1e300}};
+    for (const Transform2& t : transforms) EXPECT_EQ(draw(*f, 50, 50, t).inked, 0) << t.sx << " " << t.tx;
 }
