@@ -68,6 +68,23 @@ void Loop::advanceTo(double ms) {
 
 void Loop::runTimers() { fireDue(nowMs_, true); }
 
+void Loop::step() {
+    double frameAt = nextFrameAt(), timerAt = nextTimerDue();
+    if (timerAt < frameAt) {
+        advanceTo(timerAt);
+        runTimers();
+    } else {
+        advanceTo(frameAt);
+        runFrame();
+    }
+}
+
+void Loop::runFor(double ms) {
+    double end = nowMs_ + std::max(0.0, ms);
+    while (std::min(nextFrameAt(), nextTimerDue()) <= end) step();
+    advanceTo(end);
+}
+
 void Loop::runFrame() {
     ++frames_;
     if (onInput) onInput();

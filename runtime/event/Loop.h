@@ -35,6 +35,10 @@ public:
     // Runs one frame at the current time: input (the backend's hook), frame ticks on the
     // stage, tweens, due timers, then the draw hook.
     void runFrame();
+    // Virtual time: jumps to the next frame or due timer, whichever is earlier, and runs it.
+    void step();
+    // Virtual time: runs frames and timers until `ms` more have passed.
+    void runFor(double ms);
     // When the next timer falls due (infinity when none).
     double nextTimerDue() const;
     // When the next frame starts (frames are on a fixed 60 Hz grid from time 0).

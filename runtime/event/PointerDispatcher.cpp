@@ -38,14 +38,19 @@ DisplayObject* PointerDispatcher::hitTest(Stage& stage, Point p) {
     return &stage;
 }
 
-void PointerDispatcher::dispatch(const char* type, DisplayObject* target) {
-    // Keep the whole chain alive: a listener may remove objects from the tree.
-    std::vector<std::shared_ptr<DisplayObject>> chain;
-    for (DisplayObject* o : chainOf(target)) chain.push_back(o->shared_from_this());
+Event PointerDispatcher::event(const char* type, DisplayObject* target) const {
     Event e(type);
     e.target = target;
     e.stageX = pos_.x;
     e.stageY = pos_.y;
+    return e;
+}
+
+void PointerDispatcher::dispatch(const char* type, DisplayObject* target) {
+    // Keep the whole chain alive: a listener may remove objects from the tree.
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o : chainOf(target)) chain.push_back(o->shared_from_this());
+    Event e = event(type, target);
     for (const auto& o : chain) {
         o->dispatchEvent(e);
         if (e.propagationStopped) break;
@@ -62,10 +67,7 @@ void PointerDispatcher::updateOver(DisplayObject* hit) {
     over_.clear();
     for (DisplayObject* o : now) over_.push_back(o->weak_from_this());
     for (const auto& o : left) {
-        Event e(PointerEvent::LEAVE);
-        e.target = o.get();
-        e.stageX = pos_.x;
-        e.stageY = pos_.y;
+        Event e = event(PointerEvent::LEAVE, o.get());
         o->dispatchEvent(e);
     }
 }

@@ -34,6 +34,7 @@ public:
     static DisplayObject* hitTest(Stage& stage, Point p);
 
 private:
+    Event event(const char* type, DisplayObject* target) const;
     void dispatch(const char* type, DisplayObject* target);
     void updateOver(DisplayObject* hit);
 

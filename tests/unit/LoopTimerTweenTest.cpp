@@ -13,7 +13,7 @@ using namespace rt;
 
 namespace {
 
-// A loop on a virtual clock, stepped the way the headless backend steps it.
+// A loop on the virtual clock, as the headless backend runs it.
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,21 +21,7 @@ protected:
         loop.setStage(stage.get());
     }
     void TearDown() override { Loop::setCurrent(nullptr); }
-    void step() {
-        double f = loop.nextFrameAt(), t = loop.nextTimerDue();
-        if (t < f) {
-            loop.advanceTo(t);
-            loop.runTimers();
-        } else {
-            loop.advanceTo(f);
-            loop.runFrame();
-        }
-    }
-    void runFor(double ms) {
-        double end = loop.nowMs() + ms;
-        while (std::min(loop.nextFrameAt(), loop.nextTimerDue()) <= end) step();
-        loop.advanceTo(end);
-    }
+    void runFor(double ms) { loop.runFor(ms); }
     Loop loop;
     StagePtr stage = std::make_shared<Stage>(100, 100);
 };

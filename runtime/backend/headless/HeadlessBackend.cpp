@@ -28,23 +28,9 @@ HeadlessBackend::~HeadlessBackend() {
     Loop::setCurrent(nullptr);
 }
 
-void HeadlessBackend::step() {
-    double frameAt = loop_.nextFrameAt();
-    double timerAt = loop_.nextTimerDue();
-    if (timerAt < frameAt) {
-        loop_.advanceTo(timerAt);
-        loop_.runTimers();
-    } else {
-        loop_.advanceTo(frameAt);
-        loop_.runFrame();
-    }
-}
+void HeadlessBackend::step() { loop_.step(); }
 
-void HeadlessBackend::runFor(double ms) {
-    double end = loop_.nowMs() + std::max(0.0, ms);
-    while (std::min(loop_.nextFrameAt(), loop_.nextTimerDue()) <= end) step();
-    loop_.advanceTo(end);
-}
+void HeadlessBackend::runFor(double ms) { loop_.runFor(ms); }
 
 void HeadlessBackend::runNextFrame() {
     uint64_t target = loop_.frameCount() + 1;
