@@ -55,6 +55,7 @@ protected:
         writeBytes(pack / "art/tablet_broken.png", "not a picture");
         writeBytes(pack / "import_runtime/image/icon.png", encodePng(2, 2, std::vector<Rgba>(4)));
         writeBytes(pack / "data/blob.bin", blob);
+        writeBytes(pack / "data/empty.txt", "");
         writeBytes(root / "outside.txt", "secret");
         writeBytes(root / "art/tablet_outside.png", encodePng(1, 1, {{1, 2, 3, 255}}));
         fs::create_directories(pack / "art/tablet_x");  // lets "x/../.." climb out of art/
@@ -155,6 +156,7 @@ TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {
     Assets assets(pack.string(), "tablet");
     EXPECT_EQ(assets.readFile("data/blob.bin"), blob) << "binary safe";
     EXPECT_EQ(assets.pathOf("data/blob.bin"), pack.string() + "/data/blob.bin");
+    EXPECT_EQ(assets.readFile("data/empty.txt"), "") << "empty, not absent";
     EXPECT_EQ(assets.readFile("data/none.bin"), std::nullopt);
     EXPECT_EQ(assets.readFile("data"), std::nullopt) << "a folder is not a file";
 
