@@ -94,7 +94,9 @@ ContainerPtr Assets::createTextStyle(const std::string& artName) {
     return styles_->create(deviceClass_, artName);
 }
 
-bool Assets::hasTextStyle(const std::string& artName) { return styles_->has(deviceClass_, artName); }
+bool Assets::hasTextStyle(const std::string& artName) {
+    return styles_->has(deviceClass_, artName);
+}
 
 std::string Assets::pathOf(const std::string& relativePath) const {
     return staysInPack(relativePath) ? packDir_ + "/" + relativePath : std::string();

@@ -81,7 +81,7 @@ TEST_F(AssetsTest, ImagesFollowTheDeviceNamingRuleAndArePremultiplied) {
     ASSERT_EQ(image->width(), 3);
     ASSERT_EQ(image->height(), 1);
     EXPECT_EQ(bytesOf(image->pixels()[0]), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(bytesOf(image->pixels()[1]), (Rgba{128, 128, 128, 128})) << "half white, premultiplied";
+    EXPECT_EQ(bytesOf(image->pixels()[1]), (Rgba{128, 128, 128, 128})) << "half white, premul";
     EXPECT_EQ(bytesOf(image->pixels()[2]), (Rgba{0, 0, 0, 0})) << "clear stays clear";
     EXPECT_EQ(assets.image("windowSettings"), image) << "decoded once, then shared";
 
@@ -161,12 +161,14 @@ TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {
     EXPECT_EQ(assets.readFile("data"), std::nullopt) << "a folder is not a file";
 
     // Each of these would reach ../outside.txt or ../art/tablet_outside.png if allowed.
-    for (const std::string& path : {std::string("../outside.txt"), std::string("data/../../outside.txt"),
-                                    (root / "outside.txt").string(), std::string("")}) {
+    const std::vector<std::string> escaping = {"../outside.txt", "data/../../outside.txt",
+                                               (root / "outside.txt").string(), ""};
+    for (const std::string& path : escaping) {
         SCOPED_TRACE(path);
         EXPECT_EQ(assets.readFile(path), std::nullopt);
         EXPECT_EQ(assets.pathOf(path), "");
-        EXPECT_NE(thrown([&] { assets.imageAt(path); }).find("outside the pack"), std::string::npos);
+        EXPECT_NE(thrown([&] { assets.imageAt(path); }).find("outside the pack"),
+                  std::string::npos);
     }
     EXPECT_NE(thrown([&] { assets.imageAt("../art/tablet_outside.png"); }).find("outside the pack"),
               std::string::npos);

@@ -91,8 +91,10 @@ protected:
 };
 
 TEST_F(LocalStoreTest, EveryValueKindSurvivesSaveAndReopen) {
-    const std::vector<double> numbers = {0,       3,           -42,     0.1,     1.0 / 3,
-                                         -0.0,    1e-310,      DBL_MAX, -DBL_MIN, 9007199254740993.0,
+    // Integers, fractions without an exact decimal, -0, a subnormal, the extremes, and
+    // integral values beyond 2^53 and 2^63.
+    const std::vector<double> numbers = {0,       3,        -42,      0.1,  1.0 / 3, -0.0,
+                                         1e-310,  DBL_MAX,  -DBL_MIN, 9007199254740993.0,
                                          1e20,    -123456789012345678.0};
     StoreValue::List numberList(numbers.begin(), numbers.end());
     auto store = LocalStore::open("dataTable");
