@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "runtime/assets/TextStyles.h"
 
@@ -94,7 +94,9 @@ ContainerPtr Assets::createTextStyle(const std::string& artName) {
     return styles_->create(deviceClass_, artName);
 }
 
-bool Assets::hasTextStyle(const std::string& artName) { return styles_->has(deviceClass_, artName); }
+bool Assets::hasTextStyle(const std::string& artName) {
+    return styles_->has(deviceClass_, artName);
+}
 
 std::string Assets::pathOf(const std::string& relativePath) const {
     return staysInPack(relativePath) ? packDir_ + "/" + relativePath : std::string();
@@ -105,10 +107,10 @@ std::optional<std::string> Assets::readFile(const std::string& relativePath) con
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || !bytes) return std::nullopt;
-    return bytes.str();
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 void Assets::require(const std::vector<std::string>& imageNames,

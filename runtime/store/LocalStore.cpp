@@ -125,7 +125,8 @@ json toJson(const StoreValue& value, size_t depth, std::string& problem) {
             return nullptr;
         }
         json array = json::array();
-        for (const StoreValue& item : value.list()) array.push_back(toJson(item, depth + 1, problem));
+        for (const StoreValue& item : value.list())
+            array.push_back(toJson(item, depth + 1, problem));
         return array;
     }
     return nullptr;

@@ -67,6 +67,7 @@ public:
     // The path of the store's file.
     std::string path() const;
 
+    // Reads the store, as open() does (for a store held by value).
     explicit LocalStore(std::string name);
 
     // For crash tests: called at each step of a save, where a test may end the process.

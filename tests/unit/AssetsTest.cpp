@@ -55,6 +55,7 @@ protected:
         writeBytes(pack / "art/tablet_broken.png", "not a picture");
         writeBytes(pack / "import_runtime/image/icon.png", encodePng(2, 2, std::vector<Rgba>(4)));
         writeBytes(pack / "data/blob.bin", blob);
+        writeBytes(pack / "data/empty.txt", "");
         writeBytes(root / "outside.txt", "secret");
         writeBytes(root / "art/tablet_outside.png", encodePng(1, 1, {{1, 2, 3, 255}}));
         fs::create_directories(pack / "art/tablet_x");  // lets "x/../.." climb out of art/
@@ -80,7 +81,7 @@ TEST_F(AssetsTest, ImagesFollowTheDeviceNamingRuleAndArePremultiplied) {
     ASSERT_EQ(image->width(), 3);
     ASSERT_EQ(image->height(), 1);
     EXPECT_EQ(bytesOf(image->pixels()[0]), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(bytesOf(image->pixels()[1]), (Rgba{128, 128, 128, 128})) << "half white, premultiplied";
+    EXPECT_EQ(bytesOf(image->pixels()[1]), (Rgba{128, 128, 128, 128})) << "half white, premul";
     EXPECT_EQ(bytesOf(image->pixels()[2]), (Rgba{0, 0, 0, 0})) << "clear stays clear";
     EXPECT_EQ(assets.image("windowSettings"), image) << "decoded once, then shared";
 
@@ -155,16 +156,19 @@ TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {
     Assets assets(pack.string(), "tablet");
     EXPECT_EQ(assets.readFile("data/blob.bin"), blob) << "binary safe";
     EXPECT_EQ(assets.pathOf("data/blob.bin"), pack.string() + "/data/blob.bin");
+    EXPECT_EQ(assets.readFile("data/empty.txt"), "") << "empty, not absent";
     EXPECT_EQ(assets.readFile("data/none.bin"), std::nullopt);
     EXPECT_EQ(assets.readFile("data"), std::nullopt) << "a folder is not a file";
 
     // Each of these would reach ../outside.txt or ../art/tablet_outside.png if allowed.
-    for (const std::string& path : {std::string("../outside.txt"), std::string("data/../../outside.txt"),
-                                    (root / "outside.txt").string(), std::string("")}) {
+    const std::vector<std::string> escaping = {"../outside.txt", "data/../../outside.txt",
+                                               (root / "outside.txt").string(), ""};
+    for (const std::string& path : escaping) {
         SCOPED_TRACE(path);
         EXPECT_EQ(assets.readFile(path), std::nullopt);
         EXPECT_EQ(assets.pathOf(path), "");
-        EXPECT_NE(thrown([&] { assets.imageAt(path); }).find("outside the pack"), std::string::npos);
+        EXPECT_NE(thrown([&] { assets.imageAt(path); }).find("outside the pack"),
+                  std::string::npos);
     }
     EXPECT_NE(thrown([&] { assets.imageAt("../art/tablet_outside.png"); }).find("outside the pack"),
               std::string::npos);

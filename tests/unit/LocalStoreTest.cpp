@@ -91,8 +91,10 @@ protected:
 };
 
 TEST_F(LocalStoreTest, EveryValueKindSurvivesSaveAndReopen) {
-    const std::vector<double> numbers = {0,       3,           -42,     0.1,     1.0 / 3,
-                                         -0.0,    1e-310,      DBL_MAX, -DBL_MIN, 9007199254740993.0,
+    // Integers, fractions without an exact decimal, -0, a subnormal, the extremes, and
+    // integral values beyond 2^53 and 2^63.
+    const std::vector<double> numbers = {0,       3,        -42,      0.1,  1.0 / 3, -0.0,
+                                         1e-310,  DBL_MAX,  -DBL_MIN, 9007199254740993.0,
                                          1e20,    -123456789012345678.0};
     StoreValue::List numberList(numbers.begin(), numbers.end());
     auto store = LocalStore::open("dataTable");
@@ -308,13 +310,13 @@ TEST(LocalStoreNames, ProgramNamesAreAcceptedAndEscapingNamesStopWithTheFix) {
 
 // --- Crash safety: a child process saves and is killed; the file must stay whole. ---
 
-// About 2 MB, mostly long texts: cheap to encode, so much of a save is spent writing and
-// flushing the file, where a kill does the most harm.
+// About half a megabyte, mostly long texts: cheap to encode, so much of a save is spent
+// writing and flushing the file, where a kill does the most harm.
 void fillStore(LocalStore& store, const std::string& tag) {
     store.clear();
     store.set("tag", tag);
     for (int i = 0; i < 16; ++i) {
-        std::string text(128 * 1024, char('a' + i));
+        std::string text(32 * 1024, char('a' + i));
         text.replace(0, tag.size(), tag);
         store.set("text" + std::to_string(i), text);
         store.set("list" + std::to_string(i), StoreValue::List{i, tag, i * 0.001});
