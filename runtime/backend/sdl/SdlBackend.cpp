@@ -135,8 +135,11 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_QUIT: running_ = false; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = focusSeen_ = true; break;
+                // Before the window has ever had focus, a loss is the system settling (an X
+                // server without a window manager reports one), not the app leaving the
+                // foreground.
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = !focusSeen_; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
