@@ -87,8 +87,11 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
         return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    char line[96];
-    std::snprintf(line, sizeof line, "desktop: window %dx%d for a %dx%d stage", w, h, stageW, stageH);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    char line[128];
+    std::snprintf(line, sizeof line, "desktop: window %dx%d for a %dx%d stage, %s renderer", w, h, stageW,
+                  stageH, info.name ? info.name : "unknown");
     Log::line(line);
     return true;
 }
