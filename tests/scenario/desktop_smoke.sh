@@ -2,7 +2,8 @@
 # The desktop window end to end, under a virtual X server started here (CI has none):
 # without a display the program refuses in one line; with one it opens its window at the
 # size that fits the screen, draws, maps clicks through the letterbox to stage pixels for
-# several window shapes (clicks on the bars press nothing), and ends with status 0 when the
+# several window shapes (clicks on the bars press nothing), raises activation and
+# deactivation once per change of focus and visibility, and ends with status 0 when the
 # window is closed the way a window manager closes it.
 # usage: desktop_smoke.sh PROGRAM
 set -uo pipefail
@@ -93,6 +94,28 @@ click 300 525 1536,1152
 
 [ "$(presses)" -eq 8 ] || fail "expected 8 presses (none on the bars), got $(presses)"
 [ "$(grep -c "desktop: release at" "$work/app.log")" -eq 8 ] || fail "expected 8 releases"
+
+# --- Activation: raised once per change of the window's state, whatever events make it up
+# (hiding the window, as minimising does under X, also takes its focus: one deactivation).
+count() { grep -c "desktop: $1\$" "$work/app.log"; }
+expect_counts() {  # what-happened activations deactivations
+  wait_for 10 test "$(count activate)" -eq "$2" -a "$(count deactivate)" -eq "$3" ||
+    fail "$1: expected $2 activations and $3 deactivations, got $(count activate) and $(count deactivate)"
+}
+xdotool windowfocus "$window"
+expect_counts "focused at start" 0 0
+xdotool windowunmap "$window"
+expect_counts "hidden" 0 1
+xdotool windowmap "$window"
+wait_for 10 xdotool search --onlyvisible --name '^Periodic Table$' >/dev/null
+xdotool windowfocus "$window"
+expect_counts "shown and focused again" 1 1
+xdotool mousemove 1270 1000  # over the root window, to learn its id
+eval "$(xdotool getmouselocation --shell)"
+xdotool windowfocus "$WINDOW"
+expect_counts "focus given to another window" 1 2
+xdotool windowfocus "$window"
+expect_counts "focus back" 2 2
 
 # --- Closing the window as a window manager does (WM_DELETE_WINDOW) ends the program, 0.
 python3 "$here/x11_close_window.py" "$window" || fail "could not send the close request"

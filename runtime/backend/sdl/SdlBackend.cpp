@@ -77,7 +77,7 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     // Scaling the stage down is the normal case: filter it, never pick nearest pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     // Bytes R, G, B, A in memory, as the frame holds them.
     if (renderer_)
@@ -87,6 +87,9 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
         return false;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // Shown only now: a renderer may recreate its window, which would show and hide it and
+    // raise a false deactivation.
+    SDL_ShowWindow(window_);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     char line[128];
@@ -138,11 +141,8 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_QUIT: running_ = false; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = focusSeen_ = true; break;
-                // Before the window has ever had focus, a loss is the system settling (an X
-                // server without a window manager reports one), not the app leaving the
-                // foreground.
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = !focusSeen_; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:

@@ -72,7 +72,6 @@ private:
     bool presented_ = false;
     bool needsPresent_ = true;
     bool focused_ = true;
-    bool focusSeen_ = false;
     bool minimised_ = false;
     bool pointerDown_ = false;
     bool fingerDown_ = false;  // the first finger down drives the pointer; others are ignored
