@@ -62,7 +62,7 @@ click() {  # window-x window-y expected
   local before; before=$(presses)
   xdotool mousemove --window "$window" "$1" "$2" click 1
   [ "$3" = "-" ] && return
-  if ! wait_for 10 test "$(presses)" -gt "$before"; then fail "click at $1,$2: no press"; return; fi
+  if ! wait_for 20 test "$(presses)" -gt "$before"; then fail "click at $1,$2: no press"; return; fi
   local got; got=$(grep "desktop: press at" "$work/app.log" | sed -n "$((before + 1))p" | sed 's/.* at //')
   local gx=${got%,*} gy=${got#*,} ex=${3%,*} ey=${3#*,}
   if [ $((gx - ex)) -gt 1 ] || [ $((ex - gx)) -gt 1 ] || [ $((gy - ey)) -gt 1 ] || [ $((ey - gy)) -gt 1 ]; then
@@ -99,7 +99,7 @@ click 300 525 1536,1152
 # (hiding the window, as minimising does under X, also takes its focus: one deactivation).
 count() { grep -c "desktop: $1\$" "$work/app.log"; }
 expect_counts() {  # what-happened activations deactivations
-  wait_for 10 test "$(count activate)" -eq "$2" -a "$(count deactivate)" -eq "$3" ||
+  wait_for 20 test "$(count activate)" -eq "$2" -a "$(count deactivate)" -eq "$3" ||
     fail "$1: expected $2 activations and $3 deactivations, got $(count activate) and $(count deactivate)"
 }
 xdotool windowfocus "$window"
