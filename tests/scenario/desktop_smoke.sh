@@ -21,7 +21,8 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Waits up to $1 seconds for the command after it to succeed, polling.
+# Waits up to $1 seconds for the command after it to succeed, running it again each poll
+# (so it must be a command or function that looks again, not an expanded value).
 wait_for() {
   local deadline=$((SECONDS + $1)); shift
   until "$@"; do
@@ -58,20 +59,22 @@ geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; 
 # A click at a window point and the stage point it must press at, within a pixel ("-": on a
 # bar, nothing may be pressed; the count at the end checks that, as clicks are taken in order).
 presses() { grep -c "desktop: press at" "$work/app.log"; }
+more_presses_than() { [ "$(presses)" -gt "$1" ]; }
 click() {  # window-x window-y expected
   local before; before=$(presses)
   xdotool mousemove --window "$window" "$1" "$2" click 1
   [ "$3" = "-" ] && return
-  if ! wait_for 20 test "$(presses)" -gt "$before"; then fail "click at $1,$2: no press"; return; fi
+  if ! wait_for 20 more_presses_than "$before"; then fail "click at $1,$2: no press"; return; fi
   local got; got=$(grep "desktop: press at" "$work/app.log" | sed -n "$((before + 1))p" | sed 's/.* at //')
   local gx=${got%,*} gy=${got#*,} ex=${3%,*} ey=${3#*,}
   if [ $((gx - ex)) -gt 1 ] || [ $((ex - gx)) -gt 1 ] || [ $((gy - ey)) -gt 1 ] || [ $((ey - gy)) -gt 1 ]; then
     fail "click at $1,$2 in a $(geometry) window: expected press at $3, got $got"
   fi
 }
+has_size() { [ "$(geometry)" = "$1" ]; }
 resize() {
   xdotool windowsize "$window" "$1" "$2"
-  wait_for 10 test "$(geometry)" = "$1x$2" || fail "window did not take the size $1x$2"
+  wait_for 20 has_size "$1x$2" || fail "window did not take the size $1x$2"
 }
 
 # The opening window has the stage's shape: no bars.
@@ -98,8 +101,9 @@ click 300 525 1536,1152
 # --- Activation: raised once per change of the window's state, whatever events make it up
 # (hiding the window, as minimising does under X, also takes its focus: one deactivation).
 count() { grep -c "desktop: $1\$" "$work/app.log"; }
+counts_are() { [ "$(count activate)" -eq "$1" ] && [ "$(count deactivate)" -eq "$2" ]; }
 expect_counts() {  # what-happened activations deactivations
-  wait_for 20 test "$(count activate)" -eq "$2" -a "$(count deactivate)" -eq "$3" ||
+  wait_for 20 counts_are "$2" "$3" ||
     fail "$1: expected $2 activations and $3 deactivations, got $(count activate) and $(count deactivate)"
 }
 xdotool windowfocus "$window"
