@@ -17,6 +17,10 @@
 #include "runtime/platform/Log.h"
 #include "runtime/store/LocalStore.h"
 
+#if PT_HAVE_SDL
+#include "runtime/backend/sdl/SdlBackend.h"
+#endif
+
 #ifndef PT_PACK_DIR
 #define PT_PACK_DIR "pack"
 #endif
@@ -64,6 +68,30 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
     return 0;
 }
 
+#if PT_HAVE_SDL
+int runDesktop(const rt::CommandLine& options, const std::string& packDir) {
+    rt::Log::setEnabled(options.log);
+    rt::Log::setEcho(options.log);
+    std::string reason;
+    auto backend = rt::SdlBackend::open(options, reason);
+    if (!backend) {
+        std::fprintf(stderr, "periodic-table: %s; run it headless: periodic-table --headless --script FILE\n",
+                     reason.c_str());
+        return 2;
+    }
+    rt::Assets assets(packDir);
+    rt::Assets::setCurrent(&assets);
+    pointRuntimeAt(options, packDir);
+    // The icon is optional: a pack without one keeps the system's default.
+    if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
+        if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
+    }
+    rt::DemoScene scene(backend->stage());
+    backend->run();  // until the window is closed; stores save themselves as they change
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,10 +105,14 @@ int main(int argc, char** argv) {
     std::string packDir = packDirFor(*options, argv[0]);
     try {
         if (options->headless) return runHeadless(*options, packDir);
+#if PT_HAVE_SDL
+        return runDesktop(*options, packDir);
+#else
         std::fprintf(stderr,
                      "periodic-table: this build has no desktop window yet; run it headless:\n"
                      "  periodic-table --headless --script FILE\n");
         return 2;
+#endif
     } catch (const rt::AssetMissing& e) {
         std::fprintf(stderr, "periodic-table: the pack is incomplete: %s\n", e.what());
         return 2;

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "runtime/platform/Log.h"
+
 namespace rt {
 
 namespace {
@@ -14,5 +16,15 @@ Platform& Platform::current() {
 }
 bool Platform::hasCurrent() { return gPlatform != nullptr; }
 void Platform::setCurrent(Platform* platform) { gPlatform = platform; }
+
+PackageDescriptor Platform::defaultPackage() {
+    return {"com.mivo.periodictable", "Periodic Table", "0.1.0"};
+}
+
+bool Platform::admitsAddress(const std::string& address) {
+    if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) return true;
+    Log::line("platform: refused to open a non-web address");
+    return false;
+}
 
 }  // namespace rt

@@ -46,6 +46,12 @@ public:
     virtual std::string dataDirectory() const = 0;
     // A short name of the backend, for the log ("headless", "desktop").
     virtual std::string backendName() const = 0;
+
+    // The package descriptor a backend reports until one is read from the pack.
+    static PackageDescriptor defaultPackage();
+    // Whether an address may be handed to the system's browser (http and https only); a
+    // refusal is logged without the address, whose query may carry ids.
+    static bool admitsAddress(const std::string& address);
 };
 
 }  // namespace rt

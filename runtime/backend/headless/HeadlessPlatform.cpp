@@ -1,7 +1,6 @@
 #include "runtime/backend/headless/HeadlessPlatform.h"
 
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
 
 namespace rt {
 
@@ -13,11 +12,7 @@ double HeadlessPlatform::epochSeconds() const {
 }
 
 void HeadlessPlatform::openAddress(const std::string& address) {
-    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
-        Log::line("platform: refused to open a non-web address");
-        return;
-    }
-    opened_.push_back(address);
+    if (admitsAddress(address)) opened_.push_back(address);
 }
 
 void HeadlessPlatform::activate() { dispatchEvent(ACTIVATE); }

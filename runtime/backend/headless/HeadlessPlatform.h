@@ -33,7 +33,7 @@ public:
 private:
     DevicePreset device_;
     std::string dataDir_;
-    PackageDescriptor package_{"com.mivo.periodictable", "Periodic Table", "0.1.0"};
+    PackageDescriptor package_ = defaultPackage();
     std::vector<std::string> opened_;
 };
 

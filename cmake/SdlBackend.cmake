@@ -1,0 +1,40 @@
+# The desktop window: the SDL2 backend compiled into the program, and its test under a
+# virtual X server. Without SDL2 the program is built headless only.
+find_package(SDL2 CONFIG QUIET)
+if(NOT TARGET SDL2::SDL2)
+  message(STATUS "SDL2 not found: building without the desktop window")
+  return()
+endif()
+
+file(GLOB PT_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/*.cpp)
+target_sources(periodic-table PRIVATE ${PT_SDL_SOURCES})
+# SDL's headers as system headers, so our warning flags do not judge them.
+get_target_property(PT_SDL_INCLUDES SDL2::SDL2 INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(periodic-table SYSTEM PRIVATE ${PT_SDL_INCLUDES})
+target_link_libraries(periodic-table PRIVATE SDL2::SDL2)
+target_compile_definitions(periodic-table PRIVATE PT_HAVE_SDL=1)
+
+# The backend's own pieces that need no window: the letterbox rule and the platform.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+enable_testing()
+add_executable(desktop_tests
+  ${CMAKE_SOURCE_DIR}/tests/desktop/LetterboxTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/desktop/SdlPlatformTest.cpp
+  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/Letterbox.cpp
+  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/SdlPlatform.cpp)
+target_link_libraries(desktop_tests PRIVATE pt_runtime GTest::gtest GTest::gtest_main)
+target_compile_options(desktop_tests PRIVATE ${PT_WARNINGS})
+gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+
+# The window under Xvfb: opens, draws, answers clicks through the letterbox, closes cleanly;
+# and without a display, the one-line refusal.
+find_program(PT_XVFB Xvfb)
+find_program(PT_XDOTOOL xdotool)
+if(PT_XVFB AND PT_XDOTOOL)
+  add_test(NAME DesktopWindow
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/scenario/desktop_smoke.sh $<TARGET_FILE:periodic-table>)
+  set_tests_properties(DesktopWindow PROPERTIES TIMEOUT 60)
+else()
+  message(STATUS "Xvfb or xdotool missing: the desktop window test is not registered")
+endif()

@@ -1,0 +1,81 @@
+// The desktop backend: one resizable window showing the simulated device's stage, scaled to
+// fit with its aspect kept and smoothly filtered; mouse and touch drive the pointer in stage
+// pixels; frames at 60 per second from the wall clock, timers serviced between them; window
+// focus and minimising raise the platform's activation and deactivation. It owns the loop,
+// the stage and the platform for the program's life. SDL stays inside this file pair.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/backend/sdl/SdlPlatform.h"
+#include "runtime/display/Stage.h"
+#include "runtime/event/Loop.h"
+#include "runtime/event/PointerDispatcher.h"
+#include "runtime/platform/CommandLine.h"
+#include "runtime/render/Compositor.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace rt {
+
+class SdlBackend {
+public:
+    // Opens the window; nullptr and one line in `reason` when it cannot (no display).
+    static std::unique_ptr<SdlBackend> open(const CommandLine& options, std::string& reason);
+    ~SdlBackend();
+
+    Stage& stage() { return *stage_; }
+    Loop& loop() { return loop_; }
+    SdlPlatform& platform() { return platform_; }
+
+    // Shows the picture as the window's icon.
+    void setIcon(const BitmapData& icon);
+    // Runs frames and timers until the window is closed.
+    void run();
+
+    // The room kept around the window for its title bar and borders when it opens.
+    static constexpr int kDecorationMargin = 48;
+
+private:
+    struct Input {
+        enum Kind { Press, Move, Release } kind;
+        Point at;
+    };
+
+    explicit SdlBackend(const CommandLine& options);
+    bool openWindow(const std::string& title, std::string& reason);
+    void handle(const SDL_Event& event);
+    // A pointer event at a window point (window coordinates, not drawable pixels).
+    void pointer(Input::Kind kind, double windowX, double windowY);
+    void deliverInput();
+    void draw();
+    void updateActivation();
+
+    SdlPlatform platform_;
+    Loop loop_;
+    StagePtr stage_;
+    PointerDispatcher pointer_;
+    Compositor compositor_;
+    BitmapData frame_;
+    std::vector<Input> pending_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool running_ = true;
+    bool firstFrame_ = true;
+    bool presented_ = false;
+    bool needsPresent_ = true;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool pointerDown_ = false;
+    bool fingerDown_ = false;  // the first finger down drives the pointer; others are ignored
+    long long fingerId_ = 0;
+};
+
+}  // namespace rt
