@@ -88,6 +88,15 @@ void Loop::runFor(double ms) {
 void Loop::runFrame() {
     ++frames_;
     if (onInput) onInput();
+    // By id: a poller's work may add or remove pollers, and a removed one must not run.
+    std::vector<uint64_t> ids;
+    for (const auto& p : pollers_) ids.push_back(p.first);
+    for (uint64_t id : ids) {
+        auto it = std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
+        if (it == pollers_.end()) continue;
+        std::function<void()> poll = it->second;  // a copy: the vector may change under it
+        poll();
+    }
     if (stage_) stage_->dispatchEvent(Stage::ENTER_FRAME);
     // Tweens step on a copy: an ending tween may start or stop others.
     std::vector<std::shared_ptr<Tween>> running = tweens_;
@@ -97,6 +106,16 @@ void Loop::runFrame() {
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->isRunning(); });
     runTimers();
     if (onDraw) onDraw();
+}
+
+uint64_t Loop::addPoller(std::function<void()> poll) {
+    uint64_t id = nextId_++;
+    pollers_.emplace_back(id, std::move(poll));
+    return id;
+}
+
+void Loop::removePoller(uint64_t id) {
+    std::erase_if(pollers_, [id](const auto& p) { return p.first == id; });
 }
 
 void Loop::addTween(const std::shared_ptr<Tween>& tween) {

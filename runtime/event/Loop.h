@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -50,6 +51,11 @@ public:
     std::function<void()> onInput;  // the backend delivers pending input here
     std::function<void()> onDraw;   // the backend draws the frame here
 
+    // Work polled at the start of every frame, after input (for example finished HTTP
+    // transfers); a poller must never block. `id` removes it.
+    uint64_t addPoller(std::function<void()> poll);
+    void removePoller(uint64_t id);
+
     // Timers register while running; `id` identifies the timer's schedule entry.
     uint64_t schedule(double dueMs, std::function<void()> fire);
     void cancel(uint64_t id);
@@ -71,6 +77,7 @@ private:
     uint64_t nextId_ = 1;
     std::vector<Entry> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::pair<uint64_t, std::function<void()>>> pollers_;
     Stage* stage_ = nullptr;
 };
 

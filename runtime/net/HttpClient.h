@@ -1,0 +1,94 @@
+// Asynchronous HTTP for the system: GET with a form-encoded query, POST with a form-encoded
+// body. Completions run on the event thread only, from poll(), which the loop calls at the
+// start of every frame; nothing here ever blocks a frame. Failures (transport errors,
+// time-outs, non-2xx statuses) come back in the response and as one log line without the
+// query or the body, which carry keys. Every request is kept for the "http" dump section.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/net/HttpTransport.h"
+
+namespace rt {
+
+class Loop;
+
+using HttpParams = std::vector<std::pair<std::string, std::string>>;
+
+class HttpClient {
+public:
+    static constexpr double kDefaultTimeoutMs = 30000;
+
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    struct LogEntry {
+        std::string method;
+        std::string url;
+        std::string body;
+        bool done = false;
+        int status = 0;
+        std::string error;
+    };
+
+    // Polled by `loop` at every frame when one is given (the current loop by default); the
+    // client must not outlive it. Destroying the client drops the pending callbacks.
+    explicit HttpClient(std::unique_ptr<HttpTransport> transport = HttpTransport::createDefault());
+    HttpClient(std::unique_ptr<HttpTransport> transport, Loop* loop);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // `timeoutMs` 0 takes the client's time-out. `done` never runs before get() returns.
+    void get(const std::string& url, const HttpParams& query, Callback done, double timeoutMs = 0);
+    void post(const std::string& url, const HttpParams& form, Callback done, double timeoutMs = 0);
+
+    void setUserAgent(const std::string& agent) { userAgent_ = agent; }
+    const std::string& userAgent() const { return userAgent_; }
+    void setTimeoutMs(double ms) { timeoutMs_ = ms; }
+    double timeoutMs() const { return timeoutMs_; }
+
+    // Runs the callbacks of the requests that finished since the last poll.
+    void poll();
+    size_t inFlight() const { return pending_.size(); }
+    // Polls, pausing a millisecond in between, until nothing is in flight or `realMs` of
+    // wall-clock time have passed; true when all finished. For tests and headless runs:
+    // it blocks, so never call it on the frame path.
+    bool finishAll(double realMs);
+
+    const std::vector<LogEntry>& requestLog() const { return log_; }
+
+    // RFC 3986 percent-encoding: unreserved characters (A-Z a-z 0-9 - . _ ~) kept, every
+    // other byte as %XX in upper-case hex; a space is %20 in queries and bodies alike.
+    static std::string percentEncode(std::string_view text);
+    // name=value pairs, each side percent-encoded, joined with '&'.
+    static std::string formEncode(const HttpParams& params);
+
+private:
+    struct Pending {
+        Callback done;
+        size_t logIndex;
+    };
+    void send(const std::string& method, const std::string& url, const std::string& body, Callback done,
+              double timeoutMs);
+    void finish(uint64_t id, HttpResponse response);
+
+    std::unique_ptr<HttpTransport> transport_;
+    Loop* loop_ = nullptr;
+    uint64_t pollerId_ = 0;
+    std::string userAgent_;
+    double timeoutMs_ = kDefaultTimeoutMs;
+    uint64_t nextId_ = 1;
+    std::map<uint64_t, Pending> pending_;
+    std::vector<HttpCompletion> refused_;  // answered at the next poll, never from get()
+    std::vector<LogEntry> log_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace rt
