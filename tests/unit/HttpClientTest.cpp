@@ -15,6 +15,7 @@
 
 #include <httplib.h>
 
+#include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/platform/Automation.h"
@@ -337,6 +338,24 @@ TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
     });
     ASSERT_TRUE(client.finishAll(kGenerousMs));
     EXPECT_EQ(got, (std::vector<std::string>{"step=1", "404"}));
+}
+
+TEST(LoopPollers, RunAfterInputBeforeTicksAndARemovedOneNeverRuns) {
+    Loop loop;
+    StagePtr stage = std::make_shared<Stage>(10, 10);
+    loop.setStage(stage.get());
+    std::vector<std::string> order;
+    loop.onInput = [&] { order.push_back("input"); };
+    int me = 0;
+    stage->addListener(Stage::ENTER_FRAME, &me, "tick", [&](Event&) { order.push_back("tick"); });
+    uint64_t second = 0;
+    loop.addPoller([&] {
+        order.push_back("first");
+        loop.removePoller(second);  // as when a completion destroys another client
+    });
+    second = loop.addPoller([&] { order.push_back("second"); });
+    loop.runFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "first", "tick"}));
 }
 
 TEST(HttpClientLoop, TheLoopPollsTheClientEveryFrame) {
