@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -293,10 +294,22 @@ TEST_F(HttpClientTest, TwoHundredRequestsInFlightAllComplete) {
         });
     }
     EXPECT_EQ(client.inFlight(), size_t(kCount));
-    ASSERT_TRUE(client.finishAll(kGenerousMs)) << client.inFlight() << " still in flight";
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("[ figures  ] %d parallel requests on loopback completed in %.1f ms\n", kCount, ms);
+    // Polled by hand, as the frames would, to see the longest a frame spends in poll().
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+    double longestPollMs = 0;
+    while (client.inFlight() > 0 && since(start) < kGenerousMs) {
+        auto before = Clock::now();
+        client.poll();
+        longestPollMs = std::max(longestPollMs, since(before));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(client.inFlight(), 0u);
+    double ms = since(start);
+    std::printf("[ figures  ] %d parallel requests on loopback completed in %.1f ms; longest poll %.2f ms\n", kCount,
+                ms, longestPollMs);
     RecordProperty("parallel_ms", std::to_string(ms));
+    RecordProperty("longest_poll_ms", std::to_string(longestPollMs));
     EXPECT_EQ(completed, kCount);
     EXPECT_EQ(succeeded, kCount);
     for (int i = 0; i < kCount; ++i) EXPECT_EQ(bodies[i], "n=" + std::to_string(i));
