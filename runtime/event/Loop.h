@@ -1,7 +1,8 @@
 // The one event thread's schedule: the clock, the timers and the running tweens, and the
-// order of work in a frame: pending input, frame-tick listeners, tweens, due timers,
-// drawing. A backend owns the loop and drives it: the headless one jumps its virtual clock
-// from one due moment to the next; a real one steps it from its wall clock.
+// order of work in a frame: pending input, pollers (finished HTTP transfers), frame-tick
+// listeners, tweens, due timers, drawing. A backend owns the loop and drives it: the headless
+// one jumps its virtual clock from one due moment to the next; a real one steps it from its
+// wall clock.
 #pragma once
 
 #include <cstdint>

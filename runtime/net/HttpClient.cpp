@@ -114,7 +114,7 @@ void HttpClient::send(const std::string& method, const std::string& url, const s
                       Callback done, double timeoutMs) {
     uint64_t id = nextId_++;
     pending_[id] = {std::move(done), log_.size()};
-    log_.push_back({method, url, body});
+    log_.push_back({method, url, body, false, 0, ""});
     if (!isWebAddress(url)) {
         refused_.push_back({id, {0, "", "not an http or https address"}});
         return;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include <httplib.h>
 
+#include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/platform/Automation.h"
@@ -292,10 +294,22 @@ TEST_F(HttpClientTest, TwoHundredRequestsInFlightAllComplete) {
         });
     }
     EXPECT_EQ(client.inFlight(), size_t(kCount));
-    ASSERT_TRUE(client.finishAll(kGenerousMs)) << client.inFlight() << " still in flight";
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("[ figures  ] %d parallel requests on loopback completed in %.1f ms\n", kCount, ms);
+    // Polled by hand, as the frames would, to see the longest a frame spends in poll().
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+    double longestPollMs = 0;
+    while (client.inFlight() > 0 && since(start) < kGenerousMs) {
+        auto before = Clock::now();
+        client.poll();
+        longestPollMs = std::max(longestPollMs, since(before));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(client.inFlight(), 0u);
+    double ms = since(start);
+    std::printf("[ figures  ] %d parallel requests on loopback completed in %.1f ms; longest poll %.2f ms\n", kCount,
+                ms, longestPollMs);
     RecordProperty("parallel_ms", std::to_string(ms));
+    RecordProperty("longest_poll_ms", std::to_string(longestPollMs));
     EXPECT_EQ(completed, kCount);
     EXPECT_EQ(succeeded, kCount);
     for (int i = 0; i < kCount; ++i) EXPECT_EQ(bodies[i], "n=" + std::to_string(i));
@@ -337,6 +351,24 @@ TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
     });
     ASSERT_TRUE(client.finishAll(kGenerousMs));
     EXPECT_EQ(got, (std::vector<std::string>{"step=1", "404"}));
+}
+
+TEST(LoopPollers, RunAfterInputBeforeTicksAndARemovedOneNeverRuns) {
+    Loop loop;
+    StagePtr stage = std::make_shared<Stage>(10, 10);
+    loop.setStage(stage.get());
+    std::vector<std::string> order;
+    loop.onInput = [&] { order.push_back("input"); };
+    int me = 0;
+    stage->addListener(Stage::ENTER_FRAME, &me, "tick", [&](Event&) { order.push_back("tick"); });
+    uint64_t second = 0;
+    loop.addPoller([&] {
+        order.push_back("first");
+        loop.removePoller(second);  // as when a completion destroys another client
+    });
+    second = loop.addPoller([&] { order.push_back("second"); });
+    loop.runFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "first", "tick"}));
 }
 
 TEST(HttpClientLoop, TheLoopPollsTheClientEveryFrame) {

@@ -1,5 +1,6 @@
 #include "runtime/net/curl/CurlHttpTransport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -70,7 +71,8 @@ void CurlHttpTransport::start(uint64_t id, const HttpRequest& request) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, request.userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    // At least a millisecond: curl reads 0 as "never time out", and every request has one.
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.timeoutMs)));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from the resolver's time-out
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
