@@ -42,8 +42,8 @@ public:
         return true;
     }
 
-    // Coefficients of the inverse as a ratio of linear forms, for the compositor's inner loop:
-    // lx = (c0*u) / (d0 + d1*u), ly = v * (f + b*lx) / (sy*f), with u, v relative to origin.
+    // The coefficients, for the compositor's inner loop, which inverts with one reciprocal:
+    // with u, v relative to the origin and den = a*f - u*b, lx = u*f/den, ly = v*a*f/(sy*den).
     double a() const { return a_; }
     double b() const { return b_; }
     double sy() const { return sy_; }

@@ -72,27 +72,23 @@ void PointerDispatcher::updateOver(DisplayObject* hit) {
     }
 }
 
-void PointerDispatcher::press(double x, double y) {
+void PointerDispatcher::at(const char* type, double x, double y) {
     pos_ = {x, y};
-    down_ = true;
     DisplayObject* hit = hitTest(stage_, pos_);
     updateOver(hit);
-    dispatch(PointerEvent::PRESS, hit);
+    dispatch(type, hit);
 }
 
-void PointerDispatcher::move(double x, double y) {
-    pos_ = {x, y};
-    DisplayObject* hit = hitTest(stage_, pos_);
-    updateOver(hit);
-    dispatch(PointerEvent::MOVE, hit);
+void PointerDispatcher::press(double x, double y) {
+    down_ = true;
+    at(PointerEvent::PRESS, x, y);
 }
+
+void PointerDispatcher::move(double x, double y) { at(PointerEvent::MOVE, x, y); }
 
 void PointerDispatcher::release(double x, double y) {
-    pos_ = {x, y};
     down_ = false;
-    DisplayObject* hit = hitTest(stage_, pos_);
-    updateOver(hit);
-    dispatch(PointerEvent::RELEASE, hit);
+    at(PointerEvent::RELEASE, x, y);
 }
 
 }  // namespace rt

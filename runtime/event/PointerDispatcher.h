@@ -34,6 +34,8 @@ public:
     static DisplayObject* hitTest(Stage& stage, Point p);
 
 private:
+    // Moves the pointer to (x, y), raises leave where it left, then `type` on what it is over.
+    void at(const char* type, double x, double y);
     Event event(const char* type, DisplayObject* target) const;
     void dispatch(const char* type, DisplayObject* target);
     void updateOver(DisplayObject* hit);

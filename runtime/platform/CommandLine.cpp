@@ -1,6 +1,5 @@
 #include "runtime/platform/CommandLine.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace rt {
@@ -24,21 +23,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-bool contains(const std::vector<std::string>& v, const std::string& s) {
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
-
 }  // namespace
-
-const std::vector<std::string>& CommandLine::extraOptions() {
-    static const std::vector<std::string> names = {"config", "share-available"};
-    return names;
-}
-
-const std::vector<std::string>& CommandLine::extraFlags() {
-    static const std::vector<std::string> names = {"stats"};
-    return names;
-}
 
 std::string CommandLine::defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -109,11 +94,6 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--maker") {
             if (!value(custom.maker)) return std::nullopt;
             hasMaker = true;
-        } else if (a.rfind("--", 0) == 0 && contains(extraOptions(), a.substr(2))) {
-            if (!value(v)) return std::nullopt;
-            cl.extra[a.substr(2)] = v;
-        } else if (a.rfind("--", 0) == 0 && contains(extraFlags(), a.substr(2))) {
-            cl.extra[a.substr(2)] = "1";
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -7,7 +7,6 @@
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +22,6 @@ struct CommandLine {
     std::string dataDir;
     std::string packDir;
     bool log = false;
-    // Options that later parts of the program read (name without dashes → value).
-    std::map<std::string, std::string> extra;
 
     // Parses argv; on error returns nullopt and sets `error` to one line saying why.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,
@@ -32,10 +29,6 @@ struct CommandLine {
     static std::string usage();
     // The user's data folder for this app ($XDG_DATA_HOME or ~/.local/share).
     static std::string defaultDataDir();
-    // Options with a value that this parser accepts and leaves to others in `extra`.
-    static const std::vector<std::string>& extraOptions();
-    // Flags without a value accepted the same way (stored in `extra` as "1").
-    static const std::vector<std::string>& extraFlags();
 };
 
 }  // namespace rt

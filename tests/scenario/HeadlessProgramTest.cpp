@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/assets/Assets.h"
-#include "runtime/render/PngEncoder.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +24,7 @@ struct Outcome {
 class HeadlessProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pt-scenario-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testfiles::makeTempFolder("pt-scenario");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -39,21 +34,11 @@ protected:
                           " --data-dir " + (dir / "data").string() + " " + args + " 2>" +
                           (dir / "err.txt").string();
         int rc = std::system(cmd.c_str());
-        std::ifstream in(dir / "err.txt");
-        std::stringstream err;
-        err << in.rdbuf();
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, err.str()};
+        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, testfiles::readBytes(dir / "err.txt")};
     }
 
     fs::path dir;
 };
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Fraction of pixels whose channels differ by more than a few levels.
 double differingShare(const rt::BitmapData& a, const rt::BitmapData& b) {
@@ -77,11 +62,11 @@ TEST_F(HeadlessProgram, DemoSceneMatchesGoldenScreenshots) {
     for (std::string device : {"phone-ios-2x", "tablet-ios-2x"}) {
         Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n", "--device " + device);
         ASSERT_EQ(r.status, 0) << r.err;
-        auto shot = rt::Assets::decodePng(readAll(dir / "shot.png"));
+        auto shot = rt::Assets::decodePng(testfiles::readBytes(dir / "shot.png"));
         ASSERT_TRUE(shot);
         fs::path golden = fs::path(PT_SOURCE_DIR) / "tests/golden" / ("demo_" + device + ".png");
         if (std::getenv("PT_UPDATE_GOLDEN")) fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
-        auto want = rt::Assets::decodePng(readAll(golden));
+        auto want = rt::Assets::decodePng(testfiles::readBytes(golden));
         ASSERT_TRUE(want) << "no golden picture " << golden << " (PT_UPDATE_GOLDEN=1 writes it)";
         EXPECT_EQ(shot->width(), device == "phone-ios-2x" ? 960 : 2048);
         EXPECT_LT(differingShare(*shot, *want), 0.001) << device << ": compare " << (dir / "shot.png")
@@ -93,7 +78,7 @@ TEST_F(HeadlessProgram, DumpCarriesTimeStageAndLog) {
     Outcome r = run("wait 10000\ntap 100 100\ndrag 10 10 300 200 250\ndump " + (dir / "d.json").string() + "\n",
                 "--device phone-ios-1x");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto dump = nlohmann::json::parse(readAll(dir / "d.json"));
+    auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
     EXPECT_EQ(dump["stage"]["width"], 480);
     EXPECT_EQ(dump["stage"]["height"], 320);
     // Ten seconds of waiting, then a tap (two frames) and a 250 ms drag on the frame grid.

@@ -1,4 +1,5 @@
 #include "runtime/assets/Assets.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -28,10 +29,7 @@ std::string encodePng(int width, int height, const std::vector<Rgba>& pixels) {
     return png;
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::writeBytes;
 
 // The bytes of a pixel word as they lie in memory: R, G, B, A.
 Rgba bytesOf(uint32_t word) {
@@ -45,9 +43,7 @@ Rgba bytesOf(uint32_t word) {
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pt-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = testfiles::makeTempFolder("pt-assets");
         pack = root / "pack";
         writeBytes(pack / "art/tablet_windowSettings.png",
                    encodePng(3, 1, {{255, 0, 0, 255}, {255, 255, 255, 128}, {0, 0, 255, 0}}));

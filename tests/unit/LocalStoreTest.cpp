@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "runtime/platform/Log.h"
+#include "tests/support/TestFiles.h"
 
 namespace rt {
 // Readable failure messages: values as they would be written.
@@ -48,16 +49,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
 // Every file in the folder, sorted, so a test can say exactly what is left there.
 std::vector<std::string> filesIn(const fs::path& dir) {
@@ -70,9 +63,7 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 class LocalStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pt-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testfiles::makeTempFolder("pt-store");
         LocalStore::setDataDirectory(dir.string());
         Log::setEnabled(true);
         Log::clear();
@@ -294,8 +285,7 @@ TEST_F(LocalStoreTest, ReadOnlyFolderFailsTheSaveAndNeverLosesAnUnreadableFile) 
 }
 
 TEST(LocalStoreNames, ProgramNamesAreAcceptedAndEscapingNamesStopWithTheFix) {
-    std::string pattern = (fs::temp_directory_path() / "pt-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = testfiles::makeTempFolder("pt-store").string();
     LocalStore::setDataDirectory(pattern);
     for (const char* name : {"dataTable", "UserAttributes", "MyApp", "my store-1.v2", "a..b"})
         EXPECT_EQ(LocalStore::open(name)->path(), pattern + "/" + name + ".json");

@@ -9,59 +9,36 @@
 namespace rt {
 
 HeadlessBackend::HeadlessBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir),
-      stage_(std::make_shared<Stage>(options.device.stageWidth(), options.device.stageHeight())),
-      pointer_(*stage_),
-      frame_(options.device.stageWidth(), options.device.stageHeight(), 0xFFFFFFFF) {
-    Loop::setCurrent(&loop_);
+    : platform_(options.device, options.dataDir), core_(options.device) {
     Platform::setCurrent(&platform_);
-    loop_.setStage(stage_.get());
-    loop_.onInput = [this] { deliverInput(); };
-    loop_.onDraw = [this] {
-        compositor_.render(*stage_, frame_, firstFrame_);
-        firstFrame_ = false;
-    };
+    core_.loop().onDraw = [this] { core_.render(); };
 }
 
 HeadlessBackend::~HeadlessBackend() {
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
-    Loop::setCurrent(nullptr);
 }
 
-void HeadlessBackend::step() { loop_.step(); }
+void HeadlessBackend::step() { core_.loop().step(); }
 
-void HeadlessBackend::runFor(double ms) { loop_.runFor(ms); }
+void HeadlessBackend::runFor(double ms) { core_.loop().runFor(ms); }
 
 void HeadlessBackend::runNextFrame() {
-    uint64_t target = loop_.frameCount() + 1;
-    while (loop_.frameCount() < target) step();
-}
-
-void HeadlessBackend::deliverInput() {
-    std::vector<Input> batch;
-    batch.swap(pending_);
-    for (const Input& in : batch) {
-        switch (in.kind) {
-            case Input::Press: pointer_.press(in.x, in.y); break;
-            case Input::Move: pointer_.move(in.x, in.y); break;
-            case Input::Release: pointer_.release(in.x, in.y); break;
-        }
-    }
+    uint64_t target = core_.loop().frameCount() + 1;
+    while (core_.loop().frameCount() < target) step();
 }
 
 void HeadlessBackend::press(double x, double y) {
-    pending_.push_back({Input::Press, x, y});
+    core_.queue(BackendCore::Input::Press, {x, y});
     runNextFrame();
 }
 
 void HeadlessBackend::move(double x, double y) {
-    pending_.push_back({Input::Move, x, y});
+    core_.queue(BackendCore::Input::Move, {x, y});
     runNextFrame();
 }
 
 void HeadlessBackend::release() {
-    Point p = pointer_.position();
-    pending_.push_back({Input::Release, p.x, p.y});
+    core_.queue(BackendCore::Input::Release, core_.pointer().position());
     runNextFrame();
 }
 
@@ -76,9 +53,8 @@ void HeadlessBackend::drag(double x1, double y1, double x2, double y2, double ms
 }
 
 const BitmapData& HeadlessBackend::frame() {
-    compositor_.render(*stage_, frame_, firstFrame_);
-    firstFrame_ = false;
-    return frame_;
+    core_.render();
+    return core_.frame();
 }
 
 bool HeadlessBackend::screenshot(const std::string& path, std::string* reason) {
@@ -87,8 +63,8 @@ bool HeadlessBackend::screenshot(const std::string& path, std::string* reason) {
 
 nlohmann::json HeadlessBackend::dump() {
     nlohmann::json out = Automation::dump();
-    out["time_ms"] = loop_.nowMs();
-    out["stage"] = {{"width", stage_->stageWidth()}, {"height", stage_->stageHeight()}};
+    out["time_ms"] = core_.loop().nowMs();
+    out["stage"] = {{"width", stage().stageWidth()}, {"height", stage().stageHeight()}};
     out["log"] = Log::lines();
     out["opened_addresses"] = platform_.openedAddresses();
     return out;

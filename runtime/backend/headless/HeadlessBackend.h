@@ -4,16 +4,12 @@
 // wall clock, so a ten-second scenario runs in a fraction of a second.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <string>
 
+#include "runtime/backend/BackendCore.h"
 #include "runtime/backend/headless/HeadlessPlatform.h"
-#include "runtime/display/Stage.h"
-#include "runtime/event/Loop.h"
-#include "runtime/event/PointerDispatcher.h"
 #include "runtime/platform/Automation.h"
 #include "runtime/platform/CommandLine.h"
-#include "runtime/render/Compositor.h"
 
 namespace rt {
 
@@ -22,9 +18,9 @@ public:
     explicit HeadlessBackend(const CommandLine& options);
     ~HeadlessBackend() override;
 
-    Stage& stage() { return *stage_; }
-    const StagePtr& stagePtr() const { return stage_; }
-    Loop& loop() { return loop_; }
+    Stage& stage() { return core_.stage(); }
+    const StagePtr& stagePtr() const { return core_.stagePtr(); }
+    Loop& loop() { return core_.loop(); }
     HeadlessPlatform& platform() { return platform_; }
 
     // Advances to the next frame or due timer, whichever is earlier, and runs it.
@@ -45,21 +41,10 @@ public:
     void drag(double x1, double y1, double x2, double y2, double ms) override;
 
 private:
-    struct Input {
-        enum Kind { Press, Move, Release } kind;
-        double x, y;
-    };
-    void deliverInput();
     void runNextFrame();
 
     HeadlessPlatform platform_;
-    Loop loop_;
-    StagePtr stage_;
-    PointerDispatcher pointer_;
-    Compositor compositor_;
-    BitmapData frame_;
-    bool firstFrame_ = true;
-    std::vector<Input> pending_;
+    BackendCore core_;
 };
 
 }  // namespace rt

@@ -4,9 +4,6 @@
 
 namespace rt {
 
-HeadlessPlatform::HeadlessPlatform(DevicePreset device, std::string dataDir)
-    : device_(std::move(device)), dataDir_(std::move(dataDir)) {}
-
 double HeadlessPlatform::epochSeconds() const {
     return kEpochStart + (Loop::hasCurrent() ? Loop::current().nowMs() / 1000.0 : 0.0);
 }

@@ -5,35 +5,27 @@
 
 #include <vector>
 
-#include "runtime/platform/DevicePreset.h"
-#include "runtime/platform/Platform.h"
+#include "runtime/platform/DevicePlatform.h"
 
 namespace rt {
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public DevicePlatform {
 public:
     // The virtual wall clock starts at 2026-01-01 00:00:00 UTC.
     static constexpr double kEpochStart = 1767225600.0;
 
-    HeadlessPlatform(DevicePreset device, std::string dataDir);
+    using DevicePlatform::DevicePlatform;
 
-    ScreenInfo screen() const override { return device_.screen; }
-    PackageDescriptor package() const override { return package_; }
     double epochSeconds() const override;
     void openAddress(const std::string& address) override;
-    std::string dataDirectory() const override { return dataDir_; }
     std::string backendName() const override { return "headless"; }
 
-    void setPackage(PackageDescriptor p) { package_ = std::move(p); }
     const std::vector<std::string>& openedAddresses() const { return opened_; }
     // Raises the life-cycle events as a real device would.
     void activate();
     void deactivate();
 
 private:
-    DevicePreset device_;
-    std::string dataDir_;
-    PackageDescriptor package_ = defaultPackage();
     std::vector<std::string> opened_;
 };
 

@@ -47,15 +47,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, std::st
 }
 
 SdlBackend::SdlBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir),
-      stage_(std::make_shared<Stage>(options.device.stageWidth(), options.device.stageHeight())),
-      pointer_(*stage_),
-      frame_(options.device.stageWidth(), options.device.stageHeight(), 0xFFFFFFFF) {
-    Loop::setCurrent(&loop_);
+    : platform_(options.device, options.dataDir), core_(options.device) {
     Platform::setCurrent(&platform_);
-    loop_.setStage(stage_.get());
-    loop_.onInput = [this] { deliverInput(); };
-    loop_.onDraw = [this] { draw(); };
+    core_.loop().onDraw = [this] { draw(); };
+    core_.onDeliver = [](const Input& in) {
+        if (in.kind == Input::Press) Log::line(formatPoint("press", in.at));
+        if (in.kind == Input::Release) Log::line(formatPoint("release", in.at));
+    };
 }
 
 SdlBackend::~SdlBackend() {
@@ -64,11 +62,10 @@ SdlBackend::~SdlBackend() {
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
-    Loop::setCurrent(nullptr);
 }
 
 bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
-    int stageW = frame_.width(), stageH = frame_.height();
+    int stageW = core_.frame().width(), stageH = core_.frame().height();
     SDL_Rect usable{0, 0, stageW, stageH};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Log::line("desktop: display bounds unknown; opening at stage size");
     int w = 0, h = 0;
@@ -118,15 +115,15 @@ void SdlBackend::run() {
     double nextFrame = 0;
     while (running_) {
         double now = elapsed();
-        loop_.advanceTo(now);  // fires the timers that fell due while waiting, at their moments
+        core_.loop().advanceTo(now);  // fires the timers that fell due while waiting, at their moments
         if (now >= nextFrame) {
-            loop_.runFrame();
+            core_.loop().runFrame();
             // The next slot of the 60 Hz grid; slots missed while busy are dropped, not caught up.
             nextFrame = (std::floor(now / Loop::kFrameMs) + 1) * Loop::kFrameMs;
         } else {
-            loop_.runTimers();
+            core_.loop().runTimers();
         }
-        double wakeAt = std::min(nextFrame, loop_.nextTimerDue());
+        double wakeAt = std::min(nextFrame, core_.loop().nextTimerDue());
         int waitMs = int(std::clamp(std::ceil(wakeAt - elapsed()), 0.0, 1000.0));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitMs)) {
@@ -187,7 +184,7 @@ void SdlBackend::handle(const SDL_Event& event) {
 void SdlBackend::pointer(Input::Kind kind, double windowX, double windowY) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    Letterbox box(frame_.width(), frame_.height(), w, h);
+    Letterbox box(core_.frame().width(), core_.frame().height(), w, h);
     Point at{windowX, windowY};
     // A press on a bar is not on the stage; once pressed, the pointer is followed (kept on the
     // stage's edge) until it is released, wherever the release happens.
@@ -200,43 +197,25 @@ void SdlBackend::pointer(Input::Kind kind, double windowX, double windowY) {
     } else if (!pointerDown_ && !box.covers(at)) {
         return;
     }
-    pending_.push_back({kind, box.toContent(at)});
-}
-
-void SdlBackend::deliverInput() {
-    std::vector<Input> batch;
-    batch.swap(pending_);
-    for (const Input& in : batch) {
-        switch (in.kind) {
-            case Input::Press:
-                Log::line(formatPoint("press", in.at));
-                pointer_.press(in.at.x, in.at.y);
-                break;
-            case Input::Move: pointer_.move(in.at.x, in.at.y); break;
-            case Input::Release:
-                Log::line(formatPoint("release", in.at));
-                pointer_.release(in.at.x, in.at.y);
-                break;
-        }
-    }
+    core_.queue(kind, box.toContent(at));
 }
 
 void SdlBackend::draw() {
-    std::vector<Rect> areas = compositor_.render(*stage_, frame_, firstFrame_);
-    firstFrame_ = false;
+    std::vector<Rect> areas = core_.render();
+    const BitmapData& frame = core_.frame();
     // Only the repainted areas travel to the texture.
     for (const Rect& area : areas) {
-        Rect r = area.outward().intersected(frame_.rect());
+        Rect r = area.outward().intersected(frame.rect());
         if (r.empty()) continue;
         SDL_Rect dst{int(r.x), int(r.y), int(r.width), int(r.height)};
-        SDL_UpdateTexture(texture_, &dst, frame_.row(dst.y) + dst.x, frame_.width() * 4);
+        SDL_UpdateTexture(texture_, &dst, frame.row(dst.y) + dst.x, frame.width() * 4);
         needsPresent_ = true;
     }
     if (!needsPresent_) return;
     needsPresent_ = false;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    Letterbox box(frame_.width(), frame_.height(), outW, outH);
+    Letterbox box(frame.width(), frame.height(), outW, outH);
     const Rect& a = box.area();
     SDL_Rect dst{int(a.x), int(a.y), int(a.width), int(a.height)};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/backend/BackendCore.h"
 #include "runtime/backend/sdl/SdlPlatform.h"
-#include "runtime/display/Stage.h"
-#include "runtime/event/Loop.h"
-#include "runtime/event/PointerDispatcher.h"
 #include "runtime/platform/CommandLine.h"
-#include "runtime/render/Compositor.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,8 +26,8 @@ public:
     static std::unique_ptr<SdlBackend> open(const CommandLine& options, std::string& reason);
     ~SdlBackend();
 
-    Stage& stage() { return *stage_; }
-    Loop& loop() { return loop_; }
+    Stage& stage() { return core_.stage(); }
+    Loop& loop() { return core_.loop(); }
     SdlPlatform& platform() { return platform_; }
 
     // Shows the picture as the window's icon.
@@ -42,33 +39,23 @@ public:
     static constexpr int kDecorationMargin = 48;
 
 private:
-    struct Input {
-        enum Kind { Press, Move, Release } kind;
-        Point at;
-    };
+    using Input = BackendCore::Input;
 
     explicit SdlBackend(const CommandLine& options);
     bool openWindow(const std::string& title, std::string& reason);
     void handle(const SDL_Event& event);
     // A pointer event at a window point (window coordinates, not drawable pixels).
     void pointer(Input::Kind kind, double windowX, double windowY);
-    void deliverInput();
     void draw();
     void updateActivation();
 
     SdlPlatform platform_;
-    Loop loop_;
-    StagePtr stage_;
-    PointerDispatcher pointer_;
-    Compositor compositor_;
-    BitmapData frame_;
-    std::vector<Input> pending_;
+    BackendCore core_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool running_ = true;
-    bool firstFrame_ = true;
     bool presented_ = false;
     bool needsPresent_ = true;
     bool focused_ = true;

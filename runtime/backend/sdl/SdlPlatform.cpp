@@ -12,9 +12,6 @@ extern char** environ;
 
 namespace rt {
 
-SdlPlatform::SdlPlatform(DevicePreset device, std::string dataDir)
-    : device_(std::move(device)), dataDir_(std::move(dataDir)) {}
-
 double SdlPlatform::epochSeconds() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();

@@ -5,23 +5,18 @@
 
 #include <string>
 
-#include "runtime/platform/DevicePreset.h"
-#include "runtime/platform/Platform.h"
+#include "runtime/platform/DevicePlatform.h"
 
 namespace rt {
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public DevicePlatform {
 public:
-    SdlPlatform(DevicePreset device, std::string dataDir);
+    using DevicePlatform::DevicePlatform;
 
-    ScreenInfo screen() const override { return device_.screen; }
-    PackageDescriptor package() const override { return package_; }
     double epochSeconds() const override;
     void openAddress(const std::string& address) override;
-    std::string dataDirectory() const override { return dataDir_; }
     std::string backendName() const override { return "desktop"; }
 
-    void setPackage(PackageDescriptor p) { package_ = std::move(p); }
     // The window's state: raises ACTIVATE or DEACTIVATE when it changes, once per change.
     void setActive(bool active);
     bool isActive() const { return active_; }
@@ -30,9 +25,6 @@ public:
     static constexpr const char* kOpener = "xdg-open";
 
 private:
-    DevicePreset device_;
-    std::string dataDir_;
-    PackageDescriptor package_ = defaultPackage();
     bool active_ = true;  // a program starts in the foreground, as an app does
 };
 

@@ -1,0 +1,35 @@
+#include "runtime/backend/BackendCore.h"
+
+namespace rt {
+
+BackendCore::BackendCore(const DevicePreset& device)
+    : stage_(std::make_shared<Stage>(device.stageWidth(), device.stageHeight())),
+      pointer_(*stage_),
+      frame_(device.stageWidth(), device.stageHeight(), 0xFFFFFFFF) {
+    Loop::setCurrent(&loop_);
+    loop_.setStage(stage_.get());
+    loop_.onInput = [this] { deliverInput(); };
+}
+
+BackendCore::~BackendCore() { Loop::setCurrent(nullptr); }
+
+std::vector<Rect> BackendCore::render() {
+    std::vector<Rect> areas = compositor_.render(*stage_, frame_, firstFrame_);
+    firstFrame_ = false;
+    return areas;
+}
+
+void BackendCore::deliverInput() {
+    std::vector<Input> batch;
+    batch.swap(pending_);
+    for (const Input& in : batch) {
+        if (onDeliver) onDeliver(in);
+        switch (in.kind) {
+            case Input::Press: pointer_.press(in.at.x, in.at.y); break;
+            case Input::Move: pointer_.move(in.at.x, in.at.y); break;
+            case Input::Release: pointer_.release(in.at.x, in.at.y); break;
+        }
+    }
+}
+
+}  // namespace rt
