@@ -1,6 +1,5 @@
 #include "runtime/net/HttpClient.h"
 
-#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +7,7 @@
 #include "runtime/platform/Automation.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/WebAddress.h"
 
 #ifndef PT_VERSION
 #define PT_VERSION "0"
@@ -16,18 +16,6 @@
 namespace rt {
 
 namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool isWebAddress(std::string_view url) {
-    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-}
 
 // Host and path only: the scheme, any user:password@, the query and the fragment may
 // carry secrets and stay out of the log.

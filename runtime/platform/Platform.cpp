@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "runtime/platform/Log.h"
+#include "runtime/platform/WebAddress.h"
 
 namespace rt {
 
@@ -22,7 +23,7 @@ PackageDescriptor Platform::defaultPackage() {
 }
 
 bool Platform::admitsAddress(const std::string& address) {
-    if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) return true;
+    if (isWebAddress(address)) return true;
     Log::line("platform: refused to open a non-web address");
     return false;
 }
