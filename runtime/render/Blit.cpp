@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace rt::blit {
 
@@ -170,49 +171,54 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
     // lx = u*f/den and ly = v*a*f/(sy*den).
     const double kx = toSource.sx * pf * 65536.0, ky = toSource.sy * pa * pf / psy * 65536.0;
     const double ox = (toSource.tx - 0.5) * 65536.0, oy = (toSource.ty - 0.5) * 65536.0;
-    // Exact source positions every kSpan pixels, linear in between: the error of the
-    // in-between steps is far below a pixel at any turn that shows the face.
-    constexpr int kSpan = 16;
-    auto sourceAt = [&](double u, double v, double& sxf, double& syf) {
-        double den = pa * pf - u * pb;
-        if (std::abs(den) < 1e-9) return false;
-        double r = 1.0 / den;
-        if (pa * r <= 0) return false;  // behind the viewer: depth = a*f*f/den must be > 0
-        sxf = u * r * kx + ox;
-        syf = v * r * ky + oy;
-        return true;
+    // A turn about the vertical axis maps each target column to one source column: lx depends
+    // on u alone and ly is linear in v with a slope of its column. So the division happens
+    // once per column, and each pixel costs one multiply-add before it is sampled.
+    struct Column {
+        int32_t fx;     // source x, 16.16, of pixel centres
+        double slope;  // source y (16.16) per unit of v
+        bool visible;
     };
-    const double maxX = w * 65536.0, maxY = h * 65536.0;
+    std::vector<Column> columns(size_t(s.x1 - s.x0));
+    for (int x = s.x0; x < s.x1; ++x) {
+        Column& c = columns[size_t(x - s.x0)];
+        double u = x + 0.5 - o.x;
+        double den = pa * pf - u * pb;
+        double r = std::abs(den) < 1e-9 ? 0.0 : 1.0 / den;
+        double sxf = u * r * kx + ox;
+        // Behind the viewer (depth = a*f*f/den must be > 0) or off the face's columns.
+        c.visible = pa * r > 0 && sxf >= -65536.0 && sxf <= w * 65536.0;
+        c.fx = c.visible ? floorToInt(sxf) : 0;
+        c.slope = r * ky;
+    }
+    const double maxY = h * 65536.0;
+    const uint32_t* px = src.pixels();
     for (int y = s.y0; y < s.y1; ++y) {
         double v = y + 0.5 - o.y;
         uint32_t* d = target.mutableRow(y);
-        for (int x = s.x0; x < s.x1; x += kSpan) {
-            int n = std::min(kSpan, s.x1 - x);
-            double ax, ay, bx, by;
-            if (!sourceAt(x + 0.5 - o.x, v, ax, ay) || !sourceAt(x + n + 0.5 - o.x, v, bx, by)) {
-                continue;
+        for (int x = s.x0; x < s.x1; ++x) {
+            const Column& c = columns[size_t(x - s.x0)];
+            if (!c.visible) continue;
+            double syf = v * c.slope + oy;
+            // Outside the face (with a pixel of soft edge): nothing to draw.
+            if (syf < -65536.0 || syf > maxY) continue;
+            int32_t fy = floorToInt(syf);
+            int x0 = c.fx >> 16, y0 = fy >> 16;
+            uint32_t wx = uint32_t(c.fx & 0xFFFF) >> 8, wy = uint32_t(fy & 0xFFFF) >> 8;
+            uint32_t sp;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+                const uint32_t* r0 = px + size_t(y0) * size_t(w);
+                sp = sampleInside(r0, r0 + w, x0, wx, wy);
+            } else {
+                // Edge: blend towards transparent so the turned face has a soft outline.
+                auto at = [&](int ax, int ay) -> uint32_t {
+                    return (ax < 0 || ay < 0 || ax >= w || ay >= h) ? 0u : src.row(ay)[ax];
+                };
+                sp = lerp(lerp(at(x0, y0), at(x0 + 1, y0), wx),
+                          lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
             }
-            double dx = (bx - ax) / n, dy = (by - ay) / n;
-            for (int i = 0; i < n; ++i, ax += dx, ay += dy) {
-                // Outside the face (with a pixel of soft edge): nothing to draw.
-                if (ax < -65536.0 || ay < -65536.0 || ax > maxX || ay > maxY) continue;
-                int32_t fx = floorToInt(ax), fy = floorToInt(ay);
-                int x0 = fx >> 16, y0 = fy >> 16;
-                uint32_t wx = uint32_t(fx & 0xFFFF) >> 8, wy = uint32_t(fy & 0xFFFF) >> 8;
-                uint32_t sp;
-                if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
-                    sp = sampleInside(src.row(y0), src.row(y0 + 1), x0, wx, wy);
-                } else {
-                    // Edge: blend towards transparent so the turned face has a soft outline.
-                    auto at = [&](int px, int py) -> uint32_t {
-                        return (px < 0 || py < 0 || px >= w || py >= h) ? 0u : src.row(py)[px];
-                    };
-                    sp = lerp(lerp(at(x0, y0), at(x0 + 1, y0), wx),
-                              lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
-                }
-                if (f != 256) sp = scale(sp, f);
-                d[x + i] = over(d[x + i], sp);
-            }
+            if (f != 256) sp = scale(sp, f);
+            d[x] = over(d[x], sp);
         }
     }
 }

@@ -223,10 +223,11 @@ bool coversOpaque(const DisplayObject& o, const Rect& area) {
     if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.alpha() < 1 || o.isTurned()) return false;
     const auto& st = o.drawnState();
     if (!st.valid || !bitmap->bitmapData()->isOpaque()) return false;
-    // Pixel centres inside the content are painted: shrink by half a pixel to be safe.
-    Rect inner{st.content.x + 0.5, st.content.y + 0.5, st.content.width - 1, st.content.height - 1};
-    return inner.x <= area.x && inner.y <= area.y && inner.right() >= area.right() &&
-           inner.bottom() >= area.bottom();
+    // A pixel is painted when its centre lies inside the content: the area's outermost
+    // centres are half a pixel in from its edges.
+    const Rect& c = st.content;
+    return c.x <= area.x + 0.5 && c.y <= area.y + 0.5 && c.right() >= area.right() - 0.5 &&
+           c.bottom() >= area.bottom() - 0.5;
 }
 
 }  // namespace
