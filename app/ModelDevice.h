@@ -1,0 +1,56 @@
+// The device as the app sees it: the screen measured once, turned to landscape, and
+// classified as phone or tablet, iOS or Android, single or double density; from that the
+// app area, the layout margins, the size the art was drawn for and a short device code.
+// Every layout reads it; nothing changes it after construction.
+#pragma once
+
+#include <string>
+
+#include "runtime/event/EventSource.h"
+#include "runtime/platform/Platform.h"
+
+class ModelDevice : public rt::EventSource {
+public:
+    static constexpr const char* DEVICE_CHANGE = "deviceChange";
+
+    // Measures the platform's screen.
+    ModelDevice();
+    // Measures the given screen; the build mode and surface size come from the root.
+    explicit ModelDevice(const rt::ScreenInfo& screen);
+
+    int appWidth = 0;
+    int appHeight = 0;
+    double appWidthIn = 0;
+    double appHeightIn = 0;
+    int appPPI = 0;
+    int appMargin = 0;
+    int appMarginY = 0;
+    std::string appOrientation;
+    int appShort = 0;
+    int appLong = 0;
+    double appShortIn = 0;
+    double appLongIn = 0;
+    double artCreateShort = 0;
+    double artCreateLong = 0;
+    std::string appDevice;
+    std::string appOS;
+    std::string appResVer;
+    std::string appCode;
+    double appScalar = 1;
+    int droidBuffer = 0;
+
+    void setDistances();
+    void setOrientation();
+    void setDevice();
+    void setOS();
+    void setAppCode();
+
+    // Re-derives the distances for an orientation ("vertical" or anything else).
+    void resetStats(const std::string& orientation);
+    // Swaps the root's surface width and height.
+    void flipStats();
+
+private:
+    void classify(bool tablet);
+    rt::ScreenInfo screen_;
+};

@@ -1,0 +1,47 @@
+// The state of the touch on the current view (start, current position, velocity), whether
+// the large tile is popped open, and the art scale `scaleTo` every image, label and layout
+// multiplies by. Touch movement and pop changes are announced as events.
+#pragma once
+
+#include <string>
+
+#include "runtime/event/EventSource.h"
+#include "runtime/store/LocalStore.h"
+
+class ModelView : public rt::EventSource {
+public:
+    static constexpr const char* TOUCH_POSITION_CHANGE = "touchPositionChange";
+    static constexpr const char* POP_UP = "popUp";
+    static constexpr const char* POP_CLOSE = "popClose";
+    static constexpr const char* SELECTION1_CHANGE = "selection1Change";
+    static constexpr const char* LOADED_VIEW = "loadedView";
+
+    double scaleTo = 1;
+    double startX = 0;
+    double startY = 0;
+    double currentX = 0;
+    double currentY = 0;
+    double diffX = 0;
+    double diffY = 0;
+    double velocityX = 0;
+    double velocityY = 0;
+    int tapRange = 10;
+    bool popUp = false;
+    bool animating = false;
+    bool loadWait = false;
+    // Values carried by the generic selection and navigation buttons.
+    rt::StoreValue mySelection1;
+    rt::StoreValue nextStat1;
+    rt::StoreValue nextStat2;
+    rt::StoreValue nextStat3;
+
+    void resetMe();
+    // One touch sample; announces movement once the finger has left the tap range (not
+    // scaled: the tap test at release scales it instead).
+    void setNewXY(double newX, double newY);
+    // One coasting step; tablets slow down faster. Always announces.
+    void slowsVelocity(double slowRate);
+    void popOpen();
+    void popClose();
+    void setMySelection1(const rt::StoreValue& value);
+};
