@@ -85,6 +85,7 @@ TEST_F(HeadlessProgram, DumpCarriesTimeStageAndLog) {
     EXPECT_GE(dump["time_ms"].get<double>(), 10000 + 250);
     EXPECT_LT(dump["time_ms"].get<double>(), 10000 + 250 + 100);
     EXPECT_TRUE(dump["log"].is_array());
+    EXPECT_EQ(dump["sounds"], nlohmann::json::array());  // the demo plays none
 }
 
 TEST_F(HeadlessProgram, UnreadableScriptStopsWithItsLineNumber) {

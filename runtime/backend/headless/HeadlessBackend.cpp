@@ -9,7 +9,7 @@
 namespace rt {
 
 HeadlessBackend::HeadlessBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir), core_(options.device) {
+    : platform_(options.device, options.dataDir), core_(options.device, SoundDevice::createSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { core_.render(); };
 }

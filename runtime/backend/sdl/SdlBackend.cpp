@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "runtime/backend/sdl/Letterbox.h"
+#include "runtime/backend/sdl/MixerSoundDevice.h"
 #include "runtime/platform/Log.h"
 
 namespace rt {
@@ -47,7 +48,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, std::st
 }
 
 SdlBackend::SdlBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir), core_(options.device) {
+    : platform_(options.device, options.dataDir), core_(options.device, MixerSoundDevice::openOrSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.onDeliver = [](const Input& in) {
@@ -60,9 +61,10 @@ SdlBackend::~SdlBackend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
+
+SdlBackend::SdlQuit::~SdlQuit() { SDL_Quit(); }
 
 bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     int stageW = core_.frame().width(), stageH = core_.frame().height();
