@@ -18,11 +18,11 @@ target_compile_definitions(periodic-table PRIVATE PT_HAVE_SDL=1)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 enable_testing()
-add_executable(desktop_tests
-  ${CMAKE_SOURCE_DIR}/tests/desktop/LetterboxTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/desktop/SdlPlatformTest.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/Letterbox.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/SdlPlatform.cpp)
+# Every backend source but the window's own file.
+set(PT_SDL_WINDOWLESS_SOURCES ${PT_SDL_SOURCES})
+list(FILTER PT_SDL_WINDOWLESS_SOURCES EXCLUDE REGEX "/SdlBackend\\.cpp$")
+file(GLOB PT_DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/desktop/*.cpp)
+add_executable(desktop_tests ${PT_DESKTOP_TEST_SOURCES} ${PT_SDL_WINDOWLESS_SOURCES})
 target_link_libraries(desktop_tests PRIVATE pt_runtime GTest::gtest GTest::gtest_main)
 target_compile_options(desktop_tests PRIVATE ${PT_WARNINGS})
 gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
