@@ -4,6 +4,8 @@
 //   --data-dir DIR                where the stores live (default: the XDG data folder)
 //   --pack DIR                    the packaged art, styles and sounds
 //   --log                         write the diagnostic log to standard error
+//   --share-available LIST        headless: the sharing channels offered, comma-separated
+//                                 (email, twitter, facebook, facebook-share-dialog)
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
@@ -22,6 +24,10 @@ struct CommandLine {
     std::string dataDir;
     std::string packDir;
     bool log = false;
+    std::vector<std::string> shareAvailable;
+
+    // The names --share-available accepts.
+    static const std::vector<std::string>& shareChannels();
 
     // Parses argv; on error returns nullopt and sets `error` to one line saying why.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,
