@@ -1,13 +1,16 @@
 // The program's composition root: reads the command line and the pack's package
 // descriptor, picks the backend, points the runtime at the pack and the data folder, and
-// puts the app (for now the runtime's demo scene) on the stage.
+// puts the app (or, when asked, the runtime's demo scene) on the stage.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/DocClass.h"
+#include "app/SystemCommands.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/backend/DemoScene.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
@@ -43,6 +46,37 @@ void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir) 
     if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
 }
 
+// What the stage shows: the app's root, or the demo scene. The app's shared objects go with
+// it, while the backend that serves them still stands.
+class OnStage {
+public:
+    OnStage(const rt::CommandLine& options, rt::Stage& stage, rt::Platform& platform) {
+        if (options.demo) {
+            demo_ = std::make_unique<rt::DemoScene>(stage);
+            return;
+        }
+        DocClass::buildMode = options.buildMode;
+        DocClass::scDataClear = !options.keepSettings;
+        SystemCommands::registerAll();
+        root_ = std::make_shared<DocClass>(stage);
+        stage.addChild(root_);
+        // The app comes to the foreground at launch, as on a device.
+        platform.dispatchEvent(rt::Platform::ACTIVATE);
+    }
+    ~OnStage() {
+        if (!root_) return;
+        if (root_->parent()) root_->parent()->removeChild(root_);
+        root_.reset();
+        DocClass::resetShared();
+    }
+    OnStage(const OnStage&) = delete;
+    OnStage& operator=(const OnStage&) = delete;
+
+private:
+    std::unique_ptr<rt::DemoScene> demo_;
+    std::shared_ptr<DocClass> root_;
+};
+
 int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
@@ -57,7 +91,7 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::Pa
     rt::HeadlessBackend backend(options, package);
     rt::Assets::setCurrent(&assets);
     pointRuntimeAt(options, assets.packDir());
-    rt::DemoScene scene(backend.stage());
+    OnStage scene(options, backend.stage(), backend.platform());
 
     std::string error;
     auto lines = rt::ScriptDriver::parse(text.str(), error);
@@ -85,7 +119,7 @@ int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::Pac
     if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
         if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
     }
-    rt::DemoScene scene(backend->stage());
+    OnStage scene(options, backend->stage(), backend->platform());
     backend->run();  // until the window is closed; stores save themselves as they change
     return 0;
 }

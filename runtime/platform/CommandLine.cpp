@@ -64,7 +64,8 @@ std::string CommandLine::usage() {
     std::string names;
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
-           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log] [--share-available LIST]\n  devices:" +
+           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log] [--share-available LIST] [--demo] "
+           "[--build-mode device|testing] [--keep-settings]\n  devices:" +
            names;
 }
 
@@ -90,6 +91,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--log") {
             cl.log = true;
+        } else if (a == "--demo") {
+            cl.demo = true;
+        } else if (a == "--keep-settings") {
+            cl.keepSettings = true;
+        } else if (a == "--build-mode") {
+            if (!value(cl.buildMode)) return std::nullopt;
+            if (cl.buildMode != "device" && cl.buildMode != "testing") {
+                error = "--build-mode takes device or testing, not \"" + cl.buildMode + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
         } else if (a == "--data-dir") {

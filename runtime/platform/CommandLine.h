@@ -6,6 +6,9 @@
 //   --log                         write the diagnostic log to standard error
 //   --share-available LIST        headless: the sharing channels offered, comma-separated
 //                                 (email, twitter, facebook, facebook-share-dialog)
+//   --demo                        show the runtime's demo scene instead of the app
+//   --build-mode device|testing   how the app measures the screen (default device)
+//   --keep-settings               keep the stored settings instead of wiping them at start
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
@@ -25,6 +28,9 @@ struct CommandLine {
     std::string packDir;
     bool log = false;
     std::vector<std::string> shareAvailable;
+    bool demo = false;
+    std::string buildMode = "device";
+    bool keepSettings = false;
 
     // The names --share-available accepts.
     static const std::vector<std::string>& shareChannels();
