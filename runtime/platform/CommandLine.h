@@ -4,6 +4,7 @@
 //   --data-dir DIR                where the stores live (default: the XDG data folder)
 //   --pack DIR                    the packaged art, styles and sounds
 //   --log                         write the diagnostic log to standard error
+//   --export-data FILE            write the element table as JSON to FILE and exit
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
@@ -22,6 +23,7 @@ struct CommandLine {
     std::string dataDir;
     std::string packDir;
     bool log = false;
+    std::string exportData;  // a path when the program only exports the element table
 
     // Parses argv; on error returns nullopt and sets `error` to one line saying why.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,

@@ -55,7 +55,7 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--device", "toaster"}, {"--screen", "10x"}, {"--screen", "640x960"},
           {"--device", "phone-ios-1x", "--ppi", "100"}, {"--ppi", "-3"}, {"--headless"},
-          {"--frobnicate"}, {"--data-dir"}}) {
+          {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
