@@ -18,7 +18,7 @@ class UISoundHolder;
 class ControllerPopUps;
 
 class DocClass : public rt::Container {
-public:
+  public:
     static std::shared_ptr<ModelApp> modelApp;
     static std::shared_ptr<ModelDevice> modelDevice;
     static std::shared_ptr<ModelView> modelView;
