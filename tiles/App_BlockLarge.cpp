@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/DocClass.h"
 #include "app/ModelDevice.h"
@@ -15,33 +16,19 @@
 
 namespace {
 
-// Columns of the element row the tile reads.
-constexpr int kSymbol = 0, kName = 1, kAtomicNumber = 2, kAtomicMass = 3, kStateCode = 4,
-              kMeltingPoint = 6, kBoilingPoint = 7, kOutermostOrbital = 8, kAtomicRadius = 9,
-              kElectronegativity = 10, kIonicRadius = 11, kIonizationEnergy = 12, kPeriod = 13,
-              kGroup = 14;
-
 constexpr const char* kPlaceholder = "nothing";
 constexpr const char* kNumberPrefix = "Atomic number: ";
 constexpr const char* kMassPrefix = "Average atomic mass (amu): ";
 constexpr const char* kAlert = "(Not yet approved by IUPAC)";
 constexpr double kDimmed = 0.4;
 
-bool isMissing(const rt::StoreValue& cell) {
-    return (cell.isNumber() && cell.number() == -99) || (cell.isText() && cell.text() == "-99");
+// A cell that is missing or that spells no number has no value to show.
+std::optional<double> valueOf(const Data_Cell& cell) {
+    return cell.isMissing() ? std::nullopt : cell.toNumber();
 }
 
-// Texts that hold numbers (the boiling points) are read as the numbers they spell.
-double numberOf(const rt::StoreValue& cell) {
-    return cell.isText() ? std::strtod(cell.text().c_str(), nullptr) : cell.number();
-}
-
-std::string textOf(const App_BlockLarge::ElementRow& row, int column) {
-    return size_t(column) < row.size() ? row[size_t(column)].text() : std::string();
-}
-
-const rt::StoreValue& cellOf(const App_BlockLarge::ElementRow& row, int column) {
-    static const rt::StoreValue kNoData(-99);
+const Data_Cell& cellOf(const App_BlockLarge::ElementRow& row, int column) {
+    static const Data_Cell kNoData(-99);
     return size_t(column) < row.size() ? row[size_t(column)] : kNoData;
 }
 
@@ -169,24 +156,26 @@ void App_BlockLarge::setFlush(UILabel& caption) {
     if (rt::TextField* indent = caption.labelIndent()) indent->setX(indent->x() + shift);
 }
 
-void App_BlockLarge::showProperty(Property& row, const rt::StoreValue& cell, bool grouped) {
-    bool missing = isMissing(cell);
-    std::string text = missing ? "-" : numberText(numberOf(cell));
+void App_BlockLarge::showProperty(Property& row, const Data_Cell& cell, bool grouped) {
+    std::optional<double> value = valueOf(cell);
+    bool missing = !value;
+    std::string text = missing ? "-" : numberText(*value);
     row.value->newText(grouped ? groupedText(text) : text);
     row.value->setAlpha(missing ? kDimmed : 1);
     row.caption->setAlpha(missing ? kDimmed : 1);
 }
 
-void App_BlockLarge::showTemperature(Property& row, const rt::StoreValue& cell,
+void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
                                      const std::string& property, const std::string& unit) {
-    if (isMissing(cell)) {
+    std::optional<double> kelvin = valueOf(cell);
+    if (!kelvin) {
         // The caption keeps the unit it had.
         row.value->newText("-");
         row.value->setAlpha(kDimmed);
         row.caption->setAlpha(kDimmed);
         return;
     }
-    std::string text = temperatureText(numberOf(cell), unit);
+    std::string text = temperatureText(*kelvin, unit);
     if (property == "Boiling") rt::Log::line(text);
     row.value->newText(text);
     row.caption->newText(temperatureCaption(property, unit));
@@ -206,11 +195,11 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     const double symbolX = f.x + 0.22 * f.width;
     const double symbolY = f.y + 0.29 * f.height;
 
-    const std::string symbol = textOf(elementInfo, kSymbol);
-    const std::string elementName = textOf(elementInfo, kName);
+    const std::string symbol = cellOf(elementInfo, Data_Table::symbol).text();
+    const std::string elementName = cellOf(elementInfo, Data_Table::name).text();
     if (symbolLabel) removeChild(symbolLabel);
     symbolLabel = std::make_shared<UILabel>("<B>" + symbol + "</B>",
-                                            symbolStyle(numberOf(cellOf(elementInfo, kStateCode))),
+                                            symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
                                             correctedScale(scaleTo));
     symbolLabel->setPosition(symbolX - symbolLabel->width() / 2, symbolY - symbolLabel->height() / 2);
     const ModelDevice& device = *DocClass::modelDevice;
@@ -218,31 +207,31 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
         symbolLabel->setPosition(symbolLabel->x() - 2, symbolLabel->y() - 2);
     addChild(symbolLabel);
 
-    showProperty(properties[ELECTRONEGATIVITY], cellOf(elementInfo, kElectronegativity), false);
-    showProperty(properties[IONIZATION], cellOf(elementInfo, kIonizationEnergy), true);
-    showProperty(properties[RADIUS], cellOf(elementInfo, kAtomicRadius), false);
-    showProperty(properties[ION_RADIUS], cellOf(elementInfo, kIonicRadius), false);
+    showProperty(properties[ELECTRONEGATIVITY], cellOf(elementInfo, Data_Table::electronegativity), false);
+    showProperty(properties[IONIZATION], cellOf(elementInfo, Data_Table::ionizationEnergy), true);
+    showProperty(properties[RADIUS], cellOf(elementInfo, Data_Table::atomicRadius), false);
+    showProperty(properties[ION_RADIUS], cellOf(elementInfo, Data_Table::ionicRadius), false);
     const std::string unit = DocClass::dataUsers->text(Data_Users::TEMPERATURE);
-    showTemperature(properties[MELTING], cellOf(elementInfo, kMeltingPoint), "Melting", unit);
-    showTemperature(properties[BOILING], cellOf(elementInfo, kBoilingPoint), "Boiling", unit);
+    showTemperature(properties[MELTING], cellOf(elementInfo, Data_Table::meltingPoint), "Melting", unit);
+    showTemperature(properties[BOILING], cellOf(elementInfo, Data_Table::boilingPoint), "Boiling", unit);
 
-    const rt::StoreValue& mass = cellOf(elementInfo, kAtomicMass);
-    bool massMissing = isMissing(mass);
+    const Data_Cell& mass = cellOf(elementInfo, Data_Table::atomicMass);
+    bool massMissing = mass.isMissing();
     massLabel->newText(kMassPrefix + (massMissing ? std::string("-") : mass.text()));
     massLabel->setAlpha(massMissing ? kDimmed : 1);
     centreX(*massLabel, f.x + f.width / 2);
 
     // "3p": the shell upright, the subshell letter in italics.
-    const std::string orbital = textOf(elementInfo, kOutermostOrbital);
+    const std::string orbital = cellOf(elementInfo, Data_Table::outermostOrbital).text();
     std::string letter = orbital.size() > 1 ? orbital.substr(1, 1) : "";
     orbitalValue->newText(orbital.substr(0, 1) + "<I>" + letter + "</I>");
     centreX(*orbitalValue, symbolX);
 
     lewisDot->resetDots();
-    lewisDot->updateLewis(int(numberOf(cellOf(elementInfo, kPeriod))), int(numberOf(cellOf(elementInfo, kGroup))));
+    lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()), int(cellOf(elementInfo, Data_Table::group).number()));
     addChild(lewisDot);  // to the top
 
-    numberLabel->newText(kNumberPrefix + numberText(numberOf(cellOf(elementInfo, kAtomicNumber))));
+    numberLabel->newText(kNumberPrefix + numberText(cellOf(elementInfo, Data_Table::atomicNumber).number()));
     centreX(*numberLabel, f.x + f.width / 2);
     nameLabel->newText("<B>" + elementName + "</B>");
     centreX(*nameLabel, f.x + f.width / 2);

@@ -12,7 +12,7 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "runtime/store/LocalStore.h"
+#include "data/Data_Table.h"
 
 class UIGraphic;
 class UILabel;
@@ -20,7 +20,7 @@ class App_LewisDot;
 
 class App_BlockLarge : public rt::Container {
 public:
-    using ElementRow = rt::StoreValue::List;
+    using ElementRow = Data_Table::Row;
 
     // Builds the composition on the face "C_9DC0E1" with placeholder texts; nothing is
     // drawn until colorBlock.
@@ -94,8 +94,8 @@ private:
     void centreX(rt::DisplayObject& object, double x) const;
     void setFlush(UILabel& caption);
     // Shows a property's value, or "-" with value and caption dimmed when it is missing.
-    void showProperty(Property& row, const rt::StoreValue& cell, bool grouped);
-    void showTemperature(Property& row, const rt::StoreValue& cell, const std::string& property,
+    void showProperty(Property& row, const Data_Cell& cell, bool grouped);
+    void showTemperature(Property& row, const Data_Cell& cell, const std::string& property,
                          const std::string& unit);
 
     rt::BitmapPtr picture_;
