@@ -1,0 +1,244 @@
+#include "table/ControllerTable.h"
+
+#include <cmath>
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "data/Data_Users.h"
+#include "runtime/display/Stage.h"
+#include "runtime/event/PointerDispatcher.h"
+#include "table/View_Open.h"
+
+namespace {
+
+bool isPhone() {
+    return !DocClass::modelDevice || DocClass::modelDevice->appDevice != "tablet";
+}
+
+}  // namespace
+
+ControllerTable::ControllerTable(std::shared_ptr<ModelView> model) : modelView(std::move(model)) {}
+
+ControllerTable::~ControllerTable() {
+    if (myView) removeChangePhone(myView);
+    for (auto* pair : {&settle_, &firstScale_, &secondScale_})
+        for (auto& tween : *pair) stopTween(tween);
+}
+
+rt::Container* ControllerTable::stageNow() {
+    if (auto stage = stage_.lock()) return static_cast<rt::Container*>(stage.get());
+    if (!myView || !myView->stage()) return nullptr;
+    rt::Stage* stage = myView->stage();
+    stage_ = stage->shared_from_this();
+    return stage;
+}
+
+void ControllerTable::addChangePhone(View_Open* view, rt::DisplayObjectPtr target, rt::DisplayObjectPtr popBlock) {
+    myView = view;
+    myTarget = std::move(target);
+    myPopBlock = std::move(popBlock);
+    armPress();
+}
+
+void ControllerTable::removeChangePhone(View_Open* view) {
+    if (view != myView) return;
+    disarmPress();
+    disarmMoves();
+    disarmGlide();
+}
+
+void ControllerTable::armPress() {
+    if (!myView) return;
+    myView->addEventListener(rt::PointerEvent::PRESS, this, &ControllerTable::pressDown);
+    pressArmed_ = true;
+}
+
+void ControllerTable::disarmPress() {
+    if (myView) myView->removeEventListener(rt::PointerEvent::PRESS, this, &ControllerTable::pressDown);
+    pressArmed_ = false;
+}
+
+void ControllerTable::armMoves() {
+    rt::Container* stage = stageNow();
+    if (!stage) return;
+    stage->addEventListener(rt::Stage::ENTER_FRAME, this, &ControllerTable::watchMove);
+    stage->addEventListener(rt::PointerEvent::MOVE, this, &ControllerTable::onPointerMove);
+    stage->addEventListener(rt::PointerEvent::RELEASE, this, &ControllerTable::pressUp);
+    pressed_ = true;
+}
+
+void ControllerTable::disarmMoves() {
+    if (auto stage = stage_.lock()) {
+        stage->removeEventListener(rt::Stage::ENTER_FRAME, this, &ControllerTable::watchMove);
+        stage->removeEventListener(rt::PointerEvent::MOVE, this, &ControllerTable::onPointerMove);
+        stage->removeEventListener(rt::PointerEvent::RELEASE, this, &ControllerTable::pressUp);
+    }
+    pressed_ = false;
+}
+
+void ControllerTable::disarmGlide() {
+    if (auto stage = stage_.lock())
+        stage->removeEventListener(rt::Stage::ENTER_FRAME, this, &ControllerTable::movesWithMomentum);
+    gliding_ = false;
+}
+
+void ControllerTable::stopTween(rt::TweenPtr& tween) {
+    if (tween) tween->stop();
+    tween.reset();
+}
+
+void ControllerTable::stopScale(rt::TweenPtr (&pair)[2]) {
+    stopTween(pair[0]);
+    stopTween(pair[1]);
+}
+
+bool ControllerTable::still() const {
+    return std::fabs(modelView->velocityX) <= speedLimit && std::fabs(modelView->velocityY) <= speedLimit;
+}
+
+rt::Point ControllerTable::viewPoint(const rt::Event& e) const {
+    return myView->globalToLocal({e.stageX, e.stageY});
+}
+
+rt::Point ControllerTable::containerPoint(const rt::Event& e) const {
+    return myView->entireTable->globalToLocal({e.stageX, e.stageY});
+}
+
+bool ControllerTable::insideBox(const rt::DisplayObjectPtr& box, rt::Point p) const {
+    if (!box) return false;
+    double halfW = box->width() / 2, halfH = box->height() / 2;
+    return p.x >= box->x() - halfW && p.x <= box->x() + halfW && p.y >= box->y() - halfH &&
+           p.y <= box->y() + halfH;
+}
+
+void ControllerTable::pressDown(rt::Event& e) {
+    DocClass::modelApp->pressSave = DocClass::modelApp->selectedElementPlace;
+    if (modelView->animating) return;
+    pointer_ = viewPoint(e);
+    modelView->startX = modelView->currentX = pointer_.x;
+    modelView->startY = modelView->currentY = pointer_.y;
+    disarmPress();
+    armMoves();
+    disarmGlide();
+    stopScale(settle_);
+    stopScale(firstScale_);
+    modelView->velocityX = 0;
+    modelView->velocityY = 0;
+}
+
+void ControllerTable::onPointerMove(rt::Event& e) {
+    pointer_ = viewPoint(e);
+}
+
+void ControllerTable::watchMove(rt::Event&) {
+    if (pointer_.x != modelView->currentX || pointer_.y != modelView->currentY) {
+        modelView->setNewXY(pointer_.x, pointer_.y);
+        return;
+    }
+    // A finger that stops dead after a fast move keeps its speed, so lifting it still flicks.
+    if (std::fabs(modelView->velocityX) <= speedLimit) modelView->velocityX = 0;
+    if (std::fabs(modelView->velocityY) <= speedLimit) modelView->velocityY = 0;
+}
+
+void ControllerTable::pressUp(rt::Event& e) {
+    rt::Point at = viewPoint(e);
+    double range = modelView->tapRange * modelView->scaleTo;
+    bool tap = std::fabs(at.x - modelView->startX) <= range && std::fabs(at.y - modelView->startY) <= range;
+    disarmMoves();
+    if (tap) {
+        rt::Point inTable = containerPoint(e);
+        bool phone = isPhone();
+        if (phone && !modelView->popUp && insideBox(myTarget, inTable)) {
+            openLargeTile();
+        } else if (phone && modelView->popUp && insideBox(myPopBlock, inTable)) {
+            closeLargeTile();
+        } else {
+            int index = myView->tileIndexAt(inTable);
+            if (index >= 0) {
+                ModelApp& app = *DocClass::modelApp;
+                const std::string symbol = myView->tileSymbol(index);
+                if (!myView->isBlankTile(index) && (symbol != app.selectedElement || myTarget->scaleX() != 1)) {
+                    app.jumpElement(symbol, index + 1);
+                    bump();
+                } else {
+                    stickTile();
+                }
+            }
+        }
+    } else if (still()) {
+        stickTile();
+    } else if (rt::Container* stage = stageNow()) {
+        stage->addEventListener(rt::Stage::ENTER_FRAME, this, &ControllerTable::movesWithMomentum);
+        gliding_ = true;
+    }
+    armPress();
+}
+
+void ControllerTable::movesWithMomentum(rt::Event&) {
+    if (still()) {
+        modelView->velocityX = 0;
+        modelView->velocityY = 0;
+        disarmGlide();
+        stickTile();
+        return;
+    }
+    modelView->slowsVelocity(0.9);
+}
+
+void ControllerTable::stickTile() {
+    if (!myView || !myTarget) return;
+    ModelApp& app = *DocClass::modelApp;
+    rt::Point at{myTarget->x(), myTarget->y()};
+    int index = myView->tileIndexAt(at);
+    bool overTable = index >= 0 && !myView->isBlankTile(index);
+    if (DocClass::modelDevice && DocClass::modelDevice->appOS == "android" &&
+        at.x >= myView->entireTable->width() - myTarget->width())
+        overTable = false;
+    if (!isPhone()) {
+        if (app.pressSave != app.selectedElementPlace) {
+            myView->playRoll();
+            myView->flipBigTileTablet();
+        }
+        overTable = false;
+    }
+    if (overTable) {
+        DocClass::dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
+        DocClass::dataUsers->saveData();
+        return;
+    }
+    rt::Point centre = myView->tileCentre(app.selectedElementPlace - 1);
+    stopScale(settle_);
+    settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(), centre.x, 0.1);
+    settle_[1] = rt::Tween::start(myTarget, rt::Property::Y, rt::Ease::QuadOut, myTarget->y(), centre.y, 0.1);
+}
+
+void ControllerTable::scale(rt::TweenPtr (&pair)[2], const rt::DisplayObjectPtr& target, rt::Ease ease,
+                            double from, double to, double seconds, std::function<void()> done) {
+    stopScale(pair);
+    pair[0] = rt::Tween::start(target, rt::Property::ScaleX, ease, from, to, seconds);
+    pair[1] = rt::Tween::start(target, rt::Property::ScaleY, ease, from, to, seconds);
+    if (done) pair[0]->onFinish = std::move(done);
+}
+
+void ControllerTable::openLargeTile() {
+    modelView->popOpen();
+    modelView->animating = true;
+    scale(firstScale_, myPopBlock, rt::Ease::QuadOut, 0, 1.05, 0.2, [this] {
+        scale(firstScale_, myPopBlock, rt::Ease::QuadIn, 1.05, 1, 0.1, [this] { modelView->animating = false; });
+    });
+    scale(secondScale_, myTarget, rt::Ease::QuadOut, 1, 3, 0.2);
+}
+
+void ControllerTable::closeLargeTile() {
+    modelView->popClose();
+    modelView->animating = true;
+    scale(firstScale_, myPopBlock, rt::Ease::QuadInOut, 1, 0, 0.15, [this] { modelView->animating = false; });
+    scale(secondScale_, myTarget, rt::Ease::QuadOut, 3, 1, 0.15);
+}
+
+void ControllerTable::bump() {
+    scale(firstScale_, myTarget, rt::Ease::QuadOut, 0, 1.05, 0.1,
+          [this] { scale(firstScale_, myTarget, rt::Ease::QuadIn, 1.05, 1, 0.05); });
+}

@@ -1,0 +1,1123 @@
+#include "table/View_Open.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "data/Data_Table.h"
+#include "data/Data_Users.h"
+#include "runtime/platform/Automation.h"
+#include "table/ControllerTable.h"
+#include "tiles/App_BlockDrag.h"
+#include "tiles/App_BlockLarge.h"
+#include "tiles/App_BlockMedium.h"
+#include "tiles/App_BlockSmall.h"
+#include "tiles/Utility_PickColor.h"
+#include "ui/UIButton.h"
+#include "ui/UIGraphic.h"
+#include "ui/UILabel.h"
+
+namespace {
+
+View_Open* currentScreen = nullptr;
+
+constexpr int kGroups = 18;
+constexpr int kPeriods = 7;
+
+// Red group names; groups 8 and 10 are emptied after placing so that 8 to 10 share "8B".
+const char* const kRedNames[kGroups] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B", "-",  "8B",
+                                        "-",  "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
+
+double cellNumber(const Data_Table::Row& row, int column) {
+    return row[size_t(column)].toNumber().value_or(-99);
+}
+
+ElementRow tileRow(const Data_Table::Row& row) {
+    ElementRow cells;
+    for (const Data_Cell& cell : row) cells.push_back(cell.isText() ? ElementCell(cell.text()) : ElementCell(cell.number()));
+    return cells;
+}
+
+std::string bold(const std::string& text) {
+    return "<B>" + text + "</B>";
+}
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------------------
+
+View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevice> device,
+                     std::shared_ptr<ControllerView> controller)
+    : modelView(std::move(view)), modelDevice(std::move(device)), controllerView(std::move(controller)) {
+    currentScreen = this;
+    const double s = scaleTo();
+    myBackground = std::make_shared<UIGraphic>("background", s);
+    blackBackground = std::make_shared<UIGraphic>("blackFade", s);
+    controllerTable = std::make_shared<ControllerTable>(modelView);
+
+    // The tiles scale their radius discs by the largest radius of the table.
+    ModelApp& app = *DocClass::modelApp;
+    const auto& rows = DocClass::dataTable->ptData;
+    for (const auto& row : rows) tileRows_.push_back(tileRow(row));
+    for (const auto& row : rows)
+        if (!row[Data_Table::atomicRadius].isMissing())
+            app.maxRadius = std::max(app.maxRadius, cellNumber(row, Data_Table::atomicRadius));
+
+    entireTable = std::make_shared<rt::Container>();
+    entireTableHolder = std::make_shared<rt::Container>();
+    blockDragHolder = std::make_shared<rt::Container>();
+    if (phone())
+        buildPhone();
+    else
+        buildTablet();
+
+    drawTableSnapshot();
+
+    appBlockLarge = std::make_shared<App_BlockLarge>(s);
+    blockPop = std::make_shared<rt::Bitmap>(nullptr, true);
+    blockPopHolder = std::make_shared<rt::Container>();
+    blockPopHolder->addChild(blockPop);
+    drawLargeTile(false);
+    if (!phone()) {
+        addChild(blockPopHolder);
+        blockPopFake = std::make_shared<rt::Bitmap>(blockPop->bitmapData(), true);
+        blockPopFake->setPosition(blockPop->x(), blockPop->y());
+        blockPopHolderFake = std::make_shared<rt::Container>();
+        blockPopHolderFake->addChild(blockPopFake);
+    }
+
+    buildPopUps();
+
+    auto iconButton = [s](const char* icon) {
+        return std::make_shared<UIButton>("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", icon, "center", s);
+    };
+    buttonSettings = iconButton("icon_settings");
+    buttonInstructions = iconButton("icon_instructions");
+    buttonAbout = iconButton("icon_about");
+
+    addChild(myBackground);
+    addChild(legendClassify);
+    addChild(legendStates);
+    rt::Container& buttonParent = phone() ? *entireTable : *this;
+    buttonParent.addChild(buttonSettings);
+    buttonParent.addChild(buttonInstructions);
+    buttonParent.addChild(buttonAbout);
+    addChild(entireTable);
+    entireTable->addChild(entireTableSnapshot);
+
+    changeGroupPeriod();
+    showFirstRun();
+    reorient();
+    registerAutomation();
+}
+
+View_Open::~View_Open() {
+    if (currentScreen == this) currentScreen = nullptr;
+    stopTweens(popTweens_);
+    stopTweens(flipTweens_);
+    for (auto& tween : markerBump_)
+        if (tween) tween->stop();
+}
+
+View_Open* View_Open::current() {
+    return currentScreen;
+}
+
+bool View_Open::phone() const {
+    return modelDevice->appDevice != "tablet";
+}
+
+bool View_Open::iOS() const {
+    return modelDevice->appOS == "iOS";
+}
+
+double View_Open::scaleTo() const {
+    return modelView->scaleTo;
+}
+
+double View_Open::margin() const {
+    return modelDevice->appMargin;
+}
+
+void View_Open::makeNumberLabels(double labelScale) {
+    for (int n = 1; n <= kGroups; ++n) {
+        auto plain = std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
+        plain->setAlpha(0.5);
+        labelGroupsBlackArray.push_back(plain);
+        labelGroupsBlackBoldArray.push_back(
+            std::make_shared<UILabel>(bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
+        if (phone()) {
+            entireTable->addChild(plain);
+            continue;
+        }
+        auto red = std::make_shared<UILabel>(kRedNames[n - 1], "labelPeriodGroupRed", labelScale);
+        red->setAlpha(0.5);
+        labelGroupsRedArray.push_back(red);
+        labelGroupsRedBoldArray.push_back(std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
+        entireTable->addChild(plain);
+    }
+    bigLabelGroup = std::make_shared<UIGraphic>("labelGroups", scaleTo());
+    entireTable->addChild(bigLabelGroup);
+    if (!phone()) bigLabelGroupMini = std::make_shared<UIGraphic>("labelGroupsMini", scaleTo());
+    for (int n = 1; n <= kPeriods; ++n) {
+        auto plain = std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
+        plain->setAlpha(0.5);
+        labelPeriodsArray.push_back(plain);
+        labelPeriodsBoldArray.push_back(std::make_shared<UILabel>(bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
+        entireTable->addChild(plain);
+    }
+    bigLabelPeriod = std::make_shared<UIGraphic>("labelPeriods", scaleTo());
+    entireTable->addChild(bigLabelPeriod);
+    if (!phone()) bigLabelPeriodMini = std::make_shared<UIGraphic>("labelPeriodsMini", scaleTo());
+}
+
+void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder, bool medium,
+                          double tileScale) {
+    const auto& rows = elementRows();
+    std::vector<std::string>& colors = &tiles == &blockArray ? tileColors_ : tileColorsMini_;
+    colors.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string color = colorFor(int(i));
+        colors.push_back(color);
+        rt::DisplayObjectPtr tile;
+        if (medium)
+            tile = std::make_shared<App_BlockMedium>(tileRows_[i], color, tileScale);
+        else
+            tile = std::make_shared<App_BlockSmall>(tileRows_[i], color, tileScale);
+        tiles.push_back(tile);
+        holder->addChild(tile);
+    }
+}
+
+void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places) {
+    for (size_t i = 0; i < tiles.size() && i < places.size(); ++i) tiles[i]->setPosition(places[i].x, places[i].y);
+}
+
+void View_Open::buildPhone() {
+    const double s = scaleTo(), m = margin();
+    makeNumberLabels(s);
+    blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
+    blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
+
+    makeTiles(blockArray, entireTableHolder, false, iOS() ? 1.1 * s : s);
+    const double w = blockArray[0]->width(), h = blockArray[0]->height();
+    tableWidth = int(18 * w + 17);
+    tableHeight = int(std::floor(9.5 * h) + 9);
+    placeTiles(blockArray, traditionalPlaces(w, h));
+    const auto& rows = elementRows();
+    for (size_t i = 0; i < rows.size(); ++i) blockDragArray.push_back(dragImage(int(i), tileColors_[i]));
+
+    arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
+    arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
+    entireTableHolder->addChild(arrowGraphic);
+
+    // Group labels stand over the first element of their column.
+    struct GroupPlace {
+        int firstGroup, lastGroup, firstPlace;
+        double rowY;
+    };
+    const GroupPlace groupPlaces[] = {{1, 1, 1, blockStartY + 0.0},
+                                      {2, 2, 4, blockStartY + h + 1},
+                                      {3, 12, 21, blockStartY + 3 * h + 2},
+                                      {13, 17, 5, blockStartY + h + 1}};
+    for (LabelList* labels : {&labelGroupsBlackArray, &labelGroupsBlackBoldArray}) {
+        for (const GroupPlace& g : groupPlaces) {
+            for (int group = g.firstGroup; group <= g.lastGroup; ++group) {
+                auto& label = (*labels)[group - 1];
+                const auto& tile = blockArray[g.firstPlace - 1 + group - g.firstGroup];
+                label->setPosition(blockStartX + tile->x() + tile->width() / 2 - label->width() / 2,
+                                   g.rowY - label->height() - 0.1 * m);
+            }
+        }
+        auto& last = (*labels)[17];
+        last->setPosition(blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2 - last->width() / 2, 0);
+        for (auto& label : *labels) label->setY(label->y() + 5);
+    }
+    placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
+
+    bigLabelGroup->setPosition(labelGroupsBlackArray[13]->x() + labelGroupsBlackArray[13]->width() / 2,
+                               labelGroupsBlackArray[13]->y() - bigLabelGroup->height() - 0.3 * m);
+    bigLabelPeriod->setPosition(labelPeriodsArray[0]->x() - bigLabelPeriod->width() - 0.4 * m,
+                                labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
+
+    makeLegend();
+    legendStates = std::make_shared<UIGraphic>("legendState", s);
+    blockDrag = std::make_shared<rt::Bitmap>(nullptr, true);
+    blockDragHolder->addChild(blockDrag);
+    showDragImage();
+}
+
+void View_Open::buildTablet() {
+    const double s = scaleTo(), m = margin();
+    makeNumberLabels(0.9 * s);
+    blockStartY = int(labelGroupsBlackArray[0]->height() + labelGroupsRedArray[0]->height());
+    blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
+
+    makeTiles(blockArray, entireTableHolder, true, s);
+    const double w = blockArray[0]->width(), h = blockArray[0]->height();
+    tableWidth = int(18 * w + 17);
+    tableHeight = int(std::floor(9.5 * h) + 9);
+    placeTiles(blockArray, traditionalPlaces(w, h));
+
+    entireTableHolderMini = std::make_shared<rt::Container>();
+    makeTiles(blockArrayMini, entireTableHolderMini, false, 1.1 * s);
+    const double wm = blockArrayMini[0]->width(), hm = blockArrayMini[0]->height();
+    tableWidthMini = int(32 * wm + 31);
+    placeTiles(blockArrayMini, expandedPlaces(wm, hm));
+    entireTableMini = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolderMini), true);
+    blockStartMiniY = int(modelDevice->appShort * 0.5 - entireTableMini->height() / 2);
+    blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
+    entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
+
+    arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
+    arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
+    entireTableHolder->addChild(arrowGraphic);
+
+    placeLabelsFull();
+    for (int group : {8, 10}) {
+        labelGroupsRedArray[group - 1]->newText("");
+        labelGroupsRedBoldArray[group - 1]->newText("");
+    }
+
+    makeLegend();
+    legendStates = std::make_shared<UIGraphic>("legendState", s);
+
+    groupLinesLight = std::make_shared<UIGraphic>("redLinesThin", s);
+    groupLinesLight->setAlpha(0.5);
+    groupLinesDark = std::make_shared<UIGraphic>("redLinesDark", s);
+    const auto& name9 = labelGroupsRedArray[8];
+    for (const auto& lines : {groupLinesLight, groupLinesDark})
+        lines->setPosition(name9->x() + name9->width() / 2 - lines->width() / 2,
+                           name9->y() + 0.37 * name9->height() - lines->height() / 2);
+    entireTable->addChild(groupLinesLight);
+
+    blockDragOutline = std::make_shared<UIGraphic>("highlightOutline", s, 0.5, 0.5);
+    blockDragOutlineMini = std::make_shared<UIGraphic>("highlightOutlineMini", s, 0.5, 0.5);
+    blockDragHolder->addChild(blockDragOutline);
+
+    groupLines3Light = std::make_shared<UIGraphic>("redLines3Light", s);
+    groupLines3Dark = std::make_shared<UIGraphic>("redLines3Dark", s);
+    groupLines8Light = std::make_shared<UIGraphic>("redLines8Light", s);
+    groupLines8Dark = std::make_shared<UIGraphic>("redLines8Dark", s);
+}
+
+std::vector<rt::Point> View_Open::traditionalPlaces(double w, double h) {
+    const double width = 18 * w + 17, height = std::floor(9.5 * h) + 9;
+    std::vector<rt::Point> at(Data_Table::kPlaces);
+    for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+        rt::Point& p = at[place - 1];
+        const rt::Point prev = place > 1 ? at[place - 2] : rt::Point{};
+        auto rightOf = [&](int other) { return rt::Point{at[other - 1].x + w + 1, at[other - 1].y}; };
+        switch (place) {
+            case 1: p = {0, 0}; break;
+            case 2: p = {width - w, 0}; break;
+            case 3: case 11: case 19: case 37: case 55: case 87: p = {0, prev.y + h + 1}; break;
+            case 5: case 13: p = {prev.x + w + 1 + 10 * w + 10, prev.y}; break;
+            case 57: p = {2.5 * w, height - 2 * h - 1}; break;
+            case 89: p = {2.5 * w, height - h}; break;
+            case 71: p = rightOf(56); break;
+            case 103: p = rightOf(88); break;
+            case 114: case 115: case 116: p = {at[place - 33].x, prev.y}; break;
+            default: p = rightOf(place - 1);
+        }
+    }
+    return at;
+}
+
+std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
+    const double width = 32 * w + 31;
+    std::vector<rt::Point> at(Data_Table::kPlaces);
+    for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+        rt::Point& p = at[place - 1];
+        const rt::Point prev = place > 1 ? at[place - 2] : rt::Point{};
+        switch (place) {
+            case 1: p = {0, 0}; break;
+            case 2: p = {width - w, 0}; break;
+            case 3: case 11: case 19: case 37: case 55: case 87: p = {0, prev.y + h + 1}; break;
+            case 5: case 13: p = {prev.x + w + 1 + 24 * w + 24, prev.y}; break;
+            case 21: case 39: p = {prev.x + w + 1 + 14 * w + 14, prev.y}; break;
+            case 114: case 115: case 116: p = {at[place - 33].x, prev.y}; break;
+            default: p = {prev.x + w + 1, prev.y};
+        }
+    }
+    return at;
+}
+
+rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+    rt::Rect area = holder.localBounds();
+    int width = std::max(1, int(std::ceil(area.right()))), height = std::max(1, int(std::ceil(area.bottom())));
+    auto picture = std::make_shared<rt::BitmapData>(width, height, 0x00000000);
+    picture->draw(holder);
+    return picture;
+}
+
+void View_Open::drawTableSnapshot() {
+    entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
+    entireTableSnapshot->setPosition(blockStartX, blockStartY);
+}
+
+const std::vector<Data_Table::Row>& View_Open::elementRows() const {
+    return DocClass::dataTable->ptData;
+}
+
+std::string View_Open::colorFor(int index) const {
+    const ModelApp& app = *DocClass::modelApp;
+    const Data_Table::Row& row = elementRows()[size_t(index)];
+    const Data_Cell& cell = row[size_t(app.selectedClassificationSlot)];
+    if (cell.isText()) return picker_.pickColor(app.selectedClassification, cell.text());
+    return picker_.pickColor(app.selectedClassification, cell.number());
+}
+
+rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
+    App_BlockDrag drag(tileRows_[size_t(index)], color, scaleTo());
+    rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
+    drag.deconstructs();
+    return picture;
+}
+
+void View_Open::showDragImage() {
+    int index = DocClass::modelApp->selectedElementPlace - 1;
+    if (index < 0 || index >= int(blockDragArray.size())) return;
+    const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    blockDrag->setBitmapData(picture);
+    blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0), -roundHalfUp(picture->height() / 2.0));
+}
+
+void View_Open::drawLargeTile(bool logInAnalytics) {
+    int index = DocClass::modelApp->selectedElementPlace - 1;
+    if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
+    appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(), logInAnalytics);
+    largeTilePlace_ = index + 1;
+    rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
+    blockPop->setBitmapData(picture);
+    blockPop->setPosition(-roundHalfUp(picture->width() / 2.0), -roundHalfUp(picture->height() / 2.0));
+}
+
+void View_Open::makeLegend() {
+    legendClassify = std::make_shared<UIGraphic>(DocClass::modelApp->selectedClassificationLegend, scaleTo());
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+void View_Open::reorient() {
+    const double m = margin(), appLong = modelDevice->appLong, appShort = modelDevice->appShort;
+    if (phone()) {
+        entireTable->setPosition(appLong / 2 - entireTable->width() / 2, appShort / 2 - entireTable->height() / 2);
+        entireTable->addChild(blockDragHolder);
+        const double cx = entireTable->x(), cy = entireTable->y();
+        buttonSettings->setPosition(appLong - buttonSettings->width() - cx, appShort - buttonSettings->height() - cy);
+        buttonInstructions->setPosition(buttonSettings->x(), buttonSettings->y() - 0.65 * buttonInstructions->height());
+        buttonAbout->setPosition(buttonSettings->x(), buttonInstructions->y() - 0.65 * buttonAbout->height());
+        legendStates->setPosition(0.3 * m, appShort - legendStates->height() - 0.3 * m);
+        legendClassify->setPosition(cx + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
+    } else {
+        entireTable->setPosition(appLong / 2 - entireTable->width() / 2, appShort - entireTable->height() - m);
+        if (expandedLayout()) sideLabelsMini();
+        entireTable->addChild(blockDragHolder);
+        buttonSettings->setPosition(appLong - buttonSettings->width(), m - 0.2 * buttonSettings->height());
+        buttonInstructions->setPosition(buttonSettings->x() - 0.9 * buttonInstructions->width(), buttonSettings->y());
+        buttonAbout->setPosition(buttonInstructions->x() - 0.9 * buttonAbout->width(), buttonSettings->y());
+        for (const rt::DisplayObjectPtr& obj :
+             std::initializer_list<rt::DisplayObjectPtr>{buttonSettings, buttonInstructions, buttonAbout, legendClassify,
+                                                         legendStates, entireTable, blockPopHolder})
+            addChild(obj);
+        if (firstRunShowing()) {
+            addChild(blackBackground);
+            addChild(firstRunWindow());
+        }
+        const double holderX = roundHalfUp(entireTable->x() + blockStartX + blockArray[20]->x() +
+                                           blockPopHolder->width() / 2 + m);
+        const double holderY = roundHalfUp(blockPopHolder->height() / 2);
+        blockPopHolder->setPosition(holderX, holderY);
+        blockPopHolderFake->setPosition(holderX, holderY);
+        placeLegendsTablet();
+    }
+    centerDragBlock();
+}
+
+void View_Open::placeLegendsTablet() {
+    const double m = margin();
+    legendClassify->setPosition(blockPopHolder->x() + blockPopHolder->width() / 2 + m, 0.6 * m);
+    legendStates->setPosition(legendClassify->x() + legendClassify->width() + m, 0.6 * m);
+}
+
+void View_Open::placePeriodLabels(double left, double top, double rowHeight, double gap) {
+    for (LabelList* labels : {&labelPeriodsArray, &labelPeriodsBoldArray}) {
+        auto& first = (*labels)[0];
+        const double x = left - first->width() - gap;
+        double y = top + rowHeight / 2 - first->height() / 2;
+        for (auto& label : *labels) {
+            label->setPosition(x, y);
+            y += rowHeight + 1;
+        }
+    }
+}
+
+void View_Open::centreOn(const std::shared_ptr<UILabel>& label, double x0) {
+    label->setX(x0 - label->width() / 2);
+}
+
+void View_Open::standOn(const std::shared_ptr<UILabel>& label, double y0) {
+    label->setY(y0 - label->height());
+}
+
+void View_Open::placeLabelsFull() {
+    const double m = margin(), w = blockArray[0]->width(), h = blockArray[0]->height();
+    for (int g = 1; g <= kGroups; ++g) {
+        const int i = g - 1;
+        const double column = g == 1 ? blockStartX + w / 2 : blockStartX + w * i + (i - 1) + w / 2;
+        const double helium = blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2;
+        double rowTop = blockStartY + 3 * h + 2;
+        if (g == 1 || g == 18) rowTop = blockStartY;
+        if (g == 2 || (g >= 13 && g <= 17)) rowTop = blockStartY + h + 1;
+        for (const auto* names : {&labelGroupsRedArray, &labelGroupsRedBoldArray}) {
+            const auto& red = (*names)[size_t(i)];
+            centreOn(red, column);
+            red->setX(red->x() + 2);
+            standOn(red, rowTop);
+        }
+        for (const auto* numbers : {&labelGroupsBlackArray, &labelGroupsBlackBoldArray}) {
+            const auto& number = (*numbers)[size_t(i)];
+            const auto& red = (numbers == &labelGroupsBlackArray ? labelGroupsRedArray : labelGroupsRedBoldArray)[size_t(i)];
+            centreOn(number, g == 18 ? helium : column);
+            standOn(number, red->y() + 0.1 * m);
+        }
+    }
+    // Groups 8 and 10 have no name of their own: they stand in line with the group before.
+    for (int g : {8, 10})
+        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray, &labelGroupsBlackArray,
+                                &labelGroupsBlackBoldArray})
+            (*list)[size_t(g - 1)]->setY((*list)[size_t(g - 2)]->y());
+    placePeriodLabels(blockStartX, blockStartY, h, 0.3 * m);
+    const auto& number15 = labelGroupsBlackArray[14];
+    bigLabelGroup->setPosition(number15->x() + number15->width() / 2 - bigLabelGroup->width() / 2,
+                               number15->y() - 0.3 * m - bigLabelGroup->height());
+    bigLabelPeriod->setPosition(0, labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
+}
+
+void View_Open::sideLabelsFull() {
+    if (inTable(entireTableMini)) swapChild(entireTableMini, entireTableSnapshot);
+    placeLabelsFull();
+    for (const auto& lines : {groupLines3Light, groupLines3Dark, groupLines8Light, groupLines8Dark}) takeOut(lines);
+    if (!inTable(groupLinesLight) && !inTable(groupLinesDark)) entireTable->addChild(groupLinesLight);
+    if (!blockDragHolder->contains(blockDragOutline)) blockDragHolder->addChild(blockDragOutline);
+    if (blockDragHolder->contains(blockDragOutlineMini)) blockDragHolder->removeChild(blockDragOutlineMini);
+    if (inTable(bigLabelGroupMini)) {
+        swapChild(bigLabelGroupMini, bigLabelGroup);
+        swapChild(bigLabelPeriodMini, bigLabelPeriod);
+    }
+    changeGroupPeriod(true);
+    centerDragBlock();
+}
+
+void View_Open::sideLabelsMini() {
+    const double m = margin();
+    if (inTable(entireTableSnapshot)) swapChild(entireTableSnapshot, entireTableMini);
+    const double mx = entireTableMini->x(), my = entireTableMini->y();
+    const double w = blockArrayMini[0]->width(), h = blockArrayMini[0]->height();
+    auto tile = [this](int k) { return blockArrayMini[size_t(k)]; };
+    for (int g = 1; g <= kGroups; ++g) {
+        const int i = g - 1;
+        double column = mx + w * (g + 13) + (g + 12) + w / 2;
+        if (g == 1) column = mx + w / 2;
+        if (g == 2) column = mx + tile(3)->x() + w / 2;
+        if (g == 3) column = mx + tile(63)->x() + tile(63)->width() / 2;
+        double rowTop = my + tile(22)->y();
+        if (g == 1) rowTop = my;
+        if (g == 2) rowTop = my + tile(3)->y();
+        if (g >= 13 && g <= 17) rowTop = my + tile(8)->y();
+        if (g == 18) rowTop = my + tile(1)->y();
+        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray, &labelGroupsBlackArray,
+                                &labelGroupsBlackBoldArray})
+            centreOn((*list)[size_t(i)], column);
+        standOn(labelGroupsRedArray[size_t(i)], rowTop);
+        standOn(labelGroupsRedBoldArray[size_t(i)], rowTop);
+    }
+    for (int g = 1; g <= kGroups; ++g) {
+        // Groups 8 and 10 have empty names: their numbers stand on the name of the group before.
+        const size_t under = size_t(g == 8 || g == 10 ? g - 2 : g - 1);
+        standOn(labelGroupsBlackArray[size_t(g - 1)], labelGroupsRedArray[under]->y());
+        standOn(labelGroupsBlackBoldArray[size_t(g - 1)], labelGroupsRedBoldArray[under]->y());
+    }
+    placePeriodLabels(mx, my, h, 0.3 * m);
+    if (inTable(bigLabelGroup)) {
+        swapChild(bigLabelGroup, bigLabelGroupMini);
+        const auto& number8 = labelGroupsBlackArray[7];
+        bigLabelGroupMini->setPosition(number8->x() + number8->width() / 2 - bigLabelGroupMini->width() / 2,
+                                       number8->y() - 0.3 * m - bigLabelGroupMini->height());
+    }
+    if (inTable(bigLabelPeriod)) {
+        swapChild(bigLabelPeriod, bigLabelPeriodMini);
+        bigLabelPeriodMini->setPosition(labelPeriodsArray[0]->x() - bigLabelPeriodMini->width() - 0.5 * m,
+                                        labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
+    }
+    takeOut(groupLinesLight);
+    takeOut(groupLinesDark);
+    if (!inTable(groupLines3Light)) {
+        entireTable->addChild(groupLines3Light);
+        entireTable->addChild(groupLines8Light);
+    }
+    auto centreLines = [](const GraphicPtr& lines, const std::shared_ptr<UILabel>& label) {
+        lines->setPosition(label->x() + label->width() / 2 - lines->width() / 2,
+                           label->y() + 0.4 * label->height() - lines->height() / 2);
+    };
+    for (const auto& lines : {groupLines3Light, groupLines3Dark}) centreLines(lines, labelGroupsRedArray[2]);
+    for (const auto& lines : {groupLines8Light, groupLines8Dark}) centreLines(lines, labelGroupsRedArray[8]);
+    if (blockDragHolder->contains(blockDragOutline)) blockDragHolder->removeChild(blockDragOutline);
+    if (!blockDragHolder->contains(blockDragOutlineMini)) blockDragHolder->addChild(blockDragOutlineMini);
+    changeGroupPeriod(true);
+    centerDragBlock();
+}
+
+bool View_Open::inTable(const rt::DisplayObjectPtr& obj) const {
+    return obj && obj->parent() == entireTable.get();
+}
+
+void View_Open::takeOut(const rt::DisplayObjectPtr& obj) {
+    if (inTable(obj)) entireTable->removeChild(obj);
+}
+
+void View_Open::swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in) {
+    if (!inTable(out)) return;
+    entireTable->removeChild(out);
+    entireTable->addChild(in);
+}
+
+void View_Open::changeGroupPeriod(bool comeFromRelayout) {
+    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    if (index < 0 || index >= int(elementRows().size())) return;
+    const Data_Table::Row& row = elementRows()[size_t(index)];
+    const int g0 = int(std::floor(cellNumber(row, Data_Table::group) - 1));
+    const int p0 = int(std::floor(cellNumber(row, Data_Table::period) - 1));
+    const bool tablet = !phone();
+    auto show = [this](const rt::DisplayObjectPtr& obj) {
+        if (!inTable(obj)) entireTable->addChild(obj);
+    };
+    if (g0 >= 0 && g0 < kGroups && (!inTable(labelGroupsBlackBoldArray[size_t(g0)]) || comeFromRelayout)) {
+        for (int i = 0; i < kGroups; ++i) {
+            show(labelGroupsBlackArray[size_t(i)]);
+            takeOut(labelGroupsBlackBoldArray[size_t(i)]);
+            if (tablet) {
+                show(labelGroupsRedArray[size_t(i)]);
+                takeOut(labelGroupsRedBoldArray[size_t(i)]);
+            }
+        }
+        show(labelGroupsBlackBoldArray[size_t(g0)]);
+        takeOut(labelGroupsBlackArray[size_t(g0)]);
+        if (tablet) {
+            show(labelGroupsRedBoldArray[size_t(g0)]);
+            takeOut(labelGroupsRedArray[size_t(g0)]);
+            const bool expanded = expandedLayout();
+            if (g0 == 7 || g0 == 8 || g0 == 9) {
+                swapChild(labelGroupsRedArray[8], labelGroupsRedBoldArray[8]);
+                if (!expanded) {
+                    swapChild(groupLinesLight, groupLinesDark);
+                } else {
+                    swapChild(groupLines8Light, groupLines8Dark);
+                    swapChild(groupLines3Dark, groupLines3Light);
+                }
+            } else if (expanded && g0 == 2) {
+                swapChild(groupLines3Light, groupLines3Dark);
+                swapChild(groupLines8Dark, groupLines8Light);
+            } else {
+                swapChild(groupLinesDark, groupLinesLight);
+                swapChild(labelGroupsRedBoldArray[8], labelGroupsRedArray[8]);
+                swapChild(groupLines8Dark, groupLines8Light);
+                swapChild(groupLines3Dark, groupLines3Light);
+            }
+        }
+    }
+    if (p0 >= 0 && p0 < kPeriods && !inTable(labelPeriodsBoldArray[size_t(p0)])) {
+        for (int i = 0; i < kPeriods; ++i) {
+            show(labelPeriodsArray[size_t(i)]);
+            takeOut(labelPeriodsBoldArray[size_t(i)]);
+        }
+        show(labelPeriodsBoldArray[size_t(p0)]);
+        takeOut(labelPeriodsArray[size_t(p0)]);
+    }
+    if (inTable(blockDragHolder)) entireTable->addChild(blockDragHolder);
+}
+
+// ---- selection ----------------------------------------------------------------------------
+
+double View_Open::roundHalfUp(double v) {
+    return std::floor(v + 0.5);
+}
+
+bool View_Open::expandedLayout() const {
+    return !phone() && DocClass::dataUsers && DocClass::dataUsers->number(Data_Users::LAYOUT) == 1;
+}
+
+const std::vector<rt::DisplayObjectPtr>& View_Open::shownTiles() const {
+    return expandedLayout() ? blockArrayMini : blockArray;
+}
+
+rt::Point View_Open::shownOffset() const {
+    if (expandedLayout()) return {entireTableMini->x(), entireTableMini->y()};
+    return {double(blockStartX), double(blockStartY)};
+}
+
+int View_Open::tileIndexAt(rt::Point p) const {
+    const auto& tiles = shownTiles();
+    const rt::Point offset = shownOffset();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto& tile = tiles[i];
+        const double left = tile->x() - 1 + offset.x, top = tile->y() - 1 + offset.y;
+        if (p.x >= left && p.x <= left + tile->width() + 2 && p.y >= top && p.y <= top + tile->height() + 2)
+            return int(i);
+    }
+    return -1;
+}
+
+rt::Point View_Open::tileCentre(int index) const {
+    const auto& tiles = shownTiles();
+    if (index < 0 || index >= int(tiles.size())) return {};
+    const auto& tile = tiles[size_t(index)];
+    const rt::Point offset = shownOffset();
+    return {tile->x() + tile->width() / 2 + offset.x, tile->y() + tile->height() / 2 + offset.y};
+}
+
+std::string View_Open::tileSymbol(int index) const {
+    return elementRows()[size_t(index)][Data_Table::symbol].text();
+}
+
+bool View_Open::isBlankTile(int index) const {
+    return index < 0 || index >= int(elementRows().size()) || elementRows()[size_t(index)][Data_Table::symbol].isMissing();
+}
+
+void View_Open::centerDragBlock() {
+    const rt::Point centre = tileCentre(DocClass::modelApp->selectedElementPlace - 1);
+    double x = roundHalfUp(centre.x), y = roundHalfUp(centre.y);
+    const double appLong = modelDevice->appLong, appShort = modelDevice->appShort;
+    const double w = blockDragHolder->width(), h = blockDragHolder->height();
+    if (x + entireTable->x() + w / 2 >= appLong) x = appLong - entireTable->x() - 0.4 * w;
+    if (y + entireTable->y() + h / 2 >= appShort) y = appShort - entireTable->y() - 0.4 * h;
+    blockDragHolder->setPosition(x, y);
+}
+
+void View_Open::closeAtOnce() {
+    modelView->popUp = false;
+    takeOut(blockPopHolder);
+    blockDragHolder->setScale(1);
+    clear3DMatrix(blockDragHolder, std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y()));
+    entireTable->addChild(blockDragHolder);
+}
+
+void View_Open::moveTarget(rt::Event&) {
+    if (phone() && modelView->popUp) closeAtOnce();
+    if (dragShiftX != 0) {
+        blockDragHolder->setX(blockDragHolder->x() - roundHalfUp(dragShiftX));
+        dragShiftX = 0;
+    }
+    if (dragShiftY != 0) {
+        blockDragHolder->setY(blockDragHolder->y() - roundHalfUp(dragShiftY));
+        dragShiftY = 0;
+    }
+    const double w = blockDragHolder->width(), h = blockDragHolder->height();
+    // The move stops at a bound; reaching it ends a glide.
+    auto step = [this](double at, double velocity, double lower, double upper) {
+        if (at + velocity >= lower && at + velocity <= upper) return at + roundHalfUp(velocity);
+        modelView->velocityX = 0;
+        modelView->velocityY = 0;
+        return at + velocity <= lower ? roundHalfUp(lower) : roundHalfUp(upper);
+    };
+    const double upperX = iOS() ? modelDevice->appLong - w / 2 : modelDevice->appLong - w / 2 - entireTable->x();
+    const double vy = modelView->velocityY;
+    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX, 0.4 * w, upperX));
+    blockDragHolder->setY(step(blockDragHolder->y(), vy, 0.4 * h, modelDevice->appShort - h / 2));
+
+    const int index = tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
+    if (index < 0 || isBlankTile(index)) return;
+    ModelApp& app = *DocClass::modelApp;
+    const std::string symbol = tileSymbol(index);
+    if (symbol == app.selectedElement) return;
+    app.selectedElement = symbol;
+    app.selectedElementPlace = int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
+    if (phone()) showDragImage();
+    changeGroupPeriod();
+    if (!phone()) return;
+    for (auto& tween : markerBump_)
+        if (tween) tween->stop();
+    playRoll();
+    markerBump_[0] = rt::Tween::start(blockDragHolder, rt::Property::ScaleX, rt::Ease::QuadIn, 0.9, 1, 0.05);
+    markerBump_[1] = rt::Tween::start(blockDragHolder, rt::Property::ScaleY, rt::Ease::QuadIn, 0.9, 1, 0.05);
+}
+
+void View_Open::jumpElement(rt::Event&) {
+    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    if (!isBlankTile(index)) {
+        if (phone()) {
+            if (modelView->popUp) {
+                closeAtOnce();
+                dragShiftX = 0;
+                dragShiftY = 0;
+            }
+            showDragImage();
+        }
+        playRoll();
+        centerDragBlock();
+        changeGroupPeriod();
+    }
+    if (!phone()) flipBigTileTablet();
+}
+
+// ---- the large tile -------------------------------------------------------------------------
+
+void View_Open::clear3DMatrix(const rt::DisplayObjectPtr& holder, double x, double y) {
+    holder->setRotationY(0);
+    holder->setPosition(x, y);
+}
+
+void View_Open::stopTweens(std::vector<rt::TweenPtr>& tweens) {
+    for (auto& tween : tweens)
+        if (tween) tween->stop();
+    tweens.clear();
+}
+
+void View_Open::popOpen(rt::Event&) {
+    drawLargeTile(true);
+    blockPopHolder->setPosition(roundHalfUp(blockDragHolder->x()), roundHalfUp(blockDragHolder->y()));
+    playPop();
+    modelView->animating = true;
+
+    // Fit the opened tile on the screen; the shift is undone when it closes.
+    const double tileW = blockPop->bitmapData()->width(), tileH = blockPop->bitmapData()->height();
+    const double x = blockPopHolder->x(), y = blockPopHolder->y();
+    const double right = modelDevice->appLong - entireTable->x();
+    double finalX = x, finalY = y;
+    if (x + tileW / 2 > right)
+        finalX = right - tileW / 2;
+    else if (x - tileW / 2 < 0)
+        finalX = 0.9 * tileW / 2;
+    if (y + tileH / 2 > modelDevice->appShort)
+        finalY = modelDevice->appShort - tileH / 2;
+    else if (y - tileH / 2 < 0)
+        finalY = 0.9 * tileH / 2;
+    // The shift is kept as the whole pixels the opening really moves (it ends at the rounded
+    // place), so closing brings the marker back exactly instead of creeping a pixel a time.
+    dragShiftX = finalX != x ? roundHalfUp(finalX) - blockDragHolder->x() : 0;
+    dragShiftY = finalY != y ? roundHalfUp(finalY) - blockDragHolder->y() : 0;
+
+    stopTweens(popTweens_);
+    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease, double from, double to,
+                        double seconds) {
+        popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
+        return popTweens_.back();
+    };
+    if (finalX != blockDragHolder->x()) {
+        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), finalX, 0.3);
+        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), finalX, 0.3);
+    }
+    if (finalY != blockDragHolder->y()) {
+        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), finalY, 0.3);
+        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), finalY, 0.3);
+    }
+    auto firstHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, -180, -90, 0.15);
+    start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, 90, 0.15);
+    firstHalf->onFinish = [this, start, finalX, finalY] {
+        takeOut(blockDragHolder);
+        entireTable->addChild(blockPopHolder);
+        auto secondHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, 0, 0.15);
+        start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 180, 0.15);
+        secondHalf->onFinish = [this, finalX, finalY] {
+            modelView->animating = false;
+            clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
+            clear3DMatrix(blockDragHolder, roundHalfUp(finalX), roundHalfUp(finalY));
+        };
+    };
+}
+
+void View_Open::popClose(rt::Event&) {
+    playPop();
+    const double finalX = std::trunc(blockPopHolder->x() - dragShiftX);
+    const double finalY = std::trunc(blockPopHolder->y() - dragShiftY);
+    stopTweens(popTweens_);
+    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease, double from, double to,
+                        double seconds) {
+        popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
+        return popTweens_.back();
+    };
+    if (dragShiftX != 0) {
+        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), blockPopHolder->x() - dragShiftX, 0.1);
+        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), blockDragHolder->x() - dragShiftX, 0.1);
+        dragShiftX = 0;
+    }
+    if (dragShiftY != 0) {
+        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), blockPopHolder->y() - dragShiftY, 0.1);
+        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), blockDragHolder->y() - dragShiftY, 0.1);
+        dragShiftY = 0;
+    }
+    auto firstHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, -90, 0.1);
+    start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 180, 90, 0.1);
+    firstHalf->onFinish = [this, start, finalX, finalY] {
+        takeOut(blockPopHolder);
+        entireTable->addChild(blockDragHolder);
+        start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, -180, 0.1);
+        auto secondHalf = start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 0, 0.1);
+        secondHalf->onFinish = [this, finalX, finalY] {
+            modelView->animating = false;
+            clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
+            clear3DMatrix(blockDragHolder, roundHalfUp(finalX), roundHalfUp(finalY));
+        };
+    };
+}
+
+bool View_Open::isFlipping() const {
+    for (const auto& tween : flipTweens_)
+        if (tween && tween->isRunning()) return true;
+    return false;
+}
+
+void View_Open::flipBigTileTablet() {
+    blockPopFake->setBitmapData(blockPop->bitmapData() ? blockPop->bitmapData()->clone() : nullptr);
+    blockPopFake->setPosition(blockPop->x(), blockPop->y());
+    drawLargeTile(true);
+    if (blockPopHolder->parent() == this) removeChild(blockPopHolder);
+    if (blockPopHolderFake->parent() != this) addChild(blockPopHolderFake);
+    stopTweens(flipTweens_);
+    flipAt_ = {std::trunc(blockPopHolder->x()), std::trunc(blockPopHolder->y())};
+    auto away = rt::Tween::start(blockPopHolderFake, rt::Property::RotationY, rt::Ease::QuadIn, 0, -100, 0.2);
+    flipTweens_.push_back(away);
+    away->onFinish = [this] {
+        if (blockPopHolderFake->parent() == this) removeChild(blockPopHolderFake);
+        clear3DMatrix(blockPopHolderFake, flipAt_.x, flipAt_.y);
+        addChild(blockPopHolder);
+        auto in = rt::Tween::start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, 80, 0, 0.3);
+        flipTweens_.push_back(in);
+        in->onFinish = [this] {
+            clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
+            DocClass::dataUsers->setEntry(Data_Users::PLACE, DocClass::modelApp->selectedElementPlace);
+            DocClass::dataUsers->saveData();
+        };
+    };
+}
+
+void View_Open::playRoll() {
+    playEffect("UI_RollOver");
+}
+
+void View_Open::playPop() {
+    playEffect("UI_LPChoice");
+}
+
+void View_Open::playEffect(const char* soundName) {
+    if (!DocClass::dataUsers || DocClass::dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
+    (void)soundName;
+}
+
+// ---- recolouring --------------------------------------------------------------------------
+
+void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
+    std::vector<std::string>& colors = &tiles == &blockArray ? tileColors_ : tileColorsMini_;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        colors[i] = colorFor(int(i));
+        if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
+            small->changeColor(colors[i]);
+        else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
+            medium->changeColor(colors[i]);
+        if (phone()) blockDragArray[i] = dragImage(int(i), colors[i]);
+    }
+}
+
+void View_Open::recolorPT() {
+    const double m = margin();
+    const bool expanded = expandedLayout();
+    recolorTiles(expanded ? blockArrayMini : blockArray);
+    if (expanded)
+        entireTableMini->setBitmapData(snapshotOf(*entireTableHolderMini));
+    else {
+        takeOut(entireTableSnapshot);
+        drawTableSnapshot();
+        entireTable->addChildAt(entireTableSnapshot, 0);
+    }
+    drawLargeTile(true);
+
+    if (legendClassify->parent() == this) removeChild(legendClassify);
+    if (phone())
+        showDragImage();
+    else if (expanded)
+        sideLabelsMini();
+    else
+        sideLabelsFull();
+
+    makeLegend();
+    if (phone()) {
+        legendClassify->setPosition(entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
+        addChildAt(legendClassify, 1);
+        if (inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
+    } else {
+        placeLegendsTablet();
+        addChildAt(legendClassify, getChildIndex(entireTable));
+    }
+}
+
+void View_Open::remakeBigTileTemp() {
+    drawLargeTile(true);
+}
+
+// ---- activation and arming ----------------------------------------------------------------
+
+void View_Open::activateMe() {
+    if (!firstRunShowing()) addTableDrag();
+    modelView->addEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
+    DocClass::modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
+    modelView->addEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
+    modelView->addEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
+    if (!blackBackground || blackBackground->parent() != this) armPopUps(false);
+}
+
+void View_Open::deactivateMe() {
+    removeTableDrag();
+    modelView->removeEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
+    DocClass::modelApp->removeEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
+    modelView->removeEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
+    modelView->removeEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
+    disarmPopUps(true);
+}
+
+void View_Open::addTableDrag() {
+    controllerTable->addChangePhone(this, blockDragHolder, blockPopHolder);
+    armPopUps(true);
+}
+
+void View_Open::removeTableDrag() {
+    controllerTable->removeChangePhone(this);
+    disarmPopUps(false);
+}
+
+// ---- the pop-up side ----------------------------------------------------------------------
+// Everything the pop-up controller, the four windows and the outside links need from this
+// screen is here, so that wiring them in touches only these functions.
+
+void View_Open::buildPopUps() {
+}
+
+void View_Open::armPopUps(bool /*afterWindow*/) {
+}
+
+void View_Open::disarmPopUps(bool /*all*/) {
+}
+
+rt::DisplayObjectPtr View_Open::firstRunWindow() const {
+    return nullptr;
+}
+
+bool View_Open::firstRunShowing() const {
+    rt::DisplayObjectPtr window = firstRunWindow();
+    return window && window->parent() == this;
+}
+
+void View_Open::showFirstRun() {
+    if (DocClass::dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
+    rt::DisplayObjectPtr window = firstRunWindow();
+    if (!window) return;
+    addChild(blackBackground);
+    addChild(window);
+    DocClass::dataUsers->setFirstTimeView();
+}
+
+// ---- headless commands and the dump -------------------------------------------------------
+
+namespace {
+
+int placeOfSymbol(const View_Open& screen, const std::string& symbol) {
+    const auto& tiles = screen.shownTiles();
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (screen.tileSymbol(int(i)) == symbol) return int(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+void View_Open::registerAutomation() {
+    // Both commands aim at the centre of the element's tile in stage pixels.
+    auto target = [](const std::vector<std::string>& args, rt::Point& at) -> std::string {
+        View_Open* screen = View_Open::current();
+        if (!screen) return "the table screen is not built";
+        int place = placeOfSymbol(*screen, args[0]);
+        if (place == 0) return "no element with the symbol " + args[0];
+        at = screen->entireTable->localToGlobal(screen->tileCentre(place - 1));
+        return "";
+    };
+    rt::Automation::addCommand("tap-element", 1, 1, [target](rt::Driver& driver, const std::vector<std::string>& args) {
+        rt::Point at;
+        std::string error = target(args, at);
+        if (!error.empty()) return error;
+        driver.press(at.x, at.y);
+        driver.release();
+        return std::string();
+    });
+    rt::Automation::addCommand("drag-to-element", 2, 2, [target](rt::Driver& driver, const std::vector<std::string>& args) {
+        rt::Point at;
+        std::string error = target(args, at);
+        if (!error.empty()) return error;
+        char* end = nullptr;
+        double ms = std::strtod(args[1].c_str(), &end);
+        if (end == args[1].c_str() || *end != '\0' || !(ms >= 0)) return "MS must be a number of milliseconds: " + args[1];
+        View_Open* screen = View_Open::current();
+        const auto& marker = screen->blockDragHolder;
+        rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
+        driver.drag(from.x, from.y, at.x, at.y, ms);
+        return std::string();
+    });
+    rt::Automation::addDumpSection("table", [] {
+        View_Open* screen = View_Open::current();
+        return screen ? screen->dumpState() : nlohmann::json();
+    });
+}
+
+nlohmann::json View_Open::dumpState() const {
+    nlohmann::json tiles = nlohmann::json::array();
+    const auto& shown = shownTiles();
+    const auto& colors = expandedLayout() ? tileColorsMini_ : tileColors_;
+    const rt::Point offset = shownOffset();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto& tile = shown[i];
+        rt::Point at = entireTable->localToGlobal({tile->x() + offset.x, tile->y() + offset.y});
+        tiles.push_back({{"place", i + 1},
+                         {"symbol", tileSymbol(int(i))},
+                         {"color", i < colors.size() ? colors[i] : ""},
+                         {"box", {at.x, at.y, tile->width(), tile->height()}}});
+    }
+    auto boldIndexes = [this](const LabelList& list) {
+        nlohmann::json shownBold = nlohmann::json::array();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (inTable(list[i])) shownBold.push_back(i + 1);
+        return shownBold;
+    };
+    const bool markerInTable = inTable(blockDragHolder);
+    rt::Point marker = entireTable->localToGlobal({blockDragHolder->x(), blockDragHolder->y()});
+    nlohmann::json state = {
+        {"layout", expandedLayout() ? "expanded" : "traditional"},
+        {"tiles", tiles},
+        {"marker",
+         {{"x", marker.x}, {"y", marker.y}, {"scaleX", blockDragHolder->scaleX()}, {"scaleY", blockDragHolder->scaleY()},
+          {"shown", markerInTable}}},
+        {"largeTile",
+         {{"place", largeTilePlace_},
+          {"symbol", largeTilePlace_ > 0 ? tileSymbol(largeTilePlace_ - 1) : ""},
+          {"shown", phone() ? inTable(blockPopHolder) : true},
+          {"flipping", isFlipping()}}},
+        {"popUp", modelView->popUp},
+        {"animating", modelView->animating},
+        {"dragShift", {dragShiftX, dragShiftY}},
+        {"bold",
+         {{"groups", boldIndexes(labelGroupsBlackBoldArray)},
+          {"periods", boldIndexes(labelPeriodsBoldArray)},
+          {"redNames", boldIndexes(labelGroupsRedBoldArray)}}},
+        {"legend", DocClass::modelApp->selectedClassificationLegend},
+    };
+    if (!phone()) {
+        nlohmann::json lines = nlohmann::json::array();
+        const std::pair<const char*, GraphicPtr> all[] = {
+            {"redLinesThin", groupLinesLight},    {"redLinesDark", groupLinesDark},   {"redLines3Light", groupLines3Light},
+            {"redLines3Dark", groupLines3Dark}, {"redLines8Light", groupLines8Light}, {"redLines8Dark", groupLines8Dark}};
+        for (const auto& [lineName, image] : all)
+            if (inTable(image)) lines.push_back(lineName);
+        state["lines"] = lines;
+    }
+    return state;
+}

@@ -1,0 +1,204 @@
+// The periodic table screen, the one working screen: the table of tiles (one picture per
+// layout; the tiles themselves stay off screen for recolouring and position tests), the
+// group and period labels, the legends, the icon buttons, the drag marker and the large
+// tile, for the phone and for both tablet layouts. Built once by the start-up and never
+// destroyed; laid out once for landscape. The touch controller feeds it pointer movement
+// through the view model; the pop-up controller calls recolorPT and remakeBigTileTemp.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/tween/Tween.h"
+#include "data/Data_Table.h"
+#include "tiles/ElementCells.h"
+#include "tiles/Utility_PickColor.h"
+
+class ModelView;
+class ModelDevice;
+class ControllerView;
+class ControllerTable;
+class ControllerPopUps;
+class ControllerOutsideLinks;
+class App_BlockLarge;
+class App_Settings;
+class App_Instructions;
+class App_About;
+class App_Share;
+class UIGraphic;
+class UILabel;
+class UIButton;
+
+class View_Open : public rt::Container {
+  public:
+    View_Open(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
+              std::shared_ptr<ControllerView> controllerView);
+    ~View_Open() override;
+
+    std::shared_ptr<ModelView> modelView;
+    std::shared_ptr<ModelDevice> modelDevice;
+    std::shared_ptr<ControllerView> controllerView;
+
+    using GraphicPtr = std::shared_ptr<UIGraphic>;
+    using LabelList = std::vector<std::shared_ptr<UILabel>>;
+
+    GraphicPtr myBackground;
+    GraphicPtr blackBackground;
+    std::shared_ptr<ControllerTable> controllerTable;
+    std::shared_ptr<ControllerPopUps> controllerPopUps;
+    std::shared_ptr<ControllerOutsideLinks> controllerOutsideLinks;
+
+    rt::ContainerPtr entireTable;
+    rt::ContainerPtr entireTableHolder;
+    std::vector<rt::DisplayObjectPtr> blockArray;  // small tiles (phone) or medium (tablet)
+    rt::ContainerPtr entireTableHolderMini;
+    std::vector<rt::DisplayObjectPtr> blockArrayMini;
+    rt::BitmapPtr entireTableSnapshot;  // the traditional table as one picture
+    rt::BitmapPtr entireTableMini;
+    int blockStartX = 0;
+    int blockStartY = 0;
+    int blockStartMiniX = 0;
+    int blockStartMiniY = 0;
+    int tableWidth = 0;
+    int tableHeight = 0;
+    int tableWidthMini = 0;
+
+    std::vector<rt::BitmapDataPtr> blockDragArray;
+    rt::BitmapPtr blockDrag;
+    rt::ContainerPtr blockDragHolder;
+    GraphicPtr blockDragOutline;
+    GraphicPtr blockDragOutlineMini;
+
+    std::shared_ptr<App_BlockLarge> appBlockLarge;
+    rt::BitmapPtr blockPop;
+    rt::ContainerPtr blockPopHolder;
+    rt::BitmapPtr blockPopFake;
+    rt::ContainerPtr blockPopHolderFake;
+
+    LabelList labelGroupsBlackArray, labelGroupsBlackBoldArray;
+    LabelList labelGroupsRedArray, labelGroupsRedBoldArray;
+    LabelList labelPeriodsArray, labelPeriodsBoldArray;
+    GraphicPtr bigLabelGroup, bigLabelPeriod, bigLabelGroupMini, bigLabelPeriodMini;
+    GraphicPtr groupLinesLight, groupLinesDark;
+    GraphicPtr groupLines3Light, groupLines3Dark, groupLines8Light, groupLines8Dark;
+    GraphicPtr arrowGraphic;
+    GraphicPtr legendClassify;
+    GraphicPtr legendStates;
+    std::shared_ptr<UIButton> buttonSettings, buttonInstructions, buttonAbout;
+
+    std::shared_ptr<App_Settings> windowSettings;
+    std::shared_ptr<App_Instructions> windowInstructions;
+    std::shared_ptr<App_About> windowAbout;
+    std::shared_ptr<App_Share> windowShare;
+
+    double dragShiftX = 0;
+    double dragShiftY = 0;
+
+    void activateMe();
+    void deactivateMe();
+    void reorient();
+
+    // Arms and disarms the table and the icon buttons (around every window).
+    void addTableDrag();
+    void removeTableDrag();
+
+    void moveTarget(rt::Event& e);
+    void jumpElement(rt::Event& e);
+    void centerDragBlock();
+    void recolorPT();
+    void remakeBigTileTemp();
+    void sideLabelsFull();
+    void sideLabelsMini();
+    void changeGroupPeriod(bool comeFromRelayout = false);
+    void popOpen(rt::Event& e);
+    void popClose(rt::Event& e);
+    void flipBigTileTablet();
+    void clear3DMatrix(const rt::DisplayObjectPtr& holder, double x, double y);
+    void playRoll();
+    void playPop();
+
+    // The tiles and their offset in the container for the layout shown now.
+    bool expandedLayout() const;
+    const std::vector<rt::DisplayObjectPtr>& shownTiles() const;
+    rt::Point shownOffset() const;
+    // The first tile in row order whose box, widened by 1 px on every side, holds the point
+    // (container frame); -1 when none does.
+    int tileIndexAt(rt::Point p) const;
+    // The centre of a shown tile in the container frame (not rounded).
+    rt::Point tileCentre(int index) const;
+    std::string tileSymbol(int index) const;
+    bool isBlankTile(int index) const;
+    // Whether a flip of the tablet's large tile runs.
+    bool isFlipping() const;
+
+    // Nearest whole number, halves upward (round(-2.5) = -2).
+    static double roundHalfUp(double v);
+    // Tile positions, in row order, of the two layouts (w x h the size of every tile).
+    static std::vector<rt::Point> traditionalPlaces(double w, double h);
+    static std::vector<rt::Point> expandedPlaces(double w, double h);
+
+    // The table screen built last (the headless commands and the dump reach it).
+    static View_Open* current();
+    // The "table" section of the state dump.
+    nlohmann::json dumpState() const;
+    // A transparent picture of a holder's content from its origin.
+    static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
+
+  private:
+    bool phone() const;
+    bool iOS() const;
+    double scaleTo() const;
+    double margin() const;
+    void buildPhone();
+    void buildTablet();
+    void makeNumberLabels(double labelScale);
+    const std::vector<Data_Table::Row>& elementRows() const;
+    void placeLabelsFull();
+    void placePeriodLabels(double left, double top, double rowHeight, double gap);
+    void showDragImage();
+    void playEffect(const char* soundName);
+    void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
+    void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder, bool medium,
+                   double tileScale);
+    void recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
+    rt::BitmapDataPtr dragImage(int index, const std::string& color);
+    std::string colorFor(int index) const;
+    void drawTableSnapshot();
+    void drawLargeTile(bool logInAnalytics);
+    void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
+    void makeLegend();
+    void placeLegendsTablet();
+    void closeAtOnce();
+    // Takes `out` out of the table and puts `in` in, when `out` is there.
+    void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
+    void takeOut(const rt::DisplayObjectPtr& obj);
+    bool inTable(const rt::DisplayObjectPtr& obj) const;
+    void standOn(const std::shared_ptr<UILabel>& label, double y0);
+    void centreOn(const std::shared_ptr<UILabel>& label, double x0);
+    void stopTweens(std::vector<rt::TweenPtr>& tweens);
+    void registerAutomation();
+
+    // The pop-up side: its controller, the four windows and the arming of the icon buttons,
+    // the About window's share control and links.
+    void buildPopUps();
+    void armPopUps(bool afterWindow);
+    void disarmPopUps(bool all);
+    void showFirstRun();
+    rt::DisplayObjectPtr firstRunWindow() const;
+    bool firstRunShowing() const;
+
+    std::vector<ElementRow> tileRows_;  // the rows as the small, medium and drag tiles read them
+    mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
+    std::vector<std::string> tileColors_, tileColorsMini_;
+    int largeTilePlace_ = 0;
+
+    std::vector<rt::TweenPtr> popTweens_;
+    std::vector<rt::TweenPtr> flipTweens_;
+    rt::TweenPtr markerBump_[2];
+    rt::Point flipAt_;
+};

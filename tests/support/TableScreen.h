@@ -1,0 +1,105 @@
+// The periodic table screen on the headless backend, set up as the start-up does: the
+// shared models for a device preset, a settings record in a fresh data folder (changed by
+// the caller before the screen is built), the element table, the selection and colouring
+// copied into the application model, and the screen on the stage at the app area's top,
+// active. Input goes in through the backend in stage pixels; time is virtual.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "data/Data_Table.h"
+#include "data/Data_Users.h"
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/store/LocalStore.h"
+#include "table/View_Open.h"
+#include "tests/support/SharedModels.h"
+#include "tests/support/TestFiles.h"
+#include "tiles/Utility_PickColor.h"
+
+namespace testtable {
+
+inline rt::CommandLine optionsFor(const std::string& preset) {
+    rt::CommandLine options;
+    options.headless = true;
+    options.device = rt::DevicePreset::find(preset).value();
+    return options;
+}
+
+class TableScreen {
+public:
+    // `settings` may change the record (layout, colouring, place, flags) before the build.
+    explicit TableScreen(const std::string& preset, const std::function<void(Data_Users&)>& settings = {})
+        : backend(optionsFor(preset)), models(preset), dir(testfiles::makeTempFolder("pt-table")) {
+        rt::LocalStore::setDataDirectory(dir.string());
+        DocClass::dataUsers = std::make_shared<Data_Users>();
+        Data_Users& users = *DocClass::dataUsers;
+        users.setEntry(Data_Users::FIRST_VIEW, 1);
+        if (settings) settings(users);
+        users.saveData();
+        DocClass::dataTable = std::make_shared<Data_Table>();
+        ModelApp& app = *DocClass::modelApp;
+        app.selectedElementPlace = users.number(Data_Users::PLACE);
+        app.selectedElement = DocClass::dataTable->row(app.selectedElementPlace)[Data_Table::symbol].text();
+        colorBy(users.text(Data_Users::COLORING));
+        app.tempType = users.text(Data_Users::TEMPERATURE);
+        screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
+        screen->setY(DocClass::modelDevice->appMarginY);
+        backend.stage().addChild(screen);
+        screen->activateMe();
+        backend.step();
+    }
+    ~TableScreen() {
+        if (screen) {
+            screen->deactivateMe();
+            backend.stage().removeChild(screen);
+        }
+        screen.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    TableScreen(const TableScreen&) = delete;
+    TableScreen& operator=(const TableScreen&) = delete;
+
+    View_Open& view() { return *screen; }
+    ModelApp& app() { return *DocClass::modelApp; }
+    ModelView& viewModel() { return *DocClass::modelView; }
+    ModelDevice& device() { return *DocClass::modelDevice; }
+    Data_Users& users() { return *DocClass::dataUsers; }
+    bool tablet() { return device().appDevice == "tablet"; }
+
+    static void colorBy(const std::string& key) {
+        const auto* coloring = Utility_PickColor::findColoring(key);
+        if (!coloring) coloring = &Utility_PickColor::colorings()[0];
+        DocClass::modelApp->selectedClassification = coloring->key;
+        DocClass::modelApp->selectedClassificationSlot = coloring->slot;
+        DocClass::modelApp->selectedClassificationLegend = coloring->legend;
+    }
+
+    // Stage pixels of a point of the table container, and the other way.
+    rt::Point stageOf(rt::Point inTable) { return screen->entireTable->localToGlobal(inTable); }
+    rt::Point tableOf(rt::Point onStage) { return screen->entireTable->globalToLocal(onStage); }
+    rt::Point tileOnStage(int place) { return stageOf(screen->tileCentre(place - 1)); }
+    rt::Point markerInTable() { return {screen->blockDragHolder->x(), screen->blockDragHolder->y()}; }
+    rt::Point markerOnStage() { return stageOf(markerInTable()); }
+
+    void tap(rt::Point at) {
+        backend.press(at.x, at.y);
+        backend.release();
+    }
+    void tapElement(int place) { tap(tileOnStage(place)); }
+    void wait(double ms) { backend.runFor(ms); }
+
+    rt::HeadlessBackend backend;
+    testmodels::SharedModels models;
+    std::filesystem::path dir;
+    std::shared_ptr<View_Open> screen;
+};
+
+}  // namespace testtable

@@ -1,0 +1,289 @@
+// The table screen's gestures on the headless backend: taps, drags and glides with their
+// exact per-tick moves, the marker's bounds, what is stored when, the phone's large tile
+// opening and closing, and the tablet's flips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "table/ControllerTable.h"
+#include "tests/support/TableScreen.h"
+
+using testtable::TableScreen;
+
+namespace {
+
+// Presses at `from`, moves `step` px to the right per frame `moves` times, lets go there and
+// returns the marker's horizontal move in each frame from the release until the glide ends
+// (the first glide step runs in the frame of the release).
+std::vector<int> flick(TableScreen& t, rt::Point from, double step, int moves) {
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= moves; ++i) t.backend.move(from.x + step * i, from.y);
+    std::vector<int> glide;
+    double last = t.markerInTable().x;
+    t.backend.release();
+    for (int frame = 0; frame < 200; ++frame) {
+        double now = t.markerInTable().x;
+        if (now != last) glide.push_back(int(now - last));
+        last = now;
+        if (!t.view().controllerTable->isGliding()) break;
+        t.backend.step();
+    }
+    return glide;
+}
+
+// Drags along a line in `steps` frames, ends with a 1 px move (so the release has no speed)
+// and lets go.
+void slowDrag(TableScreen& t, rt::Point from, rt::Point to, int steps = 10) {
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        t.backend.move(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    t.backend.move(to.x + 1, to.y);
+    t.backend.release();
+}
+
+}  // namespace
+
+TEST(ControllerTable, aFlickGlidesWithTheExactMovesOfEachDevice) {
+    struct Case {
+        const char* preset;
+        std::vector<int> moves;
+    };
+    const Case cases[] = {
+        {"phone-ios-2x", {27, 24, 22, 20, 18, 16, 14, 13, 12, 10, 9, 8, 8, 7, 6, 6, 5, 5, 4, 4, 3, 3, 3, 2, 2, 2}},
+        {"tablet-ios-2x", {24, 20, 16, 13, 10, 8, 7, 6, 5, 4, 3, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        TableScreen t(c.preset, [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
+        std::vector<int> moves = flick(t, t.markerOnStage(), 30, 3);
+        EXPECT_EQ(moves, c.moves);
+        int total = 0;
+        for (int m : moves) total += m;
+        EXPECT_EQ(total, t.tablet() ? 120 : 253);
+    }
+}
+
+TEST(ControllerTable, aSlowReleaseSettlesAtOnceWithoutGlide) {
+    TableScreen t("phone-ios-2x");
+    rt::Point from = t.markerOnStage();
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= 12; ++i) t.backend.move(from.x + 2 * i, from.y);  // 2 px a tick: still
+    t.backend.release();
+    EXPECT_FALSE(t.view().controllerTable->isGliding());
+}
+
+TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
+    TableScreen t("phone-ios-2x");
+    View_Open& v = t.view();
+    const double w = v.blockDragHolder->width(), h = v.blockDragHolder->height();
+    struct Case {
+        const char* name;
+        double dx, dy;
+        double wantX, wantY;  // NAN: unchanged axis
+    };
+    const double appLong = t.device().appLong, appShort = t.device().appShort;
+    const Case cases[] = {
+        {"left", -120, 0, std::floor(0.4 * w + 0.5), NAN},
+        {"top", 0, -120, NAN, std::floor(0.4 * h + 0.5)},
+        {"right (iOS ignores the container's place)", 120, 0, std::floor(appLong - w / 2 + 0.5), NAN},
+        {"bottom", 0, 120, NAN, std::floor(appShort - h / 2 + 0.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Point start = t.markerInTable();
+        rt::Point from = t.markerOnStage();
+        t.backend.press(from.x, from.y);
+        for (int i = 1; i <= 40; ++i) t.backend.move(from.x + c.dx * i, from.y + c.dy * i);
+        rt::Point at = t.markerInTable();
+        EXPECT_EQ(at.x, std::isnan(c.wantX) ? start.x : c.wantX);
+        EXPECT_EQ(at.y, std::isnan(c.wantY) ? start.y : c.wantY);
+        t.backend.release();
+        EXPECT_FALSE(v.controllerTable->isGliding()) << "a bound zeroes the velocity";
+        t.wait(300);
+    }
+}
+
+TEST(ControllerTable, tapsSelectAndStoreButNeverTheBlankPlace) {
+    for (const char* preset : {"phone-ios-2x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(preset);
+        TableScreen t(preset);
+        t.tapElement(26);  // iron
+        t.wait(700);
+        EXPECT_EQ(t.app().selectedElement, "Fe");
+        EXPECT_EQ(t.users().number(Data_Users::PLACE), 26);
+        rt::Point centre = t.view().tileCentre(25);
+        EXPECT_EQ(t.markerInTable().x, std::floor(centre.x + 0.5));
+        EXPECT_EQ(t.markerInTable().y, std::floor(centre.y + 0.5));
+
+        t.tapElement(Data_Table::kBlankPlace);
+        t.wait(700);
+        EXPECT_EQ(t.app().selectedElementPlace, 26);
+        EXPECT_EQ(t.markerInTable().x, std::floor(centre.x + 0.5)) << "the marker settles back";
+
+        rt::Point before = t.markerInTable();
+        t.tap(t.stageOf({2, 2}));  // the container's corner: no tile
+        t.wait(300);
+        EXPECT_EQ(t.app().selectedElementPlace, 26);
+        EXPECT_EQ(t.markerInTable().x, before.x);
+    }
+}
+
+TEST(ControllerTable, theTapRangeScalesButTheMoveThresholdDoesNot) {
+    // phone-ios-1x draws at half the art size: a tap may wander 5 px, a drag starts at 10.
+    TableScreen t("phone-ios-1x");
+    ASSERT_DOUBLE_EQ(t.viewModel().scaleTo, 0.5);
+    rt::Point start = t.markerInTable();
+    rt::Point from = t.markerOnStage();
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= 7; ++i) t.backend.move(from.x + i, from.y);
+    t.backend.release();
+    t.wait(300);
+    EXPECT_FALSE(t.viewModel().popUp) << "7 px is no tap at this scale";
+    EXPECT_EQ(t.markerInTable().x, start.x) << "nor did the marker move";
+}
+
+TEST(ControllerTable, aPhoneDragStoresWhereItEndsOverATileOnly) {
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
+    // Lithium to beryllium, released slowly over beryllium: stored.
+    slowDrag(t, t.markerOnStage(), t.tileOnStage(4));
+    t.wait(200);
+    EXPECT_EQ(t.app().selectedElement, "Be");
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 4);
+
+    // On into the empty cells above scandium: selection stays, the marker goes back, nothing stored.
+    rt::Point empty = t.stageOf({t.view().tileCentre(20).x, t.view().tileCentre(3).y});
+    slowDrag(t, t.markerOnStage(), empty);
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 4);
+    t.wait(300);
+    EXPECT_EQ(t.app().selectedElement, "Be");
+    rt::Point be = t.view().tileCentre(3);
+    EXPECT_NEAR(t.markerInTable().x, be.x, 0.5);
+}
+
+TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelection) {
+    TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });
+    // A drag that leaves iron and comes back: no flip.
+    rt::Point from = t.markerOnStage(), cobalt = t.tileOnStage(27);
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= 10; ++i) t.backend.move(from.x + (cobalt.x - from.x) * i / 10, from.y);
+    EXPECT_EQ(t.app().selectedElement, "Co");
+    for (int i = 9; i >= 0; --i) t.backend.move(from.x + (cobalt.x - from.x) * i / 10, from.y);
+    for (int i = 0; i < 3; ++i) t.backend.step();
+    t.backend.release();
+    EXPECT_EQ(t.app().selectedElement, "Fe");
+    EXPECT_FALSE(t.view().isFlipping());
+
+    // A drag that ends on cobalt flips, and the place is stored when the flip ends.
+    slowDrag(t, t.markerOnStage(), cobalt);
+    EXPECT_TRUE(t.view().isFlipping());
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 26);
+    t.wait(600);
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 27);
+    EXPECT_EQ(t.view().dumpState()["largeTile"]["symbol"], "Co");
+}
+
+TEST(ControllerTable, twoQuickTapsOnTheTabletEndFlatOnTheSecondElement) {
+    TableScreen t("tablet-ios-2x");
+    t.tapElement(26);
+    t.wait(100);  // first half of the first flip
+    t.tapElement(29);
+    t.wait(250);  // second half of the second flip's first half
+    t.tapElement(30);
+    t.wait(700);
+    View_Open& v = t.view();
+    EXPECT_FALSE(v.isFlipping());
+    EXPECT_EQ(v.blockPopHolder->rotationY(), 0);
+    EXPECT_EQ(v.blockPopHolder->parent(), &v);
+    EXPECT_EQ(v.blockPopHolderFake->parent(), nullptr);
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 30);
+    EXPECT_EQ(v.dumpState()["largeTile"]["symbol"], "Zn");
+}
+
+TEST(ControllerTable, thePhoneOpensAndClosesTheLargeTileAndIgnoresPressesMeanwhile) {
+    TableScreen t("phone-ios-2x");
+    View_Open& v = t.view();
+    rt::Point marker = t.markerInTable();
+    t.tap(t.markerOnStage());
+    EXPECT_TRUE(t.viewModel().popUp);
+    EXPECT_TRUE(t.viewModel().animating);
+    t.tapElement(26);  // while opening: ignored
+    t.wait(400);
+    EXPECT_EQ(t.app().selectedElement, "P");
+    EXPECT_FALSE(t.viewModel().animating);
+    EXPECT_EQ(v.blockPopHolder->parent(), v.entireTable.get());
+    EXPECT_EQ(v.blockDragHolder->parent(), nullptr);
+    EXPECT_EQ(v.blockPopHolder->scaleX(), 1);
+    EXPECT_EQ(v.blockPopHolder->rotationY(), 0);
+
+    t.tap(t.stageOf({v.blockPopHolder->x(), v.blockPopHolder->y()}));
+    EXPECT_FALSE(t.viewModel().popUp);
+    t.wait(400);
+    EXPECT_EQ(v.blockPopHolder->parent(), nullptr);
+    EXPECT_EQ(v.blockDragHolder->parent(), v.entireTable.get());
+    EXPECT_EQ(v.blockDragHolder->scaleX(), 1);
+    EXPECT_EQ(v.blockDragHolder->rotationY(), 0);
+    EXPECT_EQ(t.markerInTable().x, marker.x);
+    EXPECT_EQ(t.markerInTable().y, marker.y);
+}
+
+TEST(ControllerTable, openingNearAnEdgeFitsTheTileAndClosingUndoesTheShift) {
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 2); });  // helium, far right
+    View_Open& v = t.view();
+    rt::Point marker = t.markerInTable();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        t.tap(t.markerOnStage());
+        t.wait(400);
+        const double tileW = v.blockPop->bitmapData()->width();
+        EXPECT_EQ(v.blockPopHolder->x(),
+                  std::floor(t.device().appLong - v.entireTable->x() - tileW / 2 + 0.5))
+            << "the tile's right edge meets the screen's";
+        EXPECT_LT(v.dragShiftX, 0);
+        t.tap(t.stageOf({v.blockPopHolder->x(), v.blockPopHolder->y()}));
+        t.wait(400);
+        EXPECT_EQ(v.dragShiftX, 0);
+        EXPECT_EQ(t.markerInTable().x, marker.x) << "back exactly, every time";
+        EXPECT_EQ(t.markerInTable().y, marker.y);
+    }
+}
+
+TEST(ControllerTable, tappingAnotherTileWhileOpenClosesAtOnce) {
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 1); });
+    View_Open& v = t.view();
+    int closes = 0;
+    t.viewModel().addListener(ModelView::POP_CLOSE, &closes, "count", [&closes](rt::Event&) { ++closes; });
+    t.tap(t.markerOnStage());
+    t.wait(400);
+    ASSERT_TRUE(t.viewModel().popUp);
+    t.tapElement(86);  // radon, far from hydrogen's opened tile
+    EXPECT_FALSE(t.viewModel().popUp);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(v.blockPopHolder->parent(), nullptr);
+    EXPECT_EQ(v.blockDragHolder->parent(), v.entireTable.get());
+    EXPECT_EQ(t.app().selectedElement, "Rn");
+    EXPECT_EQ(v.dragShiftX, 0);
+    t.wait(300);
+    EXPECT_EQ(v.blockDragHolder->scaleX(), 1);
+    rt::Point radon = v.tileCentre(85);
+    EXPECT_EQ(t.markerInTable().x, std::floor(radon.x + 0.5));
+}
+
+TEST(ControllerTable, afterDeactivationNothingAnswers) {
+    TableScreen t("phone-ios-2x");
+    t.view().deactivateMe();
+    t.tapElement(26);
+    t.wait(300);
+    EXPECT_EQ(t.app().selectedElement, "P");
+    t.viewModel().popOpen();
+    EXPECT_EQ(t.view().blockPopHolder->parent(), nullptr);
+    t.viewModel().popUp = false;
+    t.view().activateMe();
+    t.view().activateMe();  // twice arms once
+    int jumps = 0;
+    t.app().addListener(ModelApp::JUMP_ELEMENT, &jumps, "count", [&jumps](rt::Event&) { ++jumps; });
+    t.tapElement(26);
+    t.wait(300);
+    EXPECT_EQ(t.app().selectedElement, "Fe");
+    EXPECT_EQ(jumps, 1);
+}

@@ -1,0 +1,299 @@
+#include "tiles/App_BlockLarge.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/DocClass.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "data/Data_Users.h"
+#include "runtime/platform/Log.h"
+#include "tiles/App_LewisDot.h"
+#include "ui/UIGraphic.h"
+#include "ui/UILabel.h"
+
+namespace {
+
+constexpr const char* kPlaceholder = "nothing";
+constexpr const char* kNumberPrefix = "Atomic number: ";
+constexpr const char* kMassPrefix = "Average atomic mass (amu): ";
+constexpr const char* kAlert = "(Not yet approved by IUPAC)";
+constexpr double kDimmed = 0.4;
+
+// A cell that is missing or that spells no number has no value to show.
+std::optional<double> valueOf(const Data_Cell& cell) {
+    return cell.isMissing() ? std::nullopt : cell.toNumber();
+}
+
+const Data_Cell& cellOf(const App_BlockLarge::ElementRow& row, int column) {
+    static const Data_Cell kNoData(-99);
+    return size_t(column) < row.size() ? row[size_t(column)] : kNoData;
+}
+
+const char* symbolStyle(double stateCode) {
+    static const char* const kStyles[] = {"C_symbolRed", "C_symbolBlue", "C_symbolBlack", "C_symbolGreen"};
+    int code = int(stateCode);
+    return code >= 0 && code < 4 ? kStyles[code] : "C_symbolBlack";
+}
+
+// Where the property rows stand: the caption centred on or topped at a fraction of the
+// face's height, the value at the caption's top plus a fraction of its height (the
+// two-line captions carry their value beside their second line).
+struct RowPlace {
+    const char* caption;
+    double at;
+    bool centred;
+    double valueDrop;
+};
+constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
+    {"Electroneg-<BR>ativity(eV):", 0.2, true, 0.45},
+    {"Ionization en.<BR> (kJ/mole):", 0.35, true, 0.45},
+    {"Radius (pm):", 0.45, false, 0},
+    {"Ionic radius (pm):", 0.53, false, 0},
+    {"Melting (\u00B0C):", 0.64, false, 0},
+    {"Boiling (\u00B0C):", 0.72, false, 0},
+};
+
+const App_BlockLarge* gLastDrawn = nullptr;
+
+}  // namespace
+
+App_BlockLarge::App_BlockLarge(double scaleTo) {
+    blockShadow = std::make_shared<UIGraphic>("C_shadow", scaleTo);
+    addChild(blockShadow);
+    faceColor = "9DC0E1";
+    blockColorUp = std::make_shared<UIGraphic>("C_" + faceColor, scaleTo);
+    centreOnFace(blockColorUp);
+    addChild(blockColorUp);
+    blockOutline = std::make_shared<UIGraphic>("C_outline", scaleTo);
+    centreOnFace(blockOutline);
+    addChild(blockOutline);
+
+    const rt::Rect f = face();
+    blockMargin = 0.01 * f.height;
+    blockDataLine = 0.77 * f.width;
+    labelScale = correctedScale(scaleTo);
+    auto label = [this](const std::string& text, const char* style) {
+        auto made = std::make_shared<UILabel>(text, style, labelScale);
+        addChild(made);
+        return made;
+    };
+    const double middle = f.x + f.width / 2;
+
+    numberLabel = label(std::string(kNumberPrefix) + kPlaceholder, "C_mid");
+    numberLabel->setY(f.y + blockMargin);
+    centreX(*numberLabel, middle);
+    massLabel = label(std::string(kMassPrefix) + kPlaceholder, "C_small");
+    massLabel->setY(f.y + f.height - blockMargin - massLabel->height());
+    centreX(*massLabel, middle);
+    nameLabel = label(std::string("<B>") + kPlaceholder + "</B>", "C_large");
+    nameLabel->setY(massLabel->y() - nameLabel->height() + blockMargin);
+    centreX(*nameLabel, middle);
+    // The alert holds a line of text here too, so that it is placed a line above the name.
+    alertLabel = label(kPlaceholder, "C_small");
+    alertLabel->setY(nameLabel->y() - alertLabel->height() + blockMargin);
+    centreX(*alertLabel, middle);
+
+    for (int i = 0; i < ROWS; ++i) {
+        const RowPlace& place = kRows[i];
+        Property& row = properties[size_t(i)];
+        row.caption = label(place.caption, "C_small_RIGHT");
+        row.caption->setX(f.x + blockDataLine);
+        setFlush(*row.caption);
+        double top = f.y + place.at * f.height;
+        row.caption->setY(place.centred ? top - row.caption->height() / 2 : top);
+        row.value = label(kPlaceholder, "C_small");
+        row.value->setPosition(f.x + blockDataLine,
+                               row.caption->y() + place.valueDrop * row.caption->height());
+    }
+
+    const double symbolX = f.x + 0.22 * f.width;
+    orbitalCaption = App_LewisDot::textPiece("C_outermostOrbital", labelScale);
+    addChild(orbitalCaption);
+    centreX(*orbitalCaption, symbolX);
+    orbitalCaption->setY(f.y + f.width / 2 + 0.17 * f.height);  // half the width, not the height
+    orbitalValue = label("3p", "C_small");
+    centreX(*orbitalValue, symbolX);
+    orbitalValue->setY(orbitalCaption->y() + 0.8 * orbitalCaption->height());
+
+    lewisDot = std::make_shared<App_LewisDot>(f.width, labelScale / 1.1);
+    lewisDot->setPosition(symbolX - 5 * DocClass::modelView->scaleTo, f.y + 0.29 * f.height);
+    addChild(lewisDot);
+}
+
+App_BlockLarge::~App_BlockLarge() {
+    if (gLastDrawn == this) gLastDrawn = nullptr;
+}
+
+const App_BlockLarge* App_BlockLarge::lastDrawn() { return gLastDrawn; }
+
+double App_BlockLarge::correctedScale(double scaleTo) {
+    const std::string& code = DocClass::modelDevice->appCode;
+    if (code == "androidtablet1") return scaleTo * 1.1;
+    if (code == "androidphone1") return scaleTo * 0.95;
+    return scaleTo;
+}
+
+rt::Rect App_BlockLarge::face() const { return blockColorUp->bounds(); }
+
+void App_BlockLarge::centreOnFace(const std::shared_ptr<UIGraphic>& image) {
+    image->setPosition((blockShadow->width() - image->width()) / 2,
+                       (blockShadow->height() - image->height()) / 2);
+}
+
+void App_BlockLarge::centreX(rt::DisplayObject& object, double x) const {
+    object.setX(x - object.width() / 2);
+}
+
+void App_BlockLarge::setFlush(UILabel& caption) {
+    // The caption stands on the data line; its text moves left by its own width so that it
+    // ends there (the letterpress copy, where a style has one, moves with it).
+    rt::TextField& main = caption.labelMain();
+    double shift = -main.width() - main.x();
+    main.setX(main.x() + shift);
+    if (rt::TextField* indent = caption.labelIndent()) indent->setX(indent->x() + shift);
+}
+
+void App_BlockLarge::showProperty(Property& row, const Data_Cell& cell, bool grouped) {
+    std::optional<double> value = valueOf(cell);
+    bool missing = !value;
+    std::string text = missing ? "-" : numberText(*value);
+    row.value->newText(grouped ? groupedText(text) : text);
+    row.value->setAlpha(missing ? kDimmed : 1);
+    row.caption->setAlpha(missing ? kDimmed : 1);
+}
+
+void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
+                                     const std::string& property, const std::string& unit) {
+    std::optional<double> kelvin = valueOf(cell);
+    if (!kelvin) {
+        // The caption keeps the unit it had.
+        row.value->newText("-");
+        row.value->setAlpha(kDimmed);
+        row.caption->setAlpha(kDimmed);
+        return;
+    }
+    std::string text = temperatureText(*kelvin, unit);
+    if (property == "Boiling") rt::Log::line(text);
+    row.value->newText(text);
+    row.caption->newText(temperatureCaption(property, unit));
+    setFlush(*row.caption);  // its width may have changed
+    row.value->setAlpha(1);
+    row.caption->setAlpha(1);
+}
+
+void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color, double scaleTo,
+                                bool logInAnalytics) {
+    removeChild(blockColorUp);
+    faceColor = color;
+    blockColorUp = std::make_shared<UIGraphic>("C_" + color, scaleTo);
+    centreOnFace(blockColorUp);
+    addChildAt(blockColorUp, getChildIndex(blockShadow) + 1);
+    const rt::Rect f = face();
+    const double symbolX = f.x + 0.22 * f.width;
+    const double symbolY = f.y + 0.29 * f.height;
+
+    const std::string symbol = cellOf(elementInfo, Data_Table::symbol).text();
+    const std::string elementName = cellOf(elementInfo, Data_Table::name).text();
+    if (symbolLabel) removeChild(symbolLabel);
+    symbolLabel = std::make_shared<UILabel>("<B>" + symbol + "</B>",
+                                            symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
+                                            correctedScale(scaleTo));
+    symbolLabel->setPosition(symbolX - symbolLabel->width() / 2, symbolY - symbolLabel->height() / 2);
+    const ModelDevice& device = *DocClass::modelDevice;
+    if (device.appDevice == "tablet" && device.appOS == "iOS")
+        symbolLabel->setPosition(symbolLabel->x() - 2, symbolLabel->y() - 2);
+    addChild(symbolLabel);
+
+    showProperty(properties[ELECTRONEGATIVITY], cellOf(elementInfo, Data_Table::electronegativity), false);
+    showProperty(properties[IONIZATION], cellOf(elementInfo, Data_Table::ionizationEnergy), true);
+    showProperty(properties[RADIUS], cellOf(elementInfo, Data_Table::atomicRadius), false);
+    showProperty(properties[ION_RADIUS], cellOf(elementInfo, Data_Table::ionicRadius), false);
+    const std::string unit = DocClass::dataUsers->text(Data_Users::TEMPERATURE);
+    showTemperature(properties[MELTING], cellOf(elementInfo, Data_Table::meltingPoint), "Melting", unit);
+    showTemperature(properties[BOILING], cellOf(elementInfo, Data_Table::boilingPoint), "Boiling", unit);
+
+    const Data_Cell& mass = cellOf(elementInfo, Data_Table::atomicMass);
+    bool massMissing = mass.isMissing();
+    massLabel->newText(kMassPrefix + (massMissing ? std::string("-") : mass.text()));
+    massLabel->setAlpha(massMissing ? kDimmed : 1);
+    centreX(*massLabel, f.x + f.width / 2);
+
+    // "3p": the shell upright, the subshell letter in italics.
+    const std::string orbital = cellOf(elementInfo, Data_Table::outermostOrbital).text();
+    std::string letter = orbital.size() > 1 ? orbital.substr(1, 1) : "";
+    orbitalValue->newText(orbital.substr(0, 1) + "<I>" + letter + "</I>");
+    centreX(*orbitalValue, symbolX);
+
+    lewisDot->resetDots();
+    lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()), int(cellOf(elementInfo, Data_Table::group).number()));
+    addChild(lewisDot);  // to the top
+
+    numberLabel->newText(kNumberPrefix + numberText(cellOf(elementInfo, Data_Table::atomicNumber).number()));
+    centreX(*numberLabel, f.x + f.width / 2);
+    nameLabel->newText("<B>" + elementName + "</B>");
+    centreX(*nameLabel, f.x + f.width / 2);
+
+    rt::Log::line("ELEM " + elementName);
+    // Seam: reports go to AnalyticsEvent::trackElement(symbol, name) once the analytics
+    // facade is merged.
+    if (logInAnalytics) rt::Log::line("bigTile: Element_Opened " + symbol);
+
+    if (symbol == "Uup") {
+        alertLabel->newText(kAlert);
+        centreX(*alertLabel, f.x + f.width / 2);
+    } else {
+        alertLabel->newText("");
+    }
+
+    picture_.reset();
+    rt::Rect area = localBounds();
+    auto pixels = std::make_shared<rt::BitmapData>(int(std::ceil(area.width)), int(std::ceil(area.height)));
+    pixels->draw(*this);
+    picture_ = std::make_shared<rt::Bitmap>(pixels, true);
+    gLastDrawn = this;
+}
+
+std::string App_BlockLarge::numberText(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    char text[64];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::string App_BlockLarge::groupedText(const std::string& number) {
+    if (number.empty() || number[0] == '-') return number;
+    size_t whole = number.find('.');
+    if (whole == std::string::npos) whole = number.size();
+    std::string out = number;
+    for (size_t at = whole; at > 3; at -= 3) out.insert(at - 3, ",");
+    return out;
+}
+
+double App_BlockLarge::roundTenth(double value) {
+    // A conversion leaves binary noise: 1024.1 K is 750.9499999... °C, a decimal half that
+    // must round up. Cleaning the tenths to nine decimals first keeps a half a half.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9f", value * 10);
+    double tenths = std::floor(std::strtod(text, nullptr) + 0.5);
+    return tenths / 10;
+}
+
+std::string App_BlockLarge::temperatureText(double kelvin, const std::string& unit) {
+    double shown = kelvin;
+    if (unit == "farenheit")
+        shown = (kelvin - 273.15) * 1.8 + 32;
+    else if (unit == "celsius")
+        shown = kelvin - 273.15;
+    return groupedText(numberText(roundTenth(shown)));
+}
+
+std::string App_BlockLarge::temperatureCaption(const std::string& property, const std::string& unit) {
+    const char* symbol = unit == "farenheit" ? "\u00B0F" : unit == "celsius" ? "\u00B0C" : "K";
+    return property + " (" + symbol + "):";
+}

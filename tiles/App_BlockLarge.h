@@ -1,0 +1,102 @@
+// The large detail tile: everything the app tells about one element (symbol, name, number,
+// mass, four properties, melting and boiling point in the chosen unit, outermost orbital,
+// Lewis dots) on one face in the colour of the selected colouring. The table screen owns
+// one for its whole life, fills it with colorBlock and shows the picture the tile draws of
+// itself; the composition (this container) is never put on screen. Vertical places are
+// fixed at construction; filling only re-centres horizontally.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "data/Data_Table.h"
+
+class UIGraphic;
+class UILabel;
+class App_LewisDot;
+
+class App_BlockLarge : public rt::Container {
+public:
+    using ElementRow = Data_Table::Row;
+
+    // Builds the composition on the face "C_9DC0E1" with placeholder texts; nothing is
+    // drawn until colorBlock.
+    explicit App_BlockLarge(double scaleTo);
+    ~App_BlockLarge() override;
+
+    // Fills the tile for a real element (never the blank place) on the face "C_" + color,
+    // with the temperature unit of the settings record, and draws the picture anew. Reports
+    // the element to analytics unless told not to.
+    void colorBlock(const ElementRow& elementInfo, const std::string& color, double scaleTo,
+                    bool logInAnalytics = true);
+    // The picture drawn by the last colorBlock (null before the first).
+    rt::BitmapPtr returnPicture() const { return picture_; }
+
+    // Kept for the tiles' common calls; the large tile ignores them.
+    void removeBlock() {}
+    void selectMe() {}
+    void deselectMe() {}
+    void changeColor() {}
+
+    // A property row: its caption, set flush right against the data line, and its value,
+    // beginning there.
+    struct Property {
+        std::shared_ptr<UILabel> caption;
+        std::shared_ptr<UILabel> value;
+    };
+    enum PropertyRow { ELECTRONEGATIVITY, IONIZATION, RADIUS, ION_RADIUS, MELTING, BOILING, ROWS };
+
+    std::shared_ptr<UIGraphic> blockShadow;
+    std::shared_ptr<UIGraphic> blockColorUp;  // the face
+    std::shared_ptr<UIGraphic> blockOutline;
+    double blockMargin;    // 0.01 of the face's height
+    double blockDataLine;  // 0.77 of the face's width: where captions end and values begin
+    double labelScale;     // the construction scale with the Android correction
+    std::string faceColor;
+
+    std::shared_ptr<UILabel> symbolLabel;  // made anew by every colorBlock
+    std::shared_ptr<UILabel> nameLabel;
+    std::shared_ptr<UILabel> numberLabel;
+    std::shared_ptr<UILabel> massLabel;
+    std::shared_ptr<UILabel> alertLabel;
+    std::array<Property, ROWS> properties;
+    rt::BitmapPtr orbitalCaption;
+    std::shared_ptr<UILabel> orbitalValue;
+    std::shared_ptr<App_LewisDot> lewisDot;
+
+    // The tile whose colorBlock ran last (null when none, or when it is gone).
+    static const App_BlockLarge* lastDrawn();
+
+    // Label sizes follow the art scale, with two Android devices corrected (their text
+    // style sizes would otherwise read too small on the tablet, too large on the phone).
+    static double correctedScale(double scaleTo);
+
+    // How the tile writes numbers. Always "." and ",", whatever the device's language.
+    // The shortest decimal text that reads back as `value`: 2.2, 1, 230, 453.7.
+    static std::string numberText(double value);
+    // One comma before every three digits of the whole part, once it has four or more:
+    // 1312 -> 1,312, 10030.7 -> 10,030.7. Negative numbers are never grouped.
+    static std::string groupedText(const std::string& number);
+    // To one decimal, halves toward positive infinity.
+    static double roundTenth(double value);
+    // A temperature held in kelvin as shown for a unit of the settings record ("kelvin",
+    // "celsius", "farenheit"; anything else counts as kelvin): converted, rounded, grouped.
+    static std::string temperatureText(double kelvin, const std::string& unit);
+    // "Melting (°C):" and the like, for "Melting" or "Boiling".
+    static std::string temperatureCaption(const std::string& property, const std::string& unit);
+
+private:
+    rt::Rect face() const;
+    void centreOnFace(const std::shared_ptr<UIGraphic>& image);
+    void centreX(rt::DisplayObject& object, double x) const;
+    void setFlush(UILabel& caption);
+    // Shows a property's value, or "-" with value and caption dimmed when it is missing.
+    void showProperty(Property& row, const Data_Cell& cell, bool grouped);
+    void showTemperature(Property& row, const Data_Cell& cell, const std::string& property,
+                         const std::string& unit);
+
+    rt::BitmapPtr picture_;
+};
