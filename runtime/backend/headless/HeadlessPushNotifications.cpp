@@ -18,19 +18,17 @@ std::string checkPayload(const std::vector<std::string>& args) {
 
 HeadlessPushNotifications::HeadlessPushNotifications() {
     using Args = const std::vector<std::string>&;
-    Automation::addCommand(kCommands[0], 1, Automation::kRestOfLine,
-                           [this](Driver&, Args a) { return issueToken(a[0]); });
-    const char* types[] = {RECEIVED_IN_FOREGROUND, RECEIVED_IN_BACKGROUND};
-    for (int i = 0; i < 2; ++i) {
-        const char* type = types[i];
-        Automation::addCommand(
-            kCommands[1 + i], 1, Automation::kRestOfLine,
-            [this, type](Driver&, Args a) { return notify(type, nlohmann::json::parse(a[0])); },
-            checkPayload);
-    }
+    using nlohmann::json;
+    constexpr int kRest = Automation::kRestOfLine;
+    Automation::addCommand("push-token", 1, kRest, [this](Driver&, Args a) { return issueToken(a[0]); });
     Automation::addCommand(
-        kCommands[3], 1, Automation::kRestOfLine,
-        [this](Driver&, Args a) { return startApp(nlohmann::json::parse(a[0])); }, checkPayload);
+        "push-foreground", 1, kRest,
+        [this](Driver&, Args a) { return notify(RECEIVED_IN_FOREGROUND, json::parse(a[0])); }, checkPayload);
+    Automation::addCommand(
+        "push-background", 1, kRest,
+        [this](Driver&, Args a) { return notify(RECEIVED_IN_BACKGROUND, json::parse(a[0])); }, checkPayload);
+    Automation::addCommand(
+        "push-start", 1, kRest, [this](Driver&, Args a) { return startApp(json::parse(a[0])); }, checkPayload);
     Automation::addDumpSection("push", [this] { return dump(); });
 }
 

@@ -49,8 +49,8 @@ bool readOutcome(const std::string& line, std::string& channel, SocialSharing::O
 }
 
 nlohmann::json postJson(const SocialSharing::FacebookPost& p) {
-    return {{"name", p.name},       {"caption", p.caption}, {"message", p.message},
-            {"description", p.description}, {"link", p.link},       {"picture_address", p.pictureAddress}};
+    return {{"name", p.name}, {"caption", p.caption}, {"message", p.message}, {"description", p.description},
+            {"link", p.link}, {"picture_address", p.pictureAddress}};
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ HeadlessSocialSharing::HeadlessSocialSharing(const std::vector<std::string>& ava
         },
         [](const std::vector<std::string>& a) {
             std::string channel, text, reason;
-            Outcome outcome;
+            Outcome outcome = Outcome::Sent;
             readOutcome(a[0], channel, outcome, text, reason);
             return reason;
         });
