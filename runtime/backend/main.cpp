@@ -13,6 +13,7 @@
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/ScriptDriver.h"
 #include "runtime/display/TextField.h"
+#include "runtime/platform/BuildConfig.h"
 #include "runtime/platform/CommandLine.h"
 #include "runtime/platform/Log.h"
 #include "runtime/store/LocalStore.h"
@@ -36,13 +37,17 @@ std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     return PT_PACK_DIR;
 }
 
-void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir) {
+void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir, rt::DevicePlatform& platform,
+                    const rt::BuildConfig& config) {
+    platform.setBuildConfig(config);
+    rt::Log::line("config: " + std::to_string(config.countSet()) + " of " +
+                  std::to_string(rt::BuildConfig::settings().size()) + " settings set");
     rt::LocalStore::setDataDirectory(options.dataDir);
     std::error_code ec;
     if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
 }
 
-int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
+int runHeadless(const rt::CommandLine& options, const std::string& packDir, const rt::BuildConfig& config) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
@@ -56,7 +61,7 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
     rt::HeadlessBackend backend(options);
     rt::Assets assets(packDir);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, packDir);
+    pointRuntimeAt(options, packDir, backend.platform(), config);
     rt::DemoScene scene(backend.stage());
 
     std::string error;
@@ -69,7 +74,7 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
 }
 
 #if PT_HAVE_SDL
-int runDesktop(const rt::CommandLine& options, const std::string& packDir) {
+int runDesktop(const rt::CommandLine& options, const std::string& packDir, const rt::BuildConfig& config) {
     rt::Log::setEnabled(options.log);
     rt::Log::setEcho(options.log);
     std::string reason;
@@ -81,7 +86,7 @@ int runDesktop(const rt::CommandLine& options, const std::string& packDir) {
     }
     rt::Assets assets(packDir);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, packDir);
+    pointRuntimeAt(options, packDir, backend->platform(), config);
     // The icon is optional: a pack without one keeps the system's default.
     if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
         if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
@@ -103,10 +108,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string packDir = packDirFor(*options, argv[0]);
+    auto config = rt::BuildConfig::load(options->configFile.empty() ? packDir + "/config.json" : options->configFile,
+                                        error);
+    if (!config) {
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
     try {
-        if (options->headless) return runHeadless(*options, packDir);
+        if (options->headless) return runHeadless(*options, packDir, *config);
 #if PT_HAVE_SDL
-        return runDesktop(*options, packDir);
+        return runDesktop(*options, packDir, *config);
 #else
         std::fprintf(stderr,
                      "periodic-table: this build has no desktop window yet; run it headless:\n"

@@ -36,7 +36,7 @@ std::string CommandLine::usage() {
     std::string names;
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
-           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log]\n  devices:" +
+           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--config FILE] [--log]\n  devices:" +
            names;
 }
 
@@ -68,6 +68,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--pack") {
             if (!value(cl.packDir)) return std::nullopt;
+        } else if (a == "--config") {
+            if (!value(cl.configFile)) return std::nullopt;
         } else if (a == "--device") {
             if (!value(v)) return std::nullopt;
             auto p = DevicePreset::find(v);

@@ -3,6 +3,7 @@
 //   --device NAME | --screen WxH --ppi N [--maker TEXT]   the simulated screen
 //   --data-dir DIR                where the stores live (default: the XDG data folder)
 //   --pack DIR                    the packaged art, styles and sounds
+//   --config FILE                 the build configuration (default: config.json in the pack)
 //   --log                         write the diagnostic log to standard error
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
@@ -21,6 +22,7 @@ struct CommandLine {
     DevicePreset device;
     std::string dataDir;
     std::string packDir;
+    std::string configFile;
     bool log = false;
 
     // Parses argv; on error returns nullopt and sets `error` to one line saying why.

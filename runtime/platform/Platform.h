@@ -10,6 +10,12 @@
 
 namespace rt {
 
+struct BuildConfig;
+class AnalyticsRecord;
+class FlurryAnalytics;
+class LeanplumAnalytics;
+class DeviceIdentifier;
+
 // The screen as the device reports it: resolution as the hardware states it (phones and
 // tablets report their portrait sides), pixels per inch and the maker's text.
 struct ScreenInfo {
@@ -46,6 +52,15 @@ public:
     virtual std::string dataDirectory() const = 0;
     // A short name of the backend, for the log ("headless", "desktop").
     virtual std::string backendName() const = 0;
+
+    // The settings supplied with the build (all empty until the program sets them).
+    virtual const BuildConfig& buildConfig() const = 0;
+    // The analytics SDK extensions, the device identifier, and the record of every analytics
+    // call and request (the "analytics" dump section).
+    virtual FlurryAnalytics& flurry() = 0;
+    virtual LeanplumAnalytics& leanplum() = 0;
+    virtual DeviceIdentifier& deviceIdentifier() = 0;
+    virtual AnalyticsRecord& analyticsRecord() = 0;
 
     // The package descriptor a backend reports until one is read from the pack.
     static PackageDescriptor defaultPackage();

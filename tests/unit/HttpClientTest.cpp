@@ -432,3 +432,40 @@ TEST(HttpClientDump, ListsEveryRequestAndItsOutcome) {
     }
     EXPECT_FALSE(Automation::dump().contains("http"));
 }
+
+TEST_F(HttpClientTest, SecretParametersTravelIntactButAreMaskedInTheLog) {
+    client.setSecretParameters({"clientKey", "tid"});
+    HttpResponse got = fetch([&](auto done) {
+        client.get(server.url("/echo"), {{"clientKey", "SECRET 1"}, {"action", "start"}}, done);
+    });
+    EXPECT_EQ(got.body, "clientKey=SECRET%201&action=start");
+    HttpResponse posted = fetch([&](auto done) {
+        client.post(server.url("/echo"), {{"v", "1"}, {"tid", "SECRET-2"}}, done);
+    });
+    EXPECT_EQ(posted.body.substr(0, posted.body.find('\n')), "v=1&tid=SECRET-2");
+    ASSERT_EQ(client.requestLog().size(), 2u);
+    EXPECT_EQ(client.requestLog()[0].url, server.url("/echo") + "?clientKey=masked&action=start");
+    EXPECT_EQ(client.requestLog()[1].body, "v=1&tid=masked");
+    EXPECT_EQ(Automation::dump()["http"].dump().find("SECRET"), std::string::npos);
+}
+
+TEST(HttpClientDump, ListsTheRequestsOfEveryLiveClientInTheOrderMade) {
+    LocalServer server;
+    auto first = std::make_unique<HttpClient>(HttpTransport::createDefault(), nullptr);
+    HttpClient second(HttpTransport::createDefault(), nullptr);
+    first->get(server.url("/echo"), {{"n", "1"}}, nullptr);
+    second.get(server.url("/echo"), {{"n", "2"}}, nullptr);
+    first->get(server.url("/echo"), {{"n", "3"}}, nullptr);
+    auto urls = [] {
+        std::vector<std::string> out;
+        nlohmann::json dump = Automation::dump();
+        for (const auto& item : dump["http"]) out.push_back(item["url"]);
+        return out;
+    };
+    std::string base = server.url("/echo") + "?n=";
+    EXPECT_EQ(urls(), (std::vector<std::string>{base + "1", base + "2", base + "3"}));
+    ASSERT_TRUE(first->finishAll(kGenerousMs));
+    first.reset();
+    EXPECT_EQ(urls(), (std::vector<std::string>{base + "2"}));  // the other client's section stays
+    ASSERT_TRUE(second.finishAll(kGenerousMs));
+}
