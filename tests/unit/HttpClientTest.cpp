@@ -21,6 +21,7 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/platform/Automation.h"
 #include "runtime/platform/Log.h"
+#include "tests/support/RecordingServer.h"
 
 using namespace rt;
 
@@ -95,26 +96,7 @@ private:
     bool stopping_ = false;
 };
 
-// A port bound on 127.0.0.1 with nothing listening: connecting to it is refused.
-class DeadPort {
-public:
-    DeadPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~DeadPort() { ::close(fd_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using testnet::DeadPort;
 
 constexpr double kGenerousMs = 20000;  // a deadline only a hung client would reach
 
