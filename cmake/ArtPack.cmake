@@ -28,3 +28,13 @@ add_custom_target(contact-sheet
   BYPRODUCTS ${PT_PACK_DIR}/contact_phone.png ${PT_PACK_DIR}/contact_tablet.png
   COMMENT "Drawing the contact sheets"
   VERBATIM)
+
+# The build configuration travels in the pack as it stands (settings, not art).
+add_custom_command(
+  OUTPUT ${PT_PACK_DIR}/config.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/config.json ${PT_PACK_DIR}/config.json
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/config.json
+  COMMENT "Copying the build configuration into the pack"
+  VERBATIM)
+add_custom_target(pack-config DEPENDS ${PT_PACK_DIR}/config.json)
+add_dependencies(artpack pack-config)

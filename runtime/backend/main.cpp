@@ -18,6 +18,7 @@
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/ScriptDriver.h"
 #include "runtime/display/TextField.h"
+#include "runtime/platform/BuildConfig.h"
 #include "runtime/platform/CommandLine.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/PackageFile.h"
@@ -42,7 +43,11 @@ std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     return PT_PACK_DIR;
 }
 
-void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir) {
+void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir, rt::DevicePlatform& platform,
+                    const rt::BuildConfig& config) {
+    platform.setBuildConfig(config);
+    rt::Log::line("config: " + std::to_string(config.countSet()) + " of " +
+                  std::to_string(rt::BuildConfig::settings().size()) + " settings set");
     rt::LocalStore::setDataDirectory(options.dataDir);
     std::error_code ec;
     if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
@@ -59,6 +64,7 @@ public:
         }
         DocClass::buildMode = options.buildMode;
         DocClass::scDataClear = !options.keepSettings;
+        DocClass::facebookId = platform.buildConfig().facebookAppId;
         SystemCommands::registerAll();
         root_ = std::make_shared<DocClass>(stage);
         stage.addChild(root_);
@@ -79,7 +85,8 @@ private:
     std::shared_ptr<DocClass> root_;
 };
 
-int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
+int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package,
+                const rt::BuildConfig& config) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
@@ -92,7 +99,7 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::Pa
     rt::Log::setEcho(options.log);
     rt::HeadlessBackend backend(options, package);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, assets.packDir());
+    pointRuntimeAt(options, assets.packDir(), backend.platform(), config);
     OnStage scene(options, backend.stage(), backend.platform());
 
     std::string error;
@@ -105,7 +112,8 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::Pa
 }
 
 #if PT_HAVE_SDL
-int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
+int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package,
+               const rt::BuildConfig& config) {
     rt::Log::setEnabled(options.log);
     rt::Log::setEcho(options.log);
     std::string reason;
@@ -116,7 +124,7 @@ int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::Pac
         return 2;
     }
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, assets.packDir());
+    pointRuntimeAt(options, assets.packDir(), backend->platform(), config);
     // The icon is optional: a pack without one keeps the system's default.
     if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
         if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
@@ -148,10 +156,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
         return 2;
     }
+    auto config = rt::BuildConfig::load(
+        options->configFile.empty() ? assets.packDir() + "/config.json" : options->configFile, error);
+    if (!config) {
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
     try {
-        if (options->headless) return runHeadless(*options, assets, *package);
+        if (options->headless) return runHeadless(*options, assets, *package, *config);
 #if PT_HAVE_SDL
-        return runDesktop(*options, assets, *package);
+        return runDesktop(*options, assets, *package, *config);
 #else
         std::fprintf(stderr,
                      "periodic-table: this build has no desktop window yet; run it headless:\n"

@@ -1,5 +1,6 @@
 #include "runtime/net/HttpClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,6 +31,17 @@ std::string hostAndPath(std::string_view url) {
     return std::string(rest);
 }
 
+std::vector<HttpClient*>& liveClients() {
+    static std::vector<HttpClient*> clients;
+    return clients;
+}
+uint64_t gNextOrder = 1;
+
+std::string withQuery(const std::string& url, const HttpParams& query) {
+    if (query.empty()) return url;
+    return url + (url.find('?') == std::string::npos ? '?' : '&') + HttpClient::formEncode(query);
+}
+
 std::string defaultUserAgent() {
     std::string version = Platform::hasCurrent() ? Platform::current().package().version : "";
     return "PeriodicTable/" + (version.empty() ? std::string(PT_VERSION) : version);
@@ -43,22 +55,39 @@ HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
 HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport, Loop* loop)
     : transport_(std::move(transport)), loop_(loop), userAgent_(defaultUserAgent()) {
     if (loop_) pollerId_ = loop_->addPoller([this] { poll(); });
-    Automation::addDumpSection("http", [this] {
-        nlohmann::json list = nlohmann::json::array();
-        for (const LogEntry& e : log_) {
-            nlohmann::json item = {{"method", e.method}, {"url", e.url}, {"body", e.body}, {"status", nullptr}};
-            if (e.done) item["status"] = e.status;
-            if (!e.error.empty()) item["error"] = e.error;
-            list.push_back(std::move(item));
-        }
-        return list;
-    });
+    liveClients().push_back(this);
+    Automation::addDumpSection("http", dumpAll);
 }
 
 HttpClient::~HttpClient() {
     *alive_ = false;
     if (loop_) loop_->removePoller(pollerId_);
-    Automation::removeDumpSection("http");
+    std::erase(liveClients(), this);
+    if (liveClients().empty()) Automation::removeDumpSection("http");
+}
+
+nlohmann::json HttpClient::dumpAll() {
+    std::vector<const LogEntry*> all;
+    for (const HttpClient* client : liveClients()) {
+        for (const LogEntry& e : client->log_) all.push_back(&e);
+    }
+    std::sort(all.begin(), all.end(), [](const LogEntry* a, const LogEntry* b) { return a->order < b->order; });
+    nlohmann::json list = nlohmann::json::array();
+    for (const LogEntry* e : all) {
+        nlohmann::json item = {{"method", e->method}, {"url", e->url}, {"body", e->body}, {"status", nullptr}};
+        if (e->done) item["status"] = e->status;
+        if (!e->error.empty()) item["error"] = e->error;
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+HttpParams HttpClient::masked(const HttpParams& params) const {
+    HttpParams out = params;
+    for (auto& [name, value] : out) {
+        if (std::find(secretNames_.begin(), secretNames_.end(), name) != secretNames_.end()) value = kMasked;
+    }
+    return out;
 }
 
 std::string HttpClient::percentEncode(std::string_view text) {
@@ -89,20 +118,21 @@ std::string HttpClient::formEncode(const HttpParams& params) {
 }
 
 void HttpClient::get(const std::string& url, const HttpParams& query, Callback done, double timeoutMs) {
-    std::string full = url;
-    if (!query.empty()) full += (url.find('?') == std::string::npos ? '?' : '&') + formEncode(query);
-    send("GET", full, "", std::move(done), timeoutMs);
+    LogEntry logged{0, "GET", withQuery(url, masked(query)), ""};
+    send("GET", withQuery(url, query), "", std::move(logged), std::move(done), timeoutMs);
 }
 
 void HttpClient::post(const std::string& url, const HttpParams& form, Callback done, double timeoutMs) {
-    send("POST", url, formEncode(form), std::move(done), timeoutMs);
+    LogEntry logged{0, "POST", url, formEncode(masked(form))};
+    send("POST", url, formEncode(form), std::move(logged), std::move(done), timeoutMs);
 }
 
 void HttpClient::send(const std::string& method, const std::string& url, const std::string& body,
-                      Callback done, double timeoutMs) {
+                      LogEntry logged, Callback done, double timeoutMs) {
     uint64_t id = nextId_++;
     pending_[id] = {std::move(done), log_.size()};
-    log_.push_back({method, url, body, false, 0, ""});
+    logged.order = gNextOrder++;
+    log_.push_back(std::move(logged));
     if (!isWebAddress(url)) {
         refused_.push_back({id, {0, "", "not an http or https address"}});
         return;

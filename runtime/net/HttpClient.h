@@ -2,7 +2,9 @@
 // body. Completions run on the event thread only, from poll(), which the loop calls at the
 // start of every frame; nothing here ever blocks a frame. Failures (transport errors,
 // time-outs, non-2xx statuses) come back in the response and as one log line without the
-// query or the body, which carry keys. Every request is kept for the "http" dump section.
+// query or the body, which carry keys. Every request is kept for the "http" dump section,
+// which lists the requests of every live client in the order they were made; parameters
+// named secret are kept there masked.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "runtime/net/HttpTransport.h"
 
@@ -29,6 +33,7 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     struct LogEntry {
+        uint64_t order = 0;  // across all clients
         std::string method;
         std::string url;
         std::string body;
@@ -51,6 +56,10 @@ public:
 
     void setUserAgent(const std::string& agent) { userAgent_ = agent; }
     const std::string& userAgent() const { return userAgent_; }
+    // Names of query and form parameters whose values are kept as "masked" in the request
+    // log (keys, ids); the request itself carries them unchanged.
+    void setSecretParameters(std::vector<std::string> names) { secretNames_ = std::move(names); }
+    static constexpr const char* kMasked = "masked";
     void setTimeoutMs(double ms) { timeoutMs_ = ms; }
     double timeoutMs() const { return timeoutMs_; }
 
@@ -75,14 +84,17 @@ private:
         Callback done;
         size_t logIndex;
     };
-    void send(const std::string& method, const std::string& url, const std::string& body, Callback done,
-              double timeoutMs);
+    void send(const std::string& method, const std::string& url, const std::string& body,
+              LogEntry logged, Callback done, double timeoutMs);
+    HttpParams masked(const HttpParams& params) const;
+    static nlohmann::json dumpAll();
     void finish(uint64_t id, HttpResponse response);
 
     std::unique_ptr<HttpTransport> transport_;
     Loop* loop_ = nullptr;
     uint64_t pollerId_ = 0;
     std::string userAgent_;
+    std::vector<std::string> secretNames_;
     double timeoutMs_ = kDefaultTimeoutMs;
     uint64_t nextId_ = 1;
     std::map<uint64_t, Pending> pending_;

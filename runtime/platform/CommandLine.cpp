@@ -64,8 +64,8 @@ std::string CommandLine::usage() {
     std::string names;
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
-           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log] [--share-available LIST] [--demo] "
-           "[--build-mode device|testing] [--keep-settings]\n"
+           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--config FILE] [--log] [--share-available LIST] "
+           "[--demo] [--build-mode device|testing] [--keep-settings]\n"
            "       periodic-table --export-data FILE.json\n  devices:" +
            names;
 }
@@ -114,6 +114,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "--export-data needs a file name";
                 return std::nullopt;
             }
+        } else if (a == "--config") {
+            if (!value(cl.configFile)) return std::nullopt;
         } else if (a == "--device") {
             if (!value(v)) return std::nullopt;
             auto p = DevicePreset::find(v);

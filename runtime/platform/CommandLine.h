@@ -3,6 +3,7 @@
 //   --device NAME | --screen WxH --ppi N [--maker TEXT]   the simulated screen
 //   --data-dir DIR                where the stores live (default: the XDG data folder)
 //   --pack DIR                    the packaged art, styles and sounds
+//   --config FILE                 the build configuration (default: config.json in the pack)
 //   --log                         write the diagnostic log to standard error
 //   --export-data FILE            write the element table as JSON to FILE and exit
 //   --share-available LIST        headless: the sharing channels offered, comma-separated
@@ -27,6 +28,7 @@ struct CommandLine {
     DevicePreset device;
     std::string dataDir;
     std::string packDir;
+    std::string configFile;
     bool log = false;
     std::string exportData;  // a path when the program only exports the element table
     std::vector<std::string> shareAvailable;

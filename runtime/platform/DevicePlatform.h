@@ -1,30 +1,49 @@
 // The part of a platform that every backend answers the same way: the simulated device's
-// screen, the package descriptor (read from the pack by the program's main) and the folder
-// of the stores. Backends add the clock, the
-// opening of outside addresses and their life-cycle.
+// screen, the package descriptor (read from the pack by the program's main), the folder of
+// the stores, the build configuration and the extensions (the analytics SDKs record their
+// calls; the device identifier is kept in a store). Backends add the clock, the opening of
+// outside addresses and their life-cycle. While it lives it provides the "analytics" and
+// "config" dump sections.
 #pragma once
 
 #include <string>
 
+#include "runtime/platform/AnalyticsRecord.h"
+#include "runtime/platform/BuildConfig.h"
 #include "runtime/platform/DevicePreset.h"
+#include "runtime/platform/InstallationIdentifier.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/RecordingFlurryAnalytics.h"
+#include "runtime/platform/RecordingLeanplumAnalytics.h"
 
 namespace rt {
 
 class DevicePlatform : public Platform {
 public:
-    DevicePlatform(DevicePreset device, std::string dataDir, PackageDescriptor package = {})
-        : device_(std::move(device)), dataDir_(std::move(dataDir)), package_(std::move(package)) {}
+    DevicePlatform(DevicePreset device, std::string dataDir, PackageDescriptor package = {});
+    ~DevicePlatform() override;
 
     ScreenInfo screen() const override { return device_.screen; }
     PackageDescriptor package() const override { return package_; }
     std::string dataDirectory() const override { return dataDir_; }
     void setPackage(PackageDescriptor p) { package_ = std::move(p); }
 
+    const BuildConfig& buildConfig() const override { return config_; }
+    void setBuildConfig(BuildConfig config) { config_ = std::move(config); }
+    FlurryAnalytics& flurry() override { return flurry_; }
+    LeanplumAnalytics& leanplum() override { return leanplum_; }
+    DeviceIdentifier& deviceIdentifier() override { return identifier_; }
+    AnalyticsRecord& analyticsRecord() override { return record_; }
+
 private:
     DevicePreset device_;
     std::string dataDir_;
     PackageDescriptor package_;
+    BuildConfig config_;
+    AnalyticsRecord record_;
+    RecordingFlurryAnalytics flurry_{record_};
+    RecordingLeanplumAnalytics leanplum_{record_};
+    InstallationIdentifier identifier_;
 };
 
 }  // namespace rt

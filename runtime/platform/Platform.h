@@ -12,6 +12,11 @@ namespace rt {
 
 class PushNotifications;
 class SocialSharing;
+struct BuildConfig;
+class AnalyticsRecord;
+class FlurryAnalytics;
+class LeanplumAnalytics;
+class DeviceIdentifier;
 
 // The screen as the device reports it: resolution as the hardware states it (phones and
 // tablets report their portrait sides), pixels per inch and the maker's text.
@@ -54,6 +59,14 @@ public:
     virtual PushNotifications& pushNotifications() = 0;
     virtual SocialSharing& socialSharing() = 0;
 
+    // The settings supplied with the build (all empty until the program sets them).
+    virtual const BuildConfig& buildConfig() const = 0;
+    // The analytics SDK extensions, the device identifier, and the record of every analytics
+    // call and request (the "analytics" dump section).
+    virtual FlurryAnalytics& flurry() = 0;
+    virtual LeanplumAnalytics& leanplum() = 0;
+    virtual DeviceIdentifier& deviceIdentifier() = 0;
+    virtual AnalyticsRecord& analyticsRecord() = 0;
     // Whether an address may be handed to the system's browser (http and https only); a
     // refusal is logged without the address, whose query may carry ids.
     static bool admitsAddress(const std::string& address);

@@ -2,6 +2,7 @@
 // against golden pictures, the state dump, and the errors for scripts it cannot read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,4 +146,38 @@ TEST_F(HeadlessProgram, SharingChannelsAndPushCommandsReachTheRun) {
     r = run("wait 10\n", "--share-available fax");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("unknown sharing channel \"fax\""), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessProgram, TheBuildConfigurationComesFromThePackOrFromTheConfigOption) {
+    std::string dumpLine = "dump " + (dir / "d.json").string() + "\n";
+    Outcome packed = run(dumpLine);
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
+    for (auto it = dump["config"].begin(); it != dump["config"].end(); ++it) EXPECT_EQ(it.value(), false) << it.key();
+    EXPECT_EQ(dump["analytics"], nlohmann::json::array());
+    EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "config: 0 of 13 settings set"), dump["log"].end());
+
+    testfiles::writeBytes(dir / "mine.json", R"({"deviceIdSalt": "SECRET-SALT", "measurementHost": "127.0.0.1:9"})");
+    Outcome given = run(dumpLine, "--config " + (dir / "mine.json").string());
+    ASSERT_EQ(given.status, 0) << given.err;
+    std::string text = testfiles::readBytes(dir / "d.json");
+    dump = nlohmann::json::parse(text);
+    EXPECT_EQ(dump["config"]["deviceIdSalt"], true);
+    EXPECT_EQ(dump["config"]["measurementHost"], true);
+    EXPECT_EQ(dump["config"]["flurryApiKey"], false);
+    EXPECT_EQ(text.find("SECRET"), std::string::npos);
+}
+
+TEST_F(HeadlessProgram, AMissingOrMalformedConfigurationStopsWithOneLine) {
+    std::string absent = (dir / "absent.json").string();
+    Outcome missing = run("wait 10\n", "--config " + absent);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "periodic-table: cannot read the build configuration " + absent + "\n");
+
+    testfiles::writeBytes(dir / "bad.json", R"({"flurryApiKey": "SECRET", "leanplumHost": "https://x.example/api"})");
+    Outcome malformed = run("wait 10\n", "--config " + (dir / "bad.json").string());
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_EQ(malformed.err, "periodic-table: the build configuration " + (dir / "bad.json").string() +
+                                 " is malformed: setting \"leanplumHost\" must be a host name with an optional "
+                                 "port, without scheme or path\n");
 }

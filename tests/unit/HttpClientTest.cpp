@@ -21,6 +21,7 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/platform/Automation.h"
 #include "runtime/platform/Log.h"
+#include "tests/support/RecordingServer.h"
 
 using namespace rt;
 
@@ -95,26 +96,7 @@ private:
     bool stopping_ = false;
 };
 
-// A port bound on 127.0.0.1 with nothing listening: connecting to it is refused.
-class DeadPort {
-public:
-    DeadPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~DeadPort() { ::close(fd_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using testnet::DeadPort;
 
 constexpr double kGenerousMs = 20000;  // a deadline only a hung client would reach
 
@@ -431,4 +413,41 @@ TEST(HttpClientDump, ListsEveryRequestAndItsOutcome) {
         EXPECT_EQ(Automation::dump()["http"], want) << Automation::dump()["http"].dump(2);
     }
     EXPECT_FALSE(Automation::dump().contains("http"));
+}
+
+TEST_F(HttpClientTest, SecretParametersTravelIntactButAreMaskedInTheLog) {
+    client.setSecretParameters({"clientKey", "tid"});
+    HttpResponse got = fetch([&](auto done) {
+        client.get(server.url("/echo"), {{"clientKey", "SECRET 1"}, {"action", "start"}}, done);
+    });
+    EXPECT_EQ(got.body, "clientKey=SECRET%201&action=start");
+    HttpResponse posted = fetch([&](auto done) {
+        client.post(server.url("/echo"), {{"v", "1"}, {"tid", "SECRET-2"}}, done);
+    });
+    EXPECT_EQ(posted.body.substr(0, posted.body.find('\n')), "v=1&tid=SECRET-2");
+    ASSERT_EQ(client.requestLog().size(), 2u);
+    EXPECT_EQ(client.requestLog()[0].url, server.url("/echo") + "?clientKey=masked&action=start");
+    EXPECT_EQ(client.requestLog()[1].body, "v=1&tid=masked");
+    EXPECT_EQ(Automation::dump()["http"].dump().find("SECRET"), std::string::npos);
+}
+
+TEST(HttpClientDump, ListsTheRequestsOfEveryLiveClientInTheOrderMade) {
+    LocalServer server;
+    auto first = std::make_unique<HttpClient>(HttpTransport::createDefault(), nullptr);
+    HttpClient second(HttpTransport::createDefault(), nullptr);
+    first->get(server.url("/echo"), {{"n", "1"}}, nullptr);
+    second.get(server.url("/echo"), {{"n", "2"}}, nullptr);
+    first->get(server.url("/echo"), {{"n", "3"}}, nullptr);
+    auto urls = [] {
+        std::vector<std::string> out;
+        nlohmann::json dump = Automation::dump();
+        for (const auto& item : dump["http"]) out.push_back(item["url"]);
+        return out;
+    };
+    std::string base = server.url("/echo") + "?n=";
+    EXPECT_EQ(urls(), (std::vector<std::string>{base + "1", base + "2", base + "3"}));
+    ASSERT_TRUE(first->finishAll(kGenerousMs));
+    first.reset();
+    EXPECT_EQ(urls(), (std::vector<std::string>{base + "2"}));  // the other client's section stays
+    ASSERT_TRUE(second.finishAll(kGenerousMs));
 }

@@ -1,0 +1,109 @@
+#include "analytics/GoogleAnalytics.h"
+
+#include "analytics/AppInfo.h"
+#include "analytics/Description.h"
+#include "analytics/HitType.h"
+#include "analytics/Session.h"
+#include "runtime/platform/AnalyticsRecord.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/Platform.h"
+
+std::string GoogleAnalytics::GA_URL;
+std::string GoogleAnalytics::trackingId;
+std::string GoogleAnalytics::clientId;
+std::string GoogleAnalytics::applicationName;
+std::string GoogleAnalytics::applicationId;
+std::string GoogleAnalytics::applicationVersion;
+std::string GoogleAnalytics::applicationInstaller;
+bool GoogleAnalytics::logEnable = false;
+bool GoogleAnalytics::valuesTaken_ = false;
+bool GoogleAnalytics::saidNotConfigured_ = false;
+std::unique_ptr<rt::HttpClient> GoogleAnalytics::http_;
+
+void GoogleAnalytics::takeApplicationValues() {
+    if (valuesTaken_) return;
+    AppInfo& info = AppInfo::getInstance();
+    applicationName = info.appName;
+    applicationId = info.appID;
+    applicationVersion = info.appVersion;
+    applicationInstaller = info.appVender;
+    valuesTaken_ = true;
+}
+
+rt::HttpParams GoogleAnalytics::common(const char* hitType) {
+    // The device identifier arrives a frame after first use, usually after the first session
+    // start; hits take it as the client id as soon as it is there, since the service drops
+    // hits without one. Once taken it stays for the process.
+    if (clientId.empty()) clientId = AppInfo::getInstance().deviceId;
+    return {{"v", version},
+            {"tid", trackingId},
+            {"cid", clientId},
+            {"t", hitType},
+            {"an", applicationName},
+            {"av", applicationVersion},
+            {"aid", applicationId},
+            {"aiid", applicationInstaller}};
+}
+
+void GoogleAnalytics::sessionStart(const std::optional<std::string>& screenName) {
+    takeApplicationValues();
+    rt::HttpParams params = common(HitType::SCREENVIEW);
+    params.emplace_back("cd", screenName ? *screenName : Description::SESSIONSTART);
+    params.emplace_back("sc", Session::START);
+    requestGA(params);
+}
+
+void GoogleAnalytics::sessionEnd() {
+    rt::HttpParams params = common(HitType::SCREENVIEW);
+    params.emplace_back("cd", Description::SESSIONEND);
+    params.emplace_back("sc", Session::END);
+    requestGA(params);
+}
+
+void GoogleAnalytics::trackEvent(const std::string& category, const std::string& action,
+                                 const std::optional<std::string>& label, const std::optional<std::string>& value,
+                                 const std::optional<std::string>& screenName) {
+    takeApplicationValues();
+    rt::HttpParams params = common(HitType::EVENT);
+    if (screenName) params.emplace_back("cd", *screenName);
+    params.emplace_back("ec", category);
+    params.emplace_back("ea", action);
+    if (label) params.emplace_back("el", *label);
+    if (value) params.emplace_back("ev", *value);
+    requestGA(params);
+}
+
+void GoogleAnalytics::requestGA(const rt::HttpParams& params) {
+    if (GA_URL.empty() || trackingId.empty()) {
+        if (!saidNotConfigured_) rt::Log::line("google analytics: no collection endpoint or tracking id configured; hits are not sent");
+        saidNotConfigured_ = true;
+        return;
+    }
+    if (!http_) {
+        http_ = std::make_unique<rt::HttpClient>();
+        http_->setUserAgent(kUserAgent);
+        http_->setSecretParameters({"tid"});
+    }
+    // Transport errors and failed statuses are logged by the HTTP client; a failed hit is lost.
+    http_->post(GA_URL, params, [](const rt::HttpResponse& response) {
+        if (logEnable && response.status != 0) rt::Log::line(response.body);
+    });
+    const rt::HttpClient::LogEntry& sent = http_->requestLog().back();
+    rt::Platform::current().analyticsRecord().request(kService, sent.method, sent.url, sent.body);
+}
+
+size_t GoogleAnalytics::inFlight() { return http_ ? http_->inFlight() : 0; }
+
+void GoogleAnalytics::reset() {
+    http_.reset();
+    GA_URL.clear();
+    trackingId.clear();
+    clientId.clear();
+    applicationName.clear();
+    applicationId.clear();
+    applicationVersion.clear();
+    applicationInstaller.clear();
+    logEnable = false;
+    valuesTaken_ = false;
+    saidNotConfigured_ = false;
+}

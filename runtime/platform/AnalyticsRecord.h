@@ -1,0 +1,32 @@
+// What the app reported to its analytics services, in order: every call made on an analytics
+// SDK extension and every HTTP request of the app's own analytics clients. The platform keeps
+// one; it is the "analytics" dump section. Entries never hold a key in the clear: the
+// extensions record keys as "set", and requests are recorded as the HTTP client logs them
+// (secret parameters masked).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace rt {
+
+class AnalyticsRecord {
+public:
+    // An SDK call: {"service", "call", "args"}; also one diagnostic log line.
+    void call(const std::string& service, const std::string& name, nlohmann::json args = nlohmann::json::array());
+    // An HTTP request: {"service", "method", "url", "body"}.
+    void request(const std::string& service, const std::string& method, const std::string& url,
+                 const std::string& body);
+
+    const nlohmann::json& entries() const { return entries_; }
+    void clear() { entries_ = nlohmann::json::array(); }
+
+    // How a key handed to an extension is recorded.
+    static std::string keyMark(const std::string& key) { return key.empty() ? "empty" : "set"; }
+
+private:
+    nlohmann::json entries_ = nlohmann::json::array();
+};
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+#include "runtime/platform/BuildConfig.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace rt {
+
+const std::vector<BuildConfig::Setting>& BuildConfig::settings() {
+    static const std::vector<Setting> all = {
+        {"flurryApiKey", &BuildConfig::flurryApiKey, Kind::secret},
+        {"leanplumAppId", &BuildConfig::leanplumAppId, Kind::secret},
+        {"leanplumClientKey", &BuildConfig::leanplumClientKey, Kind::secret},
+        {"leanplumHost", &BuildConfig::leanplumHost, Kind::host},
+        {"googleTrackingId", &BuildConfig::googleTrackingId, Kind::secret},
+        {"googleDefaultTrackingId", &BuildConfig::googleDefaultTrackingId, Kind::secret},
+        {"measurementHost", &BuildConfig::measurementHost, Kind::host},
+        {"facebookAppId", &BuildConfig::facebookAppId, Kind::secret},
+        {"pushSenderId", &BuildConfig::pushSenderId, Kind::secret},
+        {"deviceIdSalt", &BuildConfig::deviceIdSalt, Kind::secret},
+        {"makerSiteHost", &BuildConfig::makerSiteHost, Kind::host},
+        {"landingPageHost", &BuildConfig::landingPageHost, Kind::host},
+        {"appDownloadHost", &BuildConfig::appDownloadHost, Kind::host},
+    };
+    return all;
+}
+
+bool BuildConfig::isHost(const std::string& text) {
+    size_t colon = text.find(':');
+    std::string name = text.substr(0, colon);
+    if (name.empty() || !std::isalnum(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return false;
+    }
+    if (colon == std::string::npos) return true;
+    std::string port = text.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    long number = std::stol(port);
+    return number >= 1 && number <= 65535;
+}
+
+std::optional<BuildConfig> BuildConfig::parse(const std::string& json, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "it is not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "it must hold one object of settings";
+        return std::nullopt;
+    }
+    BuildConfig config;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const Setting* setting = nullptr;
+        for (const Setting& s : settings()) {
+            if (it.key() == s.name) setting = &s;
+        }
+        // A misspelt name would leave its setting silently unset.
+        if (!setting) {
+            error = "unknown setting \"" + it.key() + "\"";
+            return std::nullopt;
+        }
+        // The messages name the setting, never its value, which may be a key.
+        if (!it.value().is_string()) {
+            error = "setting \"" + it.key() + "\" must be a text";
+            return std::nullopt;
+        }
+        std::string value = it.value().get<std::string>();
+        if (setting->kind == Kind::host && !value.empty() && !isHost(value)) {
+            error = "setting \"" + it.key() + "\" must be a host name with an optional port, without scheme or path";
+            return std::nullopt;
+        }
+        config.*(setting->field) = std::move(value);
+    }
+    return config;
+}
+
+std::optional<BuildConfig> BuildConfig::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the build configuration " + path;
+        return std::nullopt;
+    }
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string reason;
+    auto config = parse(text, reason);
+    if (!config) error = "the build configuration " + path + " is malformed: " + reason;
+    return config;
+}
+
+nlohmann::json BuildConfig::summary() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const Setting& s : settings()) out[s.name] = !(this->*(s.field)).empty();
+    return out;
+}
+
+size_t BuildConfig::countSet() const {
+    size_t n = 0;
+    for (const Setting& s : settings()) n += (this->*(s.field)).empty() ? 0 : 1;
+    return n;
+}
+
+}  // namespace rt

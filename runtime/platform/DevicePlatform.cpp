@@ -1,0 +1,18 @@
+#include "runtime/platform/DevicePlatform.h"
+
+#include "runtime/platform/Automation.h"
+
+namespace rt {
+
+DevicePlatform::DevicePlatform(DevicePreset device, std::string dataDir, PackageDescriptor package)
+    : device_(std::move(device)), dataDir_(std::move(dataDir)), package_(std::move(package)) {
+    Automation::addDumpSection("analytics", [this] { return record_.entries(); });
+    Automation::addDumpSection("config", [this] { return config_.summary(); });
+}
+
+DevicePlatform::~DevicePlatform() {
+    Automation::removeDumpSection("analytics");
+    Automation::removeDumpSection("config");
+}
+
+}  // namespace rt
