@@ -46,7 +46,8 @@ protected:
         rt::CommandLine options;
         options.device = *rt::DevicePreset::find(device);
         options.dataDir = dir.string();
-        backend = std::make_unique<rt::HeadlessBackend>(options);
+        backend = std::make_unique<rt::HeadlessBackend>(
+            options, rt::PackageDescriptor{"com.mivo.periodictable", "Periodic Table", "0.1.0"});
         backend->platform().setBuildConfig(std::move(config));
     }
     // Every service configured, the measurement host being the local server.
