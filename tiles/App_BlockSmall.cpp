@@ -6,9 +6,9 @@
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
-App_BlockSmall::App_BlockSmall(const ElementRow& elementInfo, const std::string& color, double passScaleTo)
+App_BlockSmall::App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
     : myElementInfo(elementInfo), scaleTo(passScaleTo), picture(std::make_shared<rt::Bitmap>()) {
-    name = ElementCells::text(myElementInfo, ElementCells::SYMBOL);
+    name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
     changeColor(color);
 }
@@ -20,7 +20,7 @@ double App_BlockSmall::symbolFactor() {
 
 void App_BlockSmall::changeColor(const std::string& color) {
     const ModelApp& app = *DocClass::modelApp;
-    bool blank = ElementCells::isBlank(myElementInfo);
+    bool blank = myElementInfo[Data_Table::symbol].isMissing();
     bool radius = app.selectedClassification == "radius";
 
     rt::Container composition;
@@ -29,12 +29,12 @@ void App_BlockSmall::changeColor(const std::string& color) {
     double centreX = face->width() / 2, centreY = face->height() / 2;
     if (!blank && !radius) {
         labelColor = TileParts::symbolStyle("A_", myElementInfo);
-        auto symbol = std::make_shared<UILabel>(ElementCells::text(myElementInfo, ElementCells::SYMBOL), labelColor,
+        auto symbol = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]), labelColor,
                                                 scaleTo * symbolFactor());
         TileParts::centreOn(*symbol, centreX, centreY);
-        if (ElementCells::isNoData(myElementInfo, app.selectedClassificationSlot)) symbol->setAlpha(0.4);
+        if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing()) symbol->setAlpha(0.4);
         composition.addChild(symbol);
-    } else if (radius && !ElementCells::isNoData(myElementInfo, ElementCells::ATOMIC_RADIUS)) {
+    } else if (radius && !myElementInfo[Data_Table::atomicRadius].isMissing()) {
         auto disc = TileParts::radiusDisc(myElementInfo, 0.9 * face->width(), scaleTo);
         TileParts::centreOn(*disc, centreX, centreY);
         composition.addChild(disc);
