@@ -48,6 +48,13 @@ std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, dou
     return disc;
 }
 
+double TileParts::largestRadius(const std::vector<Data_Table::Row>& rows) {
+    double largest = 0;
+    for (const Data_Table::Row& row : rows)
+        if (!row[Data_Table::atomicRadius].isMissing()) largest = std::max(largest, row[Data_Table::atomicRadius].number());
+    return largest;
+}
+
 void TileParts::drawInto(rt::Bitmap& shown, const rt::Container& composition) {
     rt::BitmapDataPtr picture = shown.bitmapData();
     if (!picture) {

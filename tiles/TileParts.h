@@ -41,6 +41,10 @@ public:
     // radius over the largest radius of the table (the application model's maxRadius).
     static std::shared_ptr<UIGraphic> radiusDisc(const Data_Table::Row& row, double diameter, double scaleTo);
 
+    // The largest atomic radius of the table (the -99 cells never win): the radius colouring's
+    // full-size disc.
+    static double largestRadius(const std::vector<Data_Table::Row>& rows);
+
     // Draws the composition into the picture `shown` displays: on first use a transparent
     // picture is made and kept, as large as the composition's bottom part (the face, or the
     // drag tile's shadow) in whole pixels, rounded up; every drawing clears it first, so

@@ -1,0 +1,5 @@
+#include "app/SystemCommands.h"
+
+#include "app/RenderTileCommand.h"
+
+void SystemCommands::registerAll() { RenderTileCommand::registerCommand(); }
