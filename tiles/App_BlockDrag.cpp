@@ -12,7 +12,7 @@ App_BlockDrag::App_BlockDrag(const Data_Table::Row& elementInfo, const std::stri
     name = TileParts::cellText(elementInfo[Data_Table::symbol]);
 
     auto shadow = std::make_shared<UIGraphic>("B_shadow", passScaleTo);
-    blockColorUp = std::make_shared<UIGraphic>("B_" + (blank ? std::string("FFFFFF") : color), passScaleTo);
+    blockColorUp = TileParts::face("B_", elementInfo, color, passScaleTo);
     double centreX = shadow->width() / 2, centreY = shadow->height() / 2;
     TileParts::centreOn(*blockColorUp, centreX, centreY);
     rt::Rect face = blockColorUp->bounds();

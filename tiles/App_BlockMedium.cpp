@@ -2,7 +2,6 @@
 
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
-#include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
 App_BlockMedium::App_BlockMedium(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
@@ -18,7 +17,7 @@ void App_BlockMedium::changeColor(const std::string& color) {
     bool radius = app.selectedClassification == "radius";
 
     rt::Container composition;
-    auto face = std::make_shared<UIGraphic>("B_" + (blank ? std::string("FFFFFF") : color), scaleTo);
+    auto face = TileParts::face("B_", myElementInfo, color, scaleTo);
     composition.addChild(face);
     double faceWidth = face->width(), faceHeight = face->height();
     auto number = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::atomicNumber]),
@@ -46,9 +45,7 @@ void App_BlockMedium::changeColor(const std::string& color) {
         composition.addChild(symbol);
         composition.addChild(number);
         composition.addChild(mass);
-    } else if (radius && !myElementInfo[Data_Table::atomicRadius].isMissing()) {
-        auto disc = TileParts::radiusDisc(myElementInfo, 0.9 * faceWidth, scaleTo);
-        TileParts::centreOn(*disc, faceWidth / 2, faceHeight / 2);
+    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo) : nullptr) {
         composition.addChild(disc);
     }
     TileParts::drawInto(*picture, composition);

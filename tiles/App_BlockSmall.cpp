@@ -3,7 +3,6 @@
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
-#include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
 App_BlockSmall::App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
@@ -24,19 +23,16 @@ void App_BlockSmall::changeColor(const std::string& color) {
     bool radius = app.selectedClassification == "radius";
 
     rt::Container composition;
-    auto face = std::make_shared<UIGraphic>("A_" + (blank ? std::string("FFFFFF") : color), scaleTo);
+    auto face = TileParts::face("A_", myElementInfo, color, scaleTo);
     composition.addChild(face);
-    double centreX = face->width() / 2, centreY = face->height() / 2;
     if (!blank && !radius) {
         labelColor = TileParts::symbolStyle("A_", myElementInfo);
         auto symbol = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]), labelColor,
                                                 scaleTo * symbolFactor());
-        TileParts::centreOn(*symbol, centreX, centreY);
+        TileParts::centreOn(*symbol, face->width() / 2, face->height() / 2);
         if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing()) symbol->setAlpha(0.4);
         composition.addChild(symbol);
-    } else if (radius && !myElementInfo[Data_Table::atomicRadius].isMissing()) {
-        auto disc = TileParts::radiusDisc(myElementInfo, 0.9 * face->width(), scaleTo);
-        TileParts::centreOn(*disc, centreX, centreY);
+    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo) : nullptr) {
         composition.addChild(disc);
     }
     TileParts::drawInto(*picture, composition);

@@ -38,6 +38,19 @@ void TileParts::placeTop(rt::DisplayObject& part, double top) { part.setY(part.y
 
 void TileParts::lower(rt::DisplayObject& part, double amount) { part.setAlpha(std::max(0.0, part.alpha() - amount)); }
 
+std::shared_ptr<UIGraphic> TileParts::face(const std::string& prefix, const Data_Table::Row& row,
+                                           const std::string& color, double scaleTo) {
+    bool blank = row[Data_Table::symbol].isMissing();
+    return std::make_shared<UIGraphic>(prefix + (blank ? std::string("FFFFFF") : color), scaleTo);
+}
+
+std::shared_ptr<UIGraphic> TileParts::discOnFace(const Data_Table::Row& row, const rt::Rect& face, double scaleTo) {
+    if (row[Data_Table::atomicRadius].isMissing()) return nullptr;
+    auto disc = radiusDisc(row, 0.9 * face.width, scaleTo);
+    centreOn(*disc, face.x + face.width / 2, face.y + face.height / 2);
+    return disc;
+}
+
 std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, double diameter, double scaleTo) {
     auto disc = std::make_shared<UIGraphic>("radiusFull", scaleTo);
     disc->setWidth(diameter);
