@@ -1,6 +1,7 @@
-// The program's composition root: reads the command line, picks the backend, points the
-// runtime at the pack and the data folder, and puts the app (for now the runtime's demo
-// scene) on the stage. With --export-data it only writes the element table and exits.
+// The program's composition root: reads the command line and the pack's package
+// descriptor, picks the backend, points the runtime at the pack and the data folder, and
+// puts the app (for now the runtime's demo scene) on the stage. With --export-data it only
+// writes the element table and exits.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/platform/CommandLine.h"
 #include "runtime/platform/Log.h"
+#include "runtime/platform/PackageFile.h"
 #include "runtime/store/LocalStore.h"
 
 #if PT_HAVE_SDL
@@ -43,7 +45,7 @@ void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir) 
     if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
 }
 
-int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
+int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
@@ -54,10 +56,9 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
 
     rt::Log::setEnabled(true);  // the dump carries the log
     rt::Log::setEcho(options.log);
-    rt::HeadlessBackend backend(options);
-    rt::Assets assets(packDir);
+    rt::HeadlessBackend backend(options, package);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, packDir);
+    pointRuntimeAt(options, assets.packDir());
     rt::DemoScene scene(backend.stage());
 
     std::string error;
@@ -70,19 +71,18 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
 }
 
 #if PT_HAVE_SDL
-int runDesktop(const rt::CommandLine& options, const std::string& packDir) {
+int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
     rt::Log::setEnabled(options.log);
     rt::Log::setEcho(options.log);
     std::string reason;
-    auto backend = rt::SdlBackend::open(options, reason);
+    auto backend = rt::SdlBackend::open(options, package, reason);
     if (!backend) {
         std::fprintf(stderr, "periodic-table: %s; run it headless: periodic-table --headless --script FILE\n",
                      reason.c_str());
         return 2;
     }
-    rt::Assets assets(packDir);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, packDir);
+    pointRuntimeAt(options, assets.packDir());
     // The icon is optional: a pack without one keeps the system's default.
     if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
         if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
@@ -108,11 +108,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
         return 2;
     }
-    std::string packDir = packDirFor(*options, argv[0]);
+    rt::Assets assets(packDirFor(*options, argv[0]));
+    auto package = rt::PackageFile::read(assets, error);
+    if (!package) {
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
     try {
-        if (options->headless) return runHeadless(*options, packDir);
+        if (options->headless) return runHeadless(*options, assets, *package);
 #if PT_HAVE_SDL
-        return runDesktop(*options, packDir);
+        return runDesktop(*options, assets, *package);
 #else
         std::fprintf(stderr,
                      "periodic-table: this build has no desktop window yet; run it headless:\n"

@@ -29,13 +29,22 @@ class Automation {
 public:
     // Runs the command; returns "" on success or one line saying what was wrong.
     using Command = std::function<std::string(Driver&, const std::vector<std::string>& args)>;
+    // Checks a command's arguments when the script is read, before anything runs; returns
+    // "" when they will do or one line saying what is wrong.
+    using Check = std::function<std::string(const std::vector<std::string>& args)>;
     struct Entry {
         int minArgs;
         int maxArgs;
         Command run;
+        Check check;  // may be empty
     };
+    // A maxArgs for commands that take the rest of their line as written (spaces kept, the
+    // ends trimmed) as their one argument; minArgs 1 asks for it not to be empty.
+    static constexpr int kRestOfLine = -1;
 
-    static void addCommand(const std::string& name, int minArgs, int maxArgs, Command run);
+    static void addCommand(const std::string& name, int minArgs, int maxArgs, Command run,
+                           Check check = nullptr);
+    static void removeCommand(const std::string& name);
     static const Entry* findCommand(const std::string& name);
 
     static void addDumpSection(const std::string& name, std::function<nlohmann::json()> build);
