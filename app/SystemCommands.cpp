@@ -6,6 +6,7 @@
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
+#include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Automation.h"
 
@@ -114,4 +115,5 @@ void SystemCommands::registerAll() {
     rt::Automation::addDumpSection("animating", [] {
         return DocClass::modelApp ? json(DocClass::modelApp->animating) : json(nullptr);
     });
+    RenderTileCommand::registerCommand();
 }

@@ -5,14 +5,14 @@
 #include "app/ModelDevice.h"
 #include "ui/UILabel.h"
 
-App_BlockDrag::App_BlockDrag(const ElementRow& elementInfo, const std::string& color, double passScaleTo)
+App_BlockDrag::App_BlockDrag(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
     : composition(std::make_shared<rt::Container>()), picture_(std::make_shared<rt::Bitmap>()) {
     const ModelApp& app = *DocClass::modelApp;
-    bool blank = ElementCells::isBlank(elementInfo);
-    name = ElementCells::text(elementInfo, ElementCells::SYMBOL);
+    bool blank = elementInfo[Data_Table::symbol].isMissing();
+    name = TileParts::cellText(elementInfo[Data_Table::symbol]);
 
     auto shadow = std::make_shared<UIGraphic>("B_shadow", passScaleTo);
-    blockColorUp = std::make_shared<UIGraphic>("B_" + (blank ? std::string("FFFFFF") : color), passScaleTo);
+    blockColorUp = TileParts::face("B_", elementInfo, color, passScaleTo);
     double centreX = shadow->width() / 2, centreY = shadow->height() / 2;
     TileParts::centreOn(*blockColorUp, centreX, centreY);
     rt::Rect face = blockColorUp->bounds();
@@ -21,27 +21,27 @@ App_BlockDrag::App_BlockDrag(const ElementRow& elementInfo, const std::string& c
 
     std::shared_ptr<UILabel> symbol;
     if (!blank) {
-        symbol = std::make_shared<UILabel>("<B>" + ElementCells::text(elementInfo, ElementCells::SYMBOL) + "</B>",
+        symbol = std::make_shared<UILabel>("<B>" + TileParts::cellText(elementInfo[Data_Table::symbol]) + "</B>",
                                            TileParts::symbolStyle("B_", elementInfo), passScaleTo);
         TileParts::centreOn(*symbol, centreX, centreY);
         composition->addChild(symbol);
     }
     auto number =
-        std::make_shared<UILabel>(ElementCells::text(elementInfo, ElementCells::ATOMIC_NUMBER), "B_number", passScaleTo);
+        std::make_shared<UILabel>(TileParts::cellText(elementInfo[Data_Table::atomicNumber]), "B_number", passScaleTo);
     auto mass =
-        std::make_shared<UILabel>(ElementCells::text(elementInfo, ElementCells::ATOMIC_MASS), "B_mass", passScaleTo);
-    if (ElementCells::isNoData(elementInfo, ElementCells::ATOMIC_MASS)) {
+        std::make_shared<UILabel>(TileParts::cellText(elementInfo[Data_Table::atomicMass]), "B_mass", passScaleTo);
+    if (elementInfo[Data_Table::atomicMass].isMissing()) {
         mass->newText("-");
         mass->setAlpha(0.4);
     }
     if (symbol) {
         // Dimmed after the missing mass was set to 0.4, so such a mass disappears.
-        if (ElementCells::isNoData(elementInfo, app.selectedClassificationSlot)) {
+        if (elementInfo[size_t(app.selectedClassificationSlot)].isMissing()) {
             TileParts::lower(*symbol, 0.6);
             TileParts::lower(*number, 0.6);
             TileParts::lower(*mass, 0.6);
         }
-        if (app.selectedClassification == "radius" && !ElementCells::isNoData(elementInfo, ElementCells::ATOMIC_RADIUS)) {
+        if (app.selectedClassification == "radius" && !elementInfo[Data_Table::atomicRadius].isMissing()) {
             symbol->setX(symbol->x() - 0.15 * face.width);
             auto disc = TileParts::radiusDisc(elementInfo, 0.46 * 0.9 * face.width, passScaleTo);
             TileParts::centreOn(*disc, centreX + 0.3 * face.width, centreY);

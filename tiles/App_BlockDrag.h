@@ -11,13 +11,13 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "tiles/ElementCells.h"
+#include "data/Data_Table.h"
 #include "tiles/TileParts.h"
 #include "ui/UIGraphic.h"
 
 class App_BlockDrag : public rt::Container {
 public:
-    App_BlockDrag(const ElementRow& elementInfo, const std::string& color, double passScaleTo);
+    App_BlockDrag(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
 
     // The picture, drawn at construction.
     rt::BitmapPtr colorBlock() const { return picture_; }

@@ -9,19 +9,19 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "tiles/ElementCells.h"
+#include "data/Data_Table.h"
 #include "tiles/TileParts.h"
 
 class App_BlockMedium : public rt::Container {
 public:
-    App_BlockMedium(const ElementRow& elementInfo, const std::string& color, double passScaleTo);
+    App_BlockMedium(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
 
     // Redraws in `color` for the colouring now selected in the application model.
     void changeColor(const std::string& color);
     void selectMe() {}
     void deselectMe() {}
 
-    ElementRow myElementInfo;
+    Data_Table::Row myElementInfo;
     double scaleTo;
     std::string labelColor;
     rt::BitmapPtr picture;

@@ -3,12 +3,11 @@
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
-#include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
-App_BlockSmall::App_BlockSmall(const ElementRow& elementInfo, const std::string& color, double passScaleTo)
+App_BlockSmall::App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
     : myElementInfo(elementInfo), scaleTo(passScaleTo), picture(std::make_shared<rt::Bitmap>()) {
-    name = ElementCells::text(myElementInfo, ElementCells::SYMBOL);
+    name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
     changeColor(color);
 }
@@ -20,23 +19,20 @@ double App_BlockSmall::symbolFactor() {
 
 void App_BlockSmall::changeColor(const std::string& color) {
     const ModelApp& app = *DocClass::modelApp;
-    bool blank = ElementCells::isBlank(myElementInfo);
+    bool blank = myElementInfo[Data_Table::symbol].isMissing();
     bool radius = app.selectedClassification == "radius";
 
     rt::Container composition;
-    auto face = std::make_shared<UIGraphic>("A_" + (blank ? std::string("FFFFFF") : color), scaleTo);
+    auto face = TileParts::face("A_", myElementInfo, color, scaleTo);
     composition.addChild(face);
-    double centreX = face->width() / 2, centreY = face->height() / 2;
     if (!blank && !radius) {
         labelColor = TileParts::symbolStyle("A_", myElementInfo);
-        auto symbol = std::make_shared<UILabel>(ElementCells::text(myElementInfo, ElementCells::SYMBOL), labelColor,
+        auto symbol = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]), labelColor,
                                                 scaleTo * symbolFactor());
-        TileParts::centreOn(*symbol, centreX, centreY);
-        if (ElementCells::isNoData(myElementInfo, app.selectedClassificationSlot)) symbol->setAlpha(0.4);
+        TileParts::centreOn(*symbol, face->width() / 2, face->height() / 2);
+        if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing()) symbol->setAlpha(0.4);
         composition.addChild(symbol);
-    } else if (radius && !ElementCells::isNoData(myElementInfo, ElementCells::ATOMIC_RADIUS)) {
-        auto disc = TileParts::radiusDisc(myElementInfo, 0.9 * face->width(), scaleTo);
-        TileParts::centreOn(*disc, centreX, centreY);
+    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo) : nullptr) {
         composition.addChild(disc);
     }
     TileParts::drawInto(*picture, composition);

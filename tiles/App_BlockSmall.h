@@ -9,12 +9,12 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "tiles/ElementCells.h"
+#include "data/Data_Table.h"
 #include "tiles/TileParts.h"
 
 class App_BlockSmall : public rt::Container {
 public:
-    App_BlockSmall(const ElementRow& elementInfo, const std::string& color, double passScaleTo);
+    App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
 
     // Redraws in `color` for the colouring now selected in the application model.
     void changeColor(const std::string& color);
@@ -25,7 +25,7 @@ public:
     // The symbol's scale factor over the tile's scale on this device.
     static double symbolFactor();
 
-    ElementRow myElementInfo;
+    Data_Table::Row myElementInfo;
     double scaleTo;
     std::string labelColor;
     rt::BitmapPtr picture;

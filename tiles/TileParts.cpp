@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "ui/UILabel.h"
 
-std::string TileParts::symbolStyle(const std::string& prefix, const ElementRow& row) {
+std::string TileParts::cellText(const Data_Cell& cell) {
+    if (cell.isText()) return cell.text();
+    // Fifteen significant digits: the shortest form of every number the table holds.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", cell.number());
+    return buffer;
+}
+
+std::string TileParts::symbolStyle(const std::string& prefix, const Data_Table::Row& row) {
     static const char* const kByState[] = {"symbolRed", "symbolBlue", "symbolBlack", "symbolGreen"};
-    double state = ElementCells::number(row, ElementCells::STATE_CODE);
+    double state = row[Data_Table::stateCode].number();
     int index = state >= 0 && state <= 3 ? int(state) : 2;
     return prefix + kByState[index];
 }
@@ -29,14 +38,34 @@ void TileParts::placeTop(rt::DisplayObject& part, double top) { part.setY(part.y
 
 void TileParts::lower(rt::DisplayObject& part, double amount) { part.setAlpha(std::max(0.0, part.alpha() - amount)); }
 
-std::shared_ptr<UIGraphic> TileParts::radiusDisc(const ElementRow& row, double diameter, double scaleTo) {
+std::shared_ptr<UIGraphic> TileParts::face(const std::string& prefix, const Data_Table::Row& row,
+                                           const std::string& color, double scaleTo) {
+    bool blank = row[Data_Table::symbol].isMissing();
+    return std::make_shared<UIGraphic>(prefix + (blank ? std::string("FFFFFF") : color), scaleTo);
+}
+
+std::shared_ptr<UIGraphic> TileParts::discOnFace(const Data_Table::Row& row, const rt::Rect& face, double scaleTo) {
+    if (row[Data_Table::atomicRadius].isMissing()) return nullptr;
+    auto disc = radiusDisc(row, 0.9 * face.width, scaleTo);
+    centreOn(*disc, face.x + face.width / 2, face.y + face.height / 2);
+    return disc;
+}
+
+std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, double diameter, double scaleTo) {
     auto disc = std::make_shared<UIGraphic>("radiusFull", scaleTo);
     disc->setWidth(diameter);
     disc->setHeight(diameter);
-    double share = ElementCells::number(row, ElementCells::ATOMIC_RADIUS) / DocClass::modelApp->maxRadius;
+    double share = row[Data_Table::atomicRadius].number() / DocClass::modelApp->maxRadius;
     disc->setScaleX(disc->scaleX() * share);
     disc->setScaleY(disc->scaleY() * share);
     return disc;
+}
+
+double TileParts::largestRadius(const std::vector<Data_Table::Row>& rows) {
+    double largest = 0;
+    for (const Data_Table::Row& row : rows)
+        if (!row[Data_Table::atomicRadius].isMissing()) largest = std::max(largest, row[Data_Table::atomicRadius].number());
+    return largest;
 }
 
 void TileParts::drawInto(rt::Bitmap& shown, const rt::Container& composition) {

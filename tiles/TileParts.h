@@ -10,7 +10,7 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "tiles/ElementCells.h"
+#include "data/Data_Table.h"
 #include "ui/UIGraphic.h"
 
 class TileParts {
@@ -23,9 +23,12 @@ public:
         rt::Rect bounds;   // in the tile's space
     };
 
+    // A number cell in its shortest decimal form ("26", "2.2"), a text cell as it stands.
+    static std::string cellText(const Data_Cell& cell);
+
     // prefix + "symbolRed", "symbolBlue", "symbolBlack" or "symbolGreen" for state codes 0 to
     // 3 (gas, liquid, solid, synthetic).
-    static std::string symbolStyle(const std::string& prefix, const ElementRow& row);
+    static std::string symbolStyle(const std::string& prefix, const Data_Table::Row& row);
 
     // Places `part` so that the centre of its visible bounds is at (x, y) of its parent.
     static void centreOn(rt::DisplayObject& part, double x, double y);
@@ -34,9 +37,19 @@ public:
     // Opacity lowered by `amount`, never below 0.
     static void lower(rt::DisplayObject& part, double amount);
 
+    // The face "prefix + colour"; the blank place is white whatever colour is passed.
+    static std::shared_ptr<UIGraphic> face(const std::string& prefix, const Data_Table::Row& row,
+                                           const std::string& color, double scaleTo);
     // The disc of the radius colouring: `diameter` across, scaled further by the row's atomic
     // radius over the largest radius of the table (the application model's maxRadius).
-    static std::shared_ptr<UIGraphic> radiusDisc(const ElementRow& row, double diameter, double scaleTo);
+    static std::shared_ptr<UIGraphic> radiusDisc(const Data_Table::Row& row, double diameter, double scaleTo);
+    // The small and medium tiles' disc: 0.9 of the face's width, centred on it; null for a
+    // row without a radius.
+    static std::shared_ptr<UIGraphic> discOnFace(const Data_Table::Row& row, const rt::Rect& face, double scaleTo);
+
+    // The largest atomic radius of the table (the -99 cells never win): the radius colouring's
+    // full-size disc.
+    static double largestRadius(const std::vector<Data_Table::Row>& rows);
 
     // Draws the composition into the picture `shown` displays: on first use a transparent
     // picture is made and kept, as large as the composition's bottom part (the face, or the

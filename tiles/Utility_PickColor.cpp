@@ -1,6 +1,5 @@
 #include "tiles/Utility_PickColor.h"
 
-#include "tiles/ElementCells.h"
 
 #include <cmath>
 #include <limits>
@@ -82,20 +81,16 @@ const Utility_PickColor::Coloring* Utility_PickColor::findColoring(const std::st
 }
 
 std::string Utility_PickColor::pickColor(const std::string& sortType, double sortValue) {
-    return pick(sortType, Value{false, sortValue, ""});
+    return pickColor(sortType, Data_Cell(sortValue));
 }
 
 std::string Utility_PickColor::pickColor(const std::string& sortType, const std::string& sortValue) {
-    return pick(sortType, Value{true, ElementCells::spelledNumber(sortValue), sortValue});
+    return pickColor(sortType, Data_Cell(sortValue));
 }
 
-std::string Utility_PickColor::pickColor(const std::string& sortType, const ElementCell& sortValue) {
-    if (sortValue.isText()) return pickColor(sortType, sortValue.text());
-    return pickColor(sortType, sortValue.isNumber() ? sortValue.number() : std::nan(""));
-}
-
-std::string Utility_PickColor::pick(const std::string& sortType, const Value& value) {
-    const double v = value.number;
+std::string Utility_PickColor::pickColor(const std::string& sortType, const Data_Cell& value) {
+    // A text that spells no number compares as NaN: it is in no band.
+    const double v = value.toNumber().value_or(std::nan(""));
     const char* color = nullptr;
     if (sortType == "classification") {
         if (v == kNoData) color = "E6E6E6";
@@ -112,7 +107,7 @@ std::string Utility_PickColor::pick(const std::string& sortType, const Value& va
         color = v == kNoData ? kNoDataGrey : inBands(kIonization, v);
     } else if (sortType == "orbital") {
         if (v == kNoData) color = kNoDataGrey;
-        else if (value.isText) color = orbitalColor(value.text);
+        else if (value.isText()) color = orbitalColor(value.text());
     } else if (sortType == "radius") {
         color = v == kNoData ? kNoDataGrey : "E6E6E6";
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tiles/ElementCells.h"
+#include "data/Data_Cell.h"
 
 class Utility_PickColor {
 public:
@@ -27,17 +27,11 @@ public:
     std::string pickColor(const std::string& sortType, double sortValue);
     std::string pickColor(const std::string& sortType, const std::string& sortValue);
     // The row's cell itself.
-    std::string pickColor(const std::string& sortType, const ElementCell& sortValue);
+    std::string pickColor(const std::string& sortType, const Data_Cell& sortValue);
 
     const std::string& lastColor() const { return lastColor_; }
 
 private:
-    struct Value {
-        bool isText;
-        double number;  // NaN for a text that spells no number
-        std::string text;
-    };
-    std::string pick(const std::string& sortType, const Value& value);
 
     std::string lastColor_;
 };

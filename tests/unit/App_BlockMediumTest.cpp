@@ -5,9 +5,8 @@
 
 #include <cstring>
 
-#include "tests/support/ElementRowsFixture.h"
 #include "tests/support/SharedModels.h"
-#include "tests/support/TileDescriptions.h"
+#include "tests/support/TileCases.h"
 #include "tiles/App_BlockMedium.h"
 
 namespace {
@@ -37,7 +36,7 @@ TEST(App_BlockMedium, TextsAndOpacitiesPerColouring) {
     testmodels::SharedModels models("tablet-ios-2x");
     for (const Case& c : cases) {
         models.colorBy(c.coloring);
-        const ElementRow& row = testrows::get(c.element);
+        const Data_Table::Row& row = testtiles::row(c.element);
         App_BlockMedium tile(row, colorOf(row, c.coloring), models.scaleTo());
         EXPECT_EQ(described(tile.drawnParts), c.expected) << c.element << " " << c.coloring;
     }
@@ -48,7 +47,7 @@ TEST(App_BlockMedium, PlacesOfSymbolNumberAndMass) {
     for (const char* device : {"tablet-ios-2x", "tablet-ios-1x", "tablet-android"}) {
         models.use(device);
         models.colorBy("classification");
-        App_BlockMedium tile(testrows::get("Tc"), "FFFAB9", models.scaleTo());
+        App_BlockMedium tile(testtiles::row("Tc"), "FFFAB9", models.scaleTo());
         ASSERT_EQ(tile.drawnParts.size(), 4u);
         const rt::Rect face = tile.drawnParts[0].bounds, symbol = tile.drawnParts[1].bounds,
                        number = tile.drawnParts[2].bounds, mass = tile.drawnParts[3].bounds;
@@ -70,7 +69,7 @@ TEST(App_BlockMedium, TheRadiusDiscIsNineTenthsOfTheFaceForTheLargestRadius) {
         double across;  // face widths
     };
     for (const Case& c : {Case{"Fr", 0.9}, Case{"H", 0.9 * 52.9 / 298.6}}) {
-        App_BlockMedium tile(testrows::get(c.element), "E6E6E6", models.scaleTo());
+        App_BlockMedium tile(testtiles::row(c.element), "E6E6E6", models.scaleTo());
         const rt::Rect face = tile.drawnParts[0].bounds, disc = tile.drawnParts[1].bounds;
         EXPECT_NEAR(disc.width / face.width, c.across, 1e-12) << c.element;
         EXPECT_NEAR(disc.height / face.width, c.across, 1e-12) << c.element;
@@ -82,7 +81,7 @@ TEST(App_BlockMedium, TheRadiusDiscIsNineTenthsOfTheFaceForTheLargestRadius) {
 TEST(App_BlockMedium, BackFromTheRadiusColouringTheTextsReturnAndTheDiscGoes) {
     testmodels::SharedModels models("tablet-ios-2x");
     models.colorBy("radius");
-    const ElementRow& hydrogen = testrows::get("H");
+    const Data_Table::Row& hydrogen = testtiles::row("H");
     App_BlockMedium tile(hydrogen, "E6E6E6", models.scaleTo());
     models.colorBy("classification");
     tile.changeColor("F0F0F0");

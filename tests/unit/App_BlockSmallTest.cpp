@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/support/ElementRowsFixture.h"
 #include "tests/support/SharedModels.h"
-#include "tests/support/TileDescriptions.h"
+#include "tests/support/TileCases.h"
 #include "tiles/App_BlockSmall.h"
 
 namespace {
@@ -40,7 +39,7 @@ TEST(App_BlockSmall, FaceSymbolAndDimmingPerColouring) {
     testmodels::SharedModels models("phone-ios-2x");
     for (const Case& c : cases) {
         models.colorBy(c.coloring);
-        const ElementRow& row = testrows::get(c.element);
+        const Data_Table::Row& row = testtiles::row(c.element);
         App_BlockSmall tile(row, colorOf(row, c.coloring), 1.1 * models.scaleTo());
         EXPECT_EQ(described(tile.drawnParts), c.expected) << c.element << " " << c.coloring;
         if (tile.drawnParts.size() > 1 && tile.drawnParts[1].name != "radiusFull") {
@@ -52,7 +51,7 @@ TEST(App_BlockSmall, FaceSymbolAndDimmingPerColouring) {
 TEST(App_BlockSmall, TheBlankPlaceIsWhiteWhateverColourIsPassed) {
     testmodels::SharedModels models("tablet-ios-2x");
     models.colorBy("classification");
-    App_BlockSmall tile(testrows::get("blank"), "FAB478", models.scaleTo());
+    App_BlockSmall tile(testtiles::row("blank"), "FAB478", models.scaleTo());
     EXPECT_EQ(described(tile.drawnParts, false), "A_FFFFFF");
 }
 
@@ -70,7 +69,7 @@ TEST(App_BlockSmall, TheSymbolScaleFollowsTheDevice) {
     for (const Case& c : cases) {
         models.use(c.device);
         models.colorBy("classification");
-        App_BlockSmall tile(testrows::get("P"), "FAC3D2", c.passed * models.scaleTo());
+        App_BlockSmall tile(testtiles::row("P"), "FAC3D2", c.passed * models.scaleTo());
         ASSERT_EQ(tile.drawnParts.size(), 2u) << c.device;
         EXPECT_NEAR(tile.drawnParts[1].scale, c.symbol * models.scaleTo(), 1e-12) << c.device;
         // The face ignores the passed scale: the art size at scaleTo.
@@ -86,8 +85,8 @@ TEST(App_BlockSmall, TheTileIsAsLargeAsItsFaceEvenWhenTheSymbolsBoxIsWider) {
         models.use(device);
         models.colorBy("classification");
         double passed = (models.device().appOS == "iOS" ? 1.1 : 1) * models.scaleTo();
-        App_BlockSmall hydrogen(testrows::get("H"), "F0F0F0", passed);
-        App_BlockSmall ununpentium(testrows::get("Uup"), "E6E6E6", passed);
+        App_BlockSmall hydrogen(testtiles::row("H"), "F0F0F0", passed);
+        App_BlockSmall ununpentium(testtiles::row("Uup"), "E6E6E6", passed);
         EXPECT_GT(ununpentium.drawnParts[1].bounds.width, ununpentium.drawnParts[0].bounds.width) << device;
         EXPECT_EQ(ununpentium.width(), hydrogen.width()) << device;
         EXPECT_EQ(ununpentium.height(), hydrogen.height()) << device;
@@ -99,12 +98,12 @@ TEST(App_BlockSmall, TheRadiusDiscFollowsTheAtomicRadius) {
     testmodels::SharedModels models("tablet-ios-1x");
     models.colorBy("radius");
     for (const char* element : {"Fr", "H", "He"}) {
-        const ElementRow& row = testrows::get(element);
+        const Data_Table::Row& row = testtiles::row(element);
         App_BlockSmall tile(row, "E6E6E6", 1.1 * models.scaleTo());
         ASSERT_EQ(tile.drawnParts.size(), 2u) << element;
         const rt::Rect face = tile.drawnParts[0].bounds;
         const rt::Rect disc = tile.drawnParts[1].bounds;
-        double across = 0.9 * face.width * ElementCells::number(row, 9) / 298.6;
+        double across = 0.9 * face.width * row[Data_Table::atomicRadius].number() / 298.6;
         EXPECT_NEAR(disc.width, across, 1e-9) << element;
         EXPECT_NEAR(disc.height, across, 1e-9) << element << ": a circle on a face that is not square";
         EXPECT_NEAR(disc.x + disc.width / 2, face.width / 2, 1e-9) << element;
@@ -114,7 +113,7 @@ TEST(App_BlockSmall, TheRadiusDiscFollowsTheAtomicRadius) {
 
 TEST(App_BlockSmall, RecolouringDrawsExactlyTheNewCompositionIntoTheSamePicture) {
     testmodels::SharedModels models("phone-ios-2x");
-    const ElementRow& francium = testrows::get("Fr");
+    const Data_Table::Row& francium = testtiles::row("Fr");
     models.colorBy("radius");
     App_BlockSmall tile(francium, "E6E6E6", 1.1);
     rt::BitmapDataPtr picture = tile.picture->bitmapData();

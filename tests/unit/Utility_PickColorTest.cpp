@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "data/Data_Table.h"
 #include "tiles/Utility_PickColor.h"
 
 namespace {
@@ -139,6 +140,17 @@ TEST(Utility_PickColor, EveryScaleReturnsOnlyPackagedFaceColours) {
     }
     seen.erase("");
     EXPECT_EQ(seen, faces);
+}
+
+TEST(Utility_PickColor, EveryRowOfTheTableGetsAColourOfItsOwnInEveryColouring) {
+    const Data_Table table;
+    for (const auto& coloring : Utility_PickColor::colorings()) {
+        for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+            Utility_PickColor picker;  // fresh: a miss would return the empty text
+            const Data_Cell& cell = table.row(place)[size_t(coloring.slot)];
+            EXPECT_NE(picker.pickColor(coloring.key, cell), "") << coloring.key << " place " << place;
+        }
+    }
 }
 
 TEST(Utility_PickColor, TheColouringsCarryTheirColumnAndLegend) {

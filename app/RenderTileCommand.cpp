@@ -1,0 +1,123 @@
+#include "app/RenderTileCommand.h"
+
+#include <cstdlib>
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "data/Data_Table.h"
+#include "runtime/assets/Assets.h"
+#include "runtime/platform/Automation.h"
+#include "runtime/render/PngEncoder.h"
+#include "tiles/App_BlockDrag.h"
+#include "tiles/App_BlockMedium.h"
+#include "tiles/App_BlockSmall.h"
+#include "tiles/TileParts.h"
+#include "tiles/Utility_PickColor.h"
+
+namespace {
+
+nlohmann::json gLast;
+
+// The colouring the tile is drawn for, chosen in the application model only while it draws.
+class ColoringForDrawing {
+public:
+    ColoringForDrawing(ModelApp& app, const Utility_PickColor::Coloring& coloring, double maxRadius)
+        : app_(app), key_(app.selectedClassification), slot_(app.selectedClassificationSlot),
+          maxRadius_(app.maxRadius) {
+        app.selectedClassification = coloring.key;
+        app.selectedClassificationSlot = coloring.slot;
+        if (app.maxRadius <= 0) app.maxRadius = maxRadius;  // the table screen has not measured it yet
+    }
+    ~ColoringForDrawing() {
+        app_.selectedClassification = key_;
+        app_.selectedClassificationSlot = slot_;
+        app_.maxRadius = maxRadius_;
+    }
+    ColoringForDrawing(const ColoringForDrawing&) = delete;
+    ColoringForDrawing& operator=(const ColoringForDrawing&) = delete;
+
+private:
+    ModelApp& app_;
+    std::string key_;
+    int slot_;
+    double maxRadius_;
+};
+
+nlohmann::json partsJson(const std::vector<TileParts::Part>& parts) {
+    nlohmann::json all = nlohmann::json::array();
+    for (const TileParts::Part& part : parts)
+        all.push_back({{"name", part.name},
+                       {"text", part.text},
+                       {"alpha", part.alpha},
+                       {"scale", part.scale},
+                       {"bounds", {part.bounds.x, part.bounds.y, part.bounds.width, part.bounds.height}}});
+    return all;
+}
+
+bool parsePlace(const std::string& text, int& place) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 1 || value > Data_Table::kPlaces) return false;
+    place = int(value);
+    return true;
+}
+
+}  // namespace
+
+void RenderTileCommand::registerCommand() {
+    rt::Automation::addCommand("render-tile", 4, 4,
+                               [](rt::Driver&, const std::vector<std::string>& args) { return run(args); });
+    rt::Automation::addDumpSection("renderedTile", [] { return lastRendered(); });
+}
+
+const nlohmann::json& RenderTileCommand::lastRendered() { return gLast; }
+
+std::string RenderTileCommand::run(const std::vector<std::string>& args) {
+    if (args.size() != 4) return "render-tile takes KIND PLACE COLORING FILE.png";
+    const std::string& kind = args[0];
+    const std::string& file = args[3];
+    int place = 0;
+    if (!parsePlace(args[1], place)) return "render-tile: the place must be a whole number from 1 to 116, not " + args[1];
+    const Utility_PickColor::Coloring* coloring = Utility_PickColor::findColoring(args[2]);
+    if (!coloring) return "render-tile: unknown colouring " + args[2];
+    if (kind != "small" && kind != "medium" && kind != "drag")
+        return "render-tile: the kind must be small, medium or drag, not " + kind;
+    if (!DocClass::modelApp || !DocClass::modelDevice || !DocClass::modelView || !DocClass::dataTable ||
+        !rt::Assets::hasCurrent())
+        return "render-tile: the app has not started (no models or element table yet)";
+
+    const Data_Table::Row& row = DocClass::dataTable->row(place);
+    const double scaleTo = DocClass::modelView->scaleTo;
+    const ModelDevice& device = *DocClass::modelDevice;
+    Utility_PickColor picker;
+    std::string color = picker.pickColor(coloring->key, row[size_t(coloring->slot)]);
+
+    ColoringForDrawing drawing(*DocClass::modelApp, *coloring, TileParts::largestRadius(DocClass::dataTable->ptData));
+    rt::BitmapPtr picture;
+    std::vector<TileParts::Part> parts;
+    if (kind == "small") {
+        // The table screen's scale: 1.1 x on iOS and in the tablet's expanded table.
+        double passed = device.appOS == "iOS" || device.appDevice == "tablet" ? 1.1 * scaleTo : scaleTo;
+        App_BlockSmall tile(row, color, passed);
+        picture = tile.picture;
+        parts = tile.drawnParts;
+    } else if (kind == "medium") {
+        App_BlockMedium tile(row, color, scaleTo);
+        picture = tile.picture;
+        parts = tile.drawnParts;
+    } else {
+        App_BlockDrag tile(row, color, scaleTo);
+        picture = tile.colorBlock();
+        parts = tile.drawnParts;
+    }
+
+    const rt::BitmapData& pixels = *picture->bitmapData();
+    gLast = {{"kind", kind},   {"place", place},           {"coloring", coloring->key},
+             {"color", color}, {"width", pixels.width()}, {"height", pixels.height()},
+             {"parts", partsJson(parts)}};
+    std::string reason;
+    if (!rt::PngEncoder::write(pixels, file, &reason)) return "render-tile: cannot write " + file + ": " + reason;
+    return "";
+}
