@@ -27,7 +27,7 @@ class ControllerPopUps;
 class ControllerApp;
 
 class DocClass : public rt::Container {
-public:
+  public:
     static std::shared_ptr<ModelApp> modelApp;
     static std::shared_ptr<ModelDevice> modelDevice;
     static std::shared_ptr<ModelView> modelView;

@@ -3,9 +3,13 @@
 #include "app/DocClass.h"
 #include "data/Data_Users.h"
 
-void ModelApp::doneAnimatingViews() { dispatchEvent(ANI_DONE); }
+void ModelApp::doneAnimatingViews() {
+    dispatchEvent(ANI_DONE);
+}
 
-void ModelApp::addBreadcrumb(const std::string& viewName) { viewBreadcrumb.push_back(viewName); }
+void ModelApp::addBreadcrumb(const std::string& viewName) {
+    viewBreadcrumb.push_back(viewName);
+}
 
 void ModelApp::removeBreadcrumb() {
     if (!viewBreadcrumb.empty()) viewBreadcrumb.pop_back();

@@ -14,7 +14,7 @@
 class View_BASE;
 
 class ModelApp : public rt::EventSource {
-public:
+  public:
     static constexpr const char* ANI_DONE = "aniDone";
     static constexpr const char* VIEW_CHANGE = "viewChange";
     static constexpr const char* JUMP_ELEMENT = "jumpElement";
@@ -49,7 +49,8 @@ public:
     // A tap selected a new element: stored as the selected place and announced.
     void jumpElement(const std::string& newElement, int newPlace);
     // Stored now; the table is recoloured when the settings window closes.
-    void changeClassification(const std::string& newClassification, int newSlot, const std::string& newLegend);
+    void changeClassification(const std::string& newClassification, int newSlot,
+                              const std::string& newLegend);
     // "traditional" stores 0, anything else 1.
     void changeLayout(const std::string& newLayout);
 };

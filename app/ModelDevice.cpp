@@ -19,8 +19,10 @@ bool listed(const Size (&sizes)[N], int shortSide, int longSide) {
 }
 
 // The screens of the iOS devices, short side by long side, with and without the status bar.
-constexpr Size kPhoneSingle[] = {{320, 480}, {320, 460}, {300, 480}, {320, 568}, {320, 548}, {300, 568}};
-constexpr Size kPhoneDouble[] = {{640, 960}, {640, 920}, {600, 960}, {640, 1136}, {640, 1096}, {600, 1136}};
+constexpr Size kPhoneSingle[] = {{320, 480}, {320, 460}, {300, 480},
+                                 {320, 568}, {320, 548}, {300, 568}};
+constexpr Size kPhoneDouble[] = {{640, 960},  {640, 920},  {600, 960},
+                                 {640, 1136}, {640, 1096}, {600, 1136}};
 constexpr Size kTabletSingle[] = {{768, 1024}, {768, 1004}, {748, 1024}};
 constexpr Size kTabletDouble[] = {{1536, 2048}, {1536, 2008}, {1496, 2048}};
 // The window sizes a desktop build in testing mode recognises as iOS.
@@ -120,10 +122,12 @@ void ModelDevice::setDevice() {
 void ModelDevice::setOS() {
     if (DocClass::buildMode == "testing") return;
     const bool tablet = appDevice == "tablet";
-    if (tablet ? listed(kTabletSingle, appShort, appLong) : listed(kPhoneSingle, appShort, appLong)) {
+    if (tablet ? listed(kTabletSingle, appShort, appLong)
+               : listed(kPhoneSingle, appShort, appLong)) {
         appOS = "iOS";
         appResVer = "1";
-    } else if (tablet ? listed(kTabletDouble, appShort, appLong) : listed(kPhoneDouble, appShort, appLong)) {
+    } else if (tablet ? listed(kTabletDouble, appShort, appLong)
+                      : listed(kPhoneDouble, appShort, appLong)) {
         appOS = "iOS";
         appResVer = "2";
     } else {
@@ -157,4 +161,6 @@ void ModelDevice::resetStats(const std::string& orientation) {
     dispatchEvent(DEVICE_CHANGE);
 }
 
-void ModelDevice::flipStats() { std::swap(DocClass::buildWidth, DocClass::buildHeight); }
+void ModelDevice::flipStats() {
+    std::swap(DocClass::buildWidth, DocClass::buildHeight);
+}

@@ -10,7 +10,7 @@
 #include "runtime/platform/Platform.h"
 
 class ModelDevice : public rt::EventSource {
-public:
+  public:
     static constexpr const char* DEVICE_CHANGE = "deviceChange";
 
     // Measures the platform's screen.
@@ -50,7 +50,7 @@ public:
     // Swaps the root's surface width and height.
     void flipStats();
 
-private:
+  private:
     void classify(bool tablet);
     rt::ScreenInfo screen_;
 };

@@ -3,7 +3,9 @@
 #include "app/DocClass.h"
 #include "app/ModelDevice.h"
 
-void ModelView::resetMe() { loadWait = false; }
+void ModelView::resetMe() {
+    loadWait = false;
+}
 
 void ModelView::setNewXY(double newX, double newY) {
     velocityX = newX - currentX;

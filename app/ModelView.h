@@ -9,7 +9,7 @@
 #include "runtime/store/LocalStore.h"
 
 class ModelView : public rt::EventSource {
-public:
+  public:
     static constexpr const char* TOUCH_POSITION_CHANGE = "touchPositionChange";
     static constexpr const char* POP_UP = "popUp";
     static constexpr const char* POP_CLOSE = "popClose";

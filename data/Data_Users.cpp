@@ -4,7 +4,9 @@ namespace {
 constexpr const char* kKey = "dataTable";
 }
 
-Data_Users::Data_Users() : dataTable(rt::LocalStore::open("dataTable")) { setupUsersFirstTime(); }
+Data_Users::Data_Users() : dataTable(rt::LocalStore::open("dataTable")) {
+    setupUsersFirstTime();
+}
 
 rt::StoreValue::List Data_Users::defaultRecord() {
     rt::StoreValue::List record(ENTRIES, rt::StoreValue(0));
@@ -23,7 +25,9 @@ void Data_Users::setupUsersFirstTime() {
 
 void Data_Users::saveUserData() {}
 
-void Data_Users::saveData() { dataTable->save(); }
+void Data_Users::saveData() {
+    dataTable->save();
+}
 
 void Data_Users::clearAllUsers() {
     dataTable->clear();
@@ -55,9 +59,13 @@ rt::StoreValue Data_Users::entry(int index) const {
     return index >= 0 && size_t(index) < list.size() ? list[size_t(index)] : rt::StoreValue();
 }
 
-int Data_Users::number(int index) const { return int(entry(index).number()); }
+int Data_Users::number(int index) const {
+    return int(entry(index).number());
+}
 
-std::string Data_Users::text(int index) const { return entry(index).text(); }
+std::string Data_Users::text(int index) const {
+    return entry(index).text();
+}
 
 void Data_Users::setEntry(int index, const rt::StoreValue& value) {
     if (index < 0) return;

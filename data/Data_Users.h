@@ -11,7 +11,7 @@
 #include "runtime/store/LocalStore.h"
 
 class Data_Users : public rt::EventSource {
-public:
+  public:
     static constexpr const char* DATA_SAVED = "dataSaved";
     static constexpr const char* USER_DELETED = "userDeleted";
 

@@ -1,6 +1,7 @@
 // The program's composition root: reads the command line and the pack's package
 // descriptor, picks the backend, points the runtime at the pack and the data folder, and
-// puts the app (or, when asked, the runtime's demo scene) on the stage.
+// puts the app (or, when asked, the runtime's demo scene) on the stage. With --export-data
+// it only writes the element table and exits.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "app/DocClass.h"
 #include "app/SystemCommands.h"
+#include "data/Data_Table.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/backend/DemoScene.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
@@ -133,6 +135,11 @@ int main(int argc, char** argv) {
     auto options = rt::CommandLine::parse(args, error);
     if (!options) {
         std::fprintf(stderr, "periodic-table: %s\n%s\n", error.c_str(), rt::CommandLine::usage().c_str());
+        return 2;
+    }
+    if (!options->exportData.empty()) {
+        if (Data_Table().exportJson(options->exportData, error)) return 0;
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
         return 2;
     }
     rt::Assets assets(packDirFor(*options, argv[0]));

@@ -65,7 +65,8 @@ std::string CommandLine::usage() {
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
            "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log] [--share-available LIST] [--demo] "
-           "[--build-mode device|testing] [--keep-settings]\n  devices:" +
+           "[--build-mode device|testing] [--keep-settings]\n"
+           "       periodic-table --export-data FILE.json\n  devices:" +
            names;
 }
 
@@ -107,6 +108,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--pack") {
             if (!value(cl.packDir)) return std::nullopt;
+        } else if (a == "--export-data") {
+            if (!value(cl.exportData)) return std::nullopt;
+            if (cl.exportData.empty()) {
+                error = "--export-data needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--device") {
             if (!value(v)) return std::nullopt;
             auto p = DevicePreset::find(v);

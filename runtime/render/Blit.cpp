@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt::blit {
 
 namespace {
@@ -46,8 +50,94 @@ inline int32_t floorToInt(double v) {
 }
 
 // Bilinear sample where all four taps are inside the picture.
-inline uint32_t sampleInside(const uint32_t* r0, const uint32_t* r1, int x0, uint32_t wx, uint32_t wy) {
+inline uint32_t sampleInside(const uint32_t* r0, const uint32_t* r1, int x0, uint32_t wx,
+                             uint32_t wy) {
     return lerp(lerp(r0[x0], r0[x0 + 1], wx), lerp(r1[x0], r1[x0 + 1], wx), wy);
+}
+
+#if defined(__SSE2__)
+// Lanes 0-3 get 256 - w, lanes 4-7 get w: the two weights of a lerp, four channels each.
+inline __m128i weightPair(uint32_t w) {
+    const __m128i flip = _mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1);
+    const __m128i base = _mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257);
+    return _mm_add_epi16(_mm_xor_si128(_mm_set1_epi16(int16_t(w)), flip), base);
+}
+#endif
+
+// The bilinear sample of four inside taps, times f / 256, drawn over dst. The vector form
+// computes exactly what sampleInside, scale and over compute, channel by channel.
+inline uint32_t sampleOver(const uint32_t* r0, const uint32_t* r1, int x0, uint32_t wx, uint32_t wy,
+                           uint32_t f, uint32_t dst) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0)), zero);
+    __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0)), zero);
+    const __m128i wxs = weightPair(wx);
+    top = _mm_mullo_epi16(top, wxs);
+    bottom = _mm_mullo_epi16(bottom, wxs);
+    // Lanes 0-3 the top row's lerp, lanes 4-7 the bottom row's.
+    __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), 8);
+    rows = _mm_mullo_epi16(rows, weightPair(wy));
+    __m128i sp = _mm_srli_epi16(_mm_add_epi16(rows, _mm_srli_si128(rows, 8)), 8);
+    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
+    const __m128i inverse =
+        _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(sp, _MM_SHUFFLE(3, 3, 3, 3)));
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
+    d = _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_set1_epi16(128));
+    d = _mm_srli_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(d, sp), zero)));
+#else
+    uint32_t sp = sampleInside(r0, r1, x0, wx, wy);
+    if (f != 256) sp = scale(sp, f);
+    return over(dst, sp);
+#endif
+}
+
+// Source-over of a run of pixels, d = s + d * (255 - alpha of s) / 255, four at a time where
+// the vector unit allows; the same rounding as over().
+inline void overRun(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
+                  half = _mm_set1_epi16(128);
+    auto blendHalf = [&](__m128i sp, __m128i dp) {
+        __m128i k = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xFF), 0xFF));
+        __m128i m = _mm_add_epi16(_mm_mullo_epi16(dp, k), half);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8), sp);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = blendHalf(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        __m128i hi = blendHalf(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) d[i] = over(d[i], s[i]);
+}
+
+// lerp(a[0], a[1], w), times f / 256, drawn over dst; exactly as lerp, scale and over do.
+inline uint32_t lerpOver(const uint32_t* a, uint32_t w, uint32_t f, uint32_t dst) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero);
+    pair = _mm_mullo_epi16(pair, weightPair(w));
+    __m128i sp = _mm_srli_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), 8);
+    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
+    const __m128i inverse =
+        _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(sp, _MM_SHUFFLE(3, 3, 3, 3)));
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
+    d = _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_set1_epi16(128));
+    d = _mm_srli_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(d, sp), zero)));
+#else
+    uint32_t sp = lerp(a[0], a[1], w);
+    if (f != 256) sp = scale(sp, f);
+    return over(dst, sp);
+#endif
 }
 
 }  // namespace
@@ -107,7 +197,7 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
             if (copy) {
                 std::memcpy(d, r, size_t(n) * 4);
             } else if (f == 256) {
-                for (int i = 0; i < n; ++i) d[i] = over(d[i], r[i]);
+                overRun(d, r, n);
             } else {
                 for (int i = 0; i < n; ++i) d[i] = over(d[i], scale(r[i], f));
             }
@@ -133,9 +223,11 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
             const uint32_t* r1 = rowsInside ? src.row(y0 + 1) : nullptr;
             for (int x = s.x0; x < s.x1; ++x, fx += step) {
                 int x0 = int(fx >> 16);
-                uint32_t sp = rowsInside && x0 >= 0 && x0 + 1 < w
-                                  ? sampleInside(r0, r1, x0, uint32_t(fx & 0xFFFF) >> 8, wy)
-                                  : sampleBilinear(src, int32_t(fx), fy);
+                if (rowsInside && x0 >= 0 && x0 + 1 < w) {
+                    d[x] = sampleOver(r0, r1, x0, uint32_t(fx & 0xFFFF) >> 8, wy, f, d[x]);
+                    continue;
+                }
+                uint32_t sp = sampleBilinear(src, int32_t(fx), fy);
                 if (f != 256) sp = scale(sp, f);
                 d[x] = over(d[x], sp);
             }
@@ -175,7 +267,7 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
     // on u alone and ly is linear in v with a slope of its column. So the division happens
     // once per column, and each pixel costs one multiply-add before it is sampled.
     struct Column {
-        int32_t fx;     // source x, 16.16, of pixel centres
+        int32_t fx;    // source x, 16.16, of pixel centres
         double slope;  // source y (16.16) per unit of v
         bool visible;
     };
@@ -193,32 +285,41 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
     }
     const double maxY = h * 65536.0;
     const uint32_t* px = src.pixels();
-    for (int y = s.y0; y < s.y1; ++y) {
-        double v = y + 0.5 - o.y;
-        uint32_t* d = target.mutableRow(y);
-        for (int x = s.x0; x < s.x1; ++x) {
+    // Each visible column's source pair, already blended across (the first half of the
+    // bilinear sample), for source rows -1 to h + 1; rows and columns outside the picture
+    // are transparent, so the face's edge blends softly with no case of its own. Built for a
+    // strip of columns at a time, which keeps the buffer small and in cache.
+    constexpr int kStrip = 32;
+    const size_t span = size_t(h) + 3;
+    std::vector<uint32_t> across(kStrip * span);
+    for (int sx0 = s.x0; sx0 < s.x1; sx0 += kStrip) {
+        const int sx1 = std::min(s.x1, sx0 + kStrip);
+        for (int x = sx0; x < sx1; ++x) {
             const Column& c = columns[size_t(x - s.x0)];
             if (!c.visible) continue;
-            double syf = v * c.slope + oy;
-            // Outside the face (with a pixel of soft edge): nothing to draw.
-            if (syf < -65536.0 || syf > maxY) continue;
-            int32_t fy = floorToInt(syf);
-            int x0 = c.fx >> 16, y0 = fy >> 16;
-            uint32_t wx = uint32_t(c.fx & 0xFFFF) >> 8, wy = uint32_t(fy & 0xFFFF) >> 8;
-            uint32_t sp;
-            if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
-                const uint32_t* r0 = px + size_t(y0) * size_t(w);
-                sp = sampleInside(r0, r0 + w, x0, wx, wy);
-            } else {
-                // Edge: blend towards transparent so the turned face has a soft outline.
-                auto at = [&](int ax, int ay) -> uint32_t {
-                    return (ax < 0 || ay < 0 || ax >= w || ay >= h) ? 0u : src.row(ay)[ax];
-                };
-                sp = lerp(lerp(at(x0, y0), at(x0 + 1, y0), wx),
-                          lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
+            uint32_t* col = &across[size_t(x - sx0) * span];
+            const int x0 = c.fx >> 16;
+            const uint32_t wx = uint32_t(c.fx & 0xFFFF) >> 8;
+            const bool left = x0 >= 0 && x0 < w, right = x0 + 1 >= 0 && x0 + 1 < w;
+            col[0] = col[span - 2] = col[span - 1] = 0;
+            for (int j = 0; j < h; ++j) {
+                const uint32_t* r = px + size_t(j) * size_t(w);
+                col[j + 1] = lerp(left ? r[x0] : 0u, right ? r[x0 + 1] : 0u, wx);
             }
-            if (f != 256) sp = scale(sp, f);
-            d[x] = over(d[x], sp);
+        }
+        for (int y = s.y0; y < s.y1; ++y) {
+            double v = y + 0.5 - o.y;
+            uint32_t* d = target.mutableRow(y);
+            for (int x = sx0; x < sx1; ++x) {
+                const Column& c = columns[size_t(x - s.x0)];
+                if (!c.visible) continue;
+                double syf = v * c.slope + oy;
+                // Outside the face (with a pixel of soft edge): nothing to draw.
+                if (syf < -65536.0 || syf > maxY) continue;
+                int32_t fy = floorToInt(syf);
+                const uint32_t* pair = &across[size_t(x - sx0) * span + size_t((fy >> 16) + 1)];
+                d[x] = lerpOver(pair, uint32_t(fy & 0xFFFF) >> 8, f, d[x]);
+            }
         }
     }
 }

@@ -23,8 +23,9 @@ BitmapDataPtr gradient(int w, int h) {
     auto b = std::make_shared<BitmapData>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b->setPixel32(x, y, (uint32_t((x * 7 + y * 3) % 256) << 24) | (uint32_t(x % 256) << 16) |
-                                    (uint32_t(y % 256) << 8) | 0x40);
+            b->setPixel32(x, y,
+                          (uint32_t((x * 7 + y * 3) % 256) << 24) | (uint32_t(x % 256) << 16) |
+                              (uint32_t(y % 256) << 8) | 0x40);
     return b;
 }
 
@@ -45,8 +46,8 @@ BitmapData fullRender(Stage& stage) {
 }  // namespace
 
 TEST(Blit, PremultipliedSourceOverAndOpacity) {
-    BitmapData target(4, 1, 0xFF0000FF);  // opaque blue
-    blit::fillRect(target, target.rect(), {0, 0, 1, 1}, 0x80FF0000, 1);  // half red
+    BitmapData target(4, 1, 0xFF0000FF);                                   // opaque blue
+    blit::fillRect(target, target.rect(), {0, 0, 1, 1}, 0x80FF0000, 1);    // half red
     blit::fillRect(target, target.rect(), {1, 0, 1, 1}, 0xFFFF0000, 0.5);  // red at half opacity
     blit::fillRect(target, target.rect(), {2, 0, 1, 1}, 0x00FF0000, 1);    // transparent: nothing
     for (int x = 0; x < 2; ++x) {
@@ -58,6 +59,29 @@ TEST(Blit, PremultipliedSourceOverAndOpacity) {
     EXPECT_EQ(target.getPixel32(2, 0), 0xFF0000FFu);
     BitmapData half(1, 1, 0x80FFFFFF);
     EXPECT_NEAR(double(half.getPixel32(0, 0) & 0xFF), 255, 1);  // unpremultiplies back
+}
+
+// The blending loops run four pixels at a time where the vector unit allows; every pixel,
+// including the odd ones at the end of a row, must equal the plain one-pixel formula.
+TEST(Blit, RowBlendMatchesThePixelFormula) {
+    const int w = 37, h = 5;  // not a multiple of four
+    BitmapData src(w, h), dst(w, h), expected(w, h);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = next() >> 24, back = next() | 0xFF000000u;
+            // A premultiplied source: no channel above its alpha.
+            uint32_t c = (((next() >> 8) % (a + 1)) << 16) | (((next() >> 8) % (a + 1)) << 8) |
+                         ((next() >> 8) % (a + 1));
+            uint32_t sp = (a << 24) | c;
+            src.mutableRow(y)[x] = sp;
+            dst.mutableRow(y)[x] = back;
+            expected.mutableRow(y)[x] = blit::over(back, sp);
+        }
+    blit::drawImage(dst, dst.rect(), src, Transform2{}, 1, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(dst.row(y)[x], expected.row(y)[x]) << x << "," << y;
 }
 
 TEST(Compositor, ChangedAreasMatchAFullRedraw) {
@@ -92,7 +116,10 @@ TEST(Compositor, ChangedAreasMatchAFullRedraw) {
         {"parent scale", [&] { holder->setScale(1.5); }},
         {"turn", [&] { holder->setRotationY(40); }},
         {"unturn", [&] { holder->setRotationY(0); }},
-        {"clip", [&] { holder->setClipRect(Rect{0, 0, 20, 10}); }},
+        {"clip",
+         [&] {
+             holder->setClipRect(Rect{0, 0, 20, 10});
+         }},
         {"restack", [&] { stage->addChildAt(fader, 1); }},
     };
     for (const Step& s : steps) {

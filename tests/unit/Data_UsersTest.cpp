@@ -12,7 +12,7 @@
 namespace {
 
 class Data_UsersTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-users");
         rt::LocalStore::setDataDirectory(dir.string());
@@ -22,7 +22,9 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // What a fresh process would read from disk.
-    rt::StoreValue::List onDisk() const { return rt::LocalStore("dataTable").get("dataTable").list(); }
+    rt::StoreValue::List onDisk() const {
+        return rt::LocalStore("dataTable").get("dataTable").list();
+    }
 
     std::filesystem::path dir;
 };

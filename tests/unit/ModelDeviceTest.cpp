@@ -35,7 +35,7 @@ void expectRow(const ModelDevice& model, const Row& row) {
 }
 
 class ModelDeviceTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { DocClass::resetShared(); }
 };
 
@@ -45,18 +45,23 @@ TEST_F(ModelDeviceTest, ClassifiesTheMeasuredScreen) {
         {"retina iPhone", 640, 960, 326, "phone", "iOSphone2", 960, 600, 600, 32, 40, 1.0},
         {"tall retina iPhone", 640, 1136, 326, "phone", "iOSphone2", 1136, 600, 600, 32, 40, 1.0},
         {"iPad", 768, 1024, 132, "tablet", "iOStablet1", 1024, 748, 748, 24, 20, 0.5},
-        {"iPad reported landscape", 1024, 768, 132, "tablet", "iOStablet1", 1024, 748, 748, 24, 20, 0.5},
+        {"iPad reported landscape", 1024, 768, 132, "tablet", "iOStablet1", 1024, 748, 748, 24, 20,
+         0.5},
         {"retina iPad", 1536, 2048, 264, "tablet", "iOStablet2", 2048, 1496, 1496, 49, 40, 1.0},
-        {"Android phone", 720, 1280, 320, "phone", "androidphone1", 1280, 680, 680, 36, 20, 680.0 / 600},
-        {"Android tablet", 800, 1280, 160, "tablet", "androidtablet1", 1280, 760, 760, 26, 20, 760.0 / 1496},
+        {"Android phone", 720, 1280, 320, "phone", "androidphone1", 1280, 680, 680, 36, 20,
+         680.0 / 600},
+        {"Android tablet", 800, 1280, 160, "tablet", "androidtablet1", 1280, 760, 760, 26, 20,
+         760.0 / 1496},
         // 4.71 by 6.28 inches: too small for a tablet, and no phone has that size.
-        {"iPad size at phone density", 768, 1024, 163, "phone", "androidphone1", 1024, 728, 728, 38, 20,
-         728.0 / 600},
+        {"iPad size at phone density", 768, 1024, 163, "phone", "androidphone1", 1024, 728, 728, 38,
+         20, 728.0 / 600},
         // Both sides must be strictly larger than 4 and 7.5 inches.
-        {"exactly 4 by 7.5 inches", 400, 750, 100, "phone", "androidphone1", 750, 360, 360, 20, 20, 360.0 / 600},
-        {"just over 4 by 7.5 inches", 401, 751, 100, "tablet", "androidtablet1", 751, 361, 361, 13, 20,
-         361.0 / 1496},
-        {"4.01 inches but 7.5 long", 401, 750, 100, "phone", "androidphone1", 750, 361, 361, 20, 20, 361.0 / 600},
+        {"exactly 4 by 7.5 inches", 400, 750, 100, "phone", "androidphone1", 750, 360, 360, 20, 20,
+         360.0 / 600},
+        {"just over 4 by 7.5 inches", 401, 751, 100, "tablet", "androidtablet1", 751, 361, 361, 13,
+         20, 361.0 / 1496},
+        {"4.01 inches but 7.5 long", 401, 750, 100, "phone", "androidphone1", 750, 361, 361, 20, 20,
+         361.0 / 600},
     };
     for (const Row& row : rows) {
         ModelDevice model(rt::ScreenInfo{row.resolutionX, row.resolutionY, row.ppi, "test"});
@@ -90,16 +95,30 @@ TEST_F(ModelDeviceTest, TestingModeClassifiesTheWindowSize) {
         Row row;
     };
     const Window windows[] = {
-        {480, 320, {"small phone window", 0, 0, 0, "phone", "iOSphone1", 480, 300, 300, 16, 20, 0.5}},
-        {960, 600, {"retina phone window", 0, 0, 0, "phone", "iOSphone2", 960, 560, 560, 30, 40, 560.0 / 600}},
+        {480,
+         320,
+         {"small phone window", 0, 0, 0, "phone", "iOSphone1", 480, 300, 300, 16, 20, 0.5}},
+        {960,
+         600,
+         {"retina phone window", 0, 0, 0, "phone", "iOSphone2", 960, 560, 560, 30, 40,
+          560.0 / 600}},
         // A 640 by 960 window is not one of the sizes testing mode knows.
-        {960, 640, {"640 by 960 window", 0, 0, 0, "phone", "androidphone1", 960, 600, 600, 32, 20, 1.0}},
+        {960,
+         640,
+         {"640 by 960 window", 0, 0, 0, "phone", "androidphone1", 960, 600, 600, 32, 20, 1.0}},
         {1024, 768, {"iPad window", 0, 0, 0, "tablet", "iOStablet1", 1024, 748, 748, 24, 20, 0.5}},
-        {2048, 1536, {"retina iPad window", 0, 0, 0, "tablet", "iOStablet2", 2048, 1496, 1496, 49, 40, 1.0}},
+        {2048,
+         1536,
+         {"retina iPad window", 0, 0, 0, "tablet", "iOStablet2", 2048, 1496, 1496, 49, 40, 1.0}},
         // Large other windows become a 1024 by 748 Android tablet with the phone margin.
-        {1280, 800, {"large window", 0, 0, 0, "tablet", "androidtablet1", 1024, 708, 760, 40, 20, 760.0 / 1496}},
-        {1000, 700, {"long side not over 1000", 0, 0, 0, "phone", "androidphone1", 1000, 660, 660, 35, 20,
-                     660.0 / 600}},
+        {1280,
+         800,
+         {"large window", 0, 0, 0, "tablet", "androidtablet1", 1024, 708, 760, 40, 20,
+          760.0 / 1496}},
+        {1000,
+         700,
+         {"long side not over 1000", 0, 0, 0, "phone", "androidphone1", 1000, 660, 660, 35, 20,
+          660.0 / 600}},
     };
     for (const Window& window : windows) {
         DocClass::buildWidth = window.width;

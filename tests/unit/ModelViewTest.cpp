@@ -8,9 +8,10 @@
 namespace {
 
 class ModelViewTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        model.addListener(ModelView::TOUCH_POSITION_CHANGE, this, "count", [this](rt::Event&) { ++moves; });
+        model.addListener(ModelView::TOUCH_POSITION_CHANGE, this, "count",
+                          [this](rt::Event&) { ++moves; });
     }
     void TearDown() override { DocClass::resetShared(); }
 
@@ -48,7 +49,8 @@ TEST_F(ModelViewTest, CoastingSlowsFasterOnTablets) {
         double after3;
     };
     for (const Case& c : {Case{640, 960, 326, 72.9}, Case{1536, 2048, 264, 53.1441}}) {
-        DocClass::modelDevice = std::make_shared<ModelDevice>(rt::ScreenInfo{c.width, c.height, c.ppi, ""});
+        DocClass::modelDevice =
+            std::make_shared<ModelDevice>(rt::ScreenInfo{c.width, c.height, c.ppi, ""});
         model.velocityX = 100;
         model.velocityY = -100;
         moves = 0;
@@ -75,7 +77,8 @@ TEST_F(ModelViewTest, PopOpenAndCloseSetTheFlagBeforeAnnouncing) {
     model.popOpen();
     model.popClose();
     model.setMySelection1(rt::StoreValue("x"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"popUp:up", "popClose:down", "selection1Change:down"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"popUp:up", "popClose:down", "selection1Change:down"}));
     EXPECT_EQ(model.mySelection1.text(), "x");
     model.loadWait = true;
     model.resetMe();

@@ -70,8 +70,8 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--device", "toaster"}, {"--screen", "10x"}, {"--screen", "640x960"},
           {"--device", "phone-ios-1x", "--ppi", "100"}, {"--ppi", "-3"}, {"--headless"},
-          {"--frobnicate"}, {"--data-dir"}, {"--build-mode"}, {"--build-mode", "Testing"},
-          {"--build-mode", "simulator"}}) {
+          {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""}, {"--build-mode"},
+          {"--build-mode", "Testing"}, {"--build-mode", "simulator"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
