@@ -5,12 +5,12 @@
 //   --pack DIR                    the packaged art, styles and sounds
 //   --config FILE                 the build configuration (default: config.json in the pack)
 //   --log                         write the diagnostic log to standard error
-//   --export-data FILE            write the element table as JSON to FILE and exit
 //   --share-available LIST        headless: the sharing channels offered, comma-separated
 //                                 (email, twitter, facebook, facebook-share-dialog)
 //   --demo                        show the runtime's demo scene instead of the app
 //   --build-mode device|testing   how the app measures the screen (default device)
 //   --keep-settings               keep the stored settings instead of wiping them at start
+//   --export-data FILE            write the element table as JSON to FILE and exit
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
@@ -30,11 +30,11 @@ struct CommandLine {
     std::string packDir;
     std::string configFile;
     bool log = false;
-    std::string exportData;  // a path when the program only exports the element table
     std::vector<std::string> shareAvailable;
     bool demo = false;
     std::string buildMode = "device";
     bool keepSettings = false;
+    std::string exportData;  // a path when the program only exports the element table
 
     // The names --share-available accepts.
     static const std::vector<std::string>& shareChannels();
