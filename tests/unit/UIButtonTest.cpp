@@ -1,0 +1,173 @@
+// The button widget: where label and icon stand, the four looks, and the press-arm-release
+// protocol driven through the runtime's pointer dispatch on a stage.
+#include <gtest/gtest.h>
+
+#include "runtime/display/Stage.h"
+#include "runtime/event/PointerDispatcher.h"
+#include "tests/support/SharedModels.h"
+#include "ui/UIButton.h"
+
+namespace {
+
+// Which look images are shown, bottom first, by art name.
+std::string looks(const UIButton& button) {
+    std::string shown;
+    for (const auto& child : button.children())
+        if (child == button.upBox || child == button.downBox || child == button.selectedBox ||
+            child == button.disabledBox)
+            shown += (shown.empty() ? "" : ",") + child->name;
+    return shown;
+}
+
+TEST(UIButton, TheLabelIsCentredOnTheUpImageAndBothLabelsShareThePlace) {
+    testmodels::SharedModels models("tablet-ios-1x");
+    UIButton ok("ok_up", "ok_down", "OK", "C_mid", "C_large", "", "", 0.5);
+    ASSERT_TRUE(ok.myLabel && ok.myLabelDown);
+    double upWidth = ok.upBox->width(), upHeight = ok.upBox->height();
+    EXPECT_DOUBLE_EQ(upWidth, 110);
+    EXPECT_DOUBLE_EQ(ok.myLabel->x(), (upWidth - ok.myLabel->width()) / 2 + 2);
+    EXPECT_DOUBLE_EQ(ok.myLabel->y(), (upHeight - ok.myLabel->height()) / 2);
+    EXPECT_DOUBLE_EQ(ok.myLabelDown->x(), ok.myLabel->x());
+    EXPECT_DOUBLE_EQ(ok.myLabelDown->y(), ok.myLabel->y());
+    EXPECT_EQ(ok.myLabelDown->labelMain().htmlText(), "OK");
+    EXPECT_EQ(ok.myLabelDown->name, "C_large");
+    EXPECT_TRUE(ok.contains(ok.myLabel));
+    EXPECT_FALSE(ok.contains(ok.myLabelDown));
+    EXPECT_EQ(ok.myStatus, "");
+    EXPECT_EQ(looks(ok), "ok_up");
+
+    UIButton plain("radio_up", "radio_selected", "", "", "", "", "", 0.5);
+    EXPECT_FALSE(plain.myLabel);
+    EXPECT_EQ(plain.numChildren(), 1);
+    UIButton noFont("radio_up", "radio_selected", "Kelvin", "", "", "", "", 0.5);
+    EXPECT_FALSE(noFont.myLabel);
+}
+
+TEST(UIButton, IconPositions) {
+    testmodels::SharedModels models("tablet-ios-2x");
+    const int margin = models.device().appMargin;  // 49
+    UIButton centred("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", "icon_settings", "center", 1);
+    EXPECT_DOUBLE_EQ(centred.myIcon->x(), (124 - 56) / 2.0);
+    EXPECT_DOUBLE_EQ(centred.myIcon->y(), (124 - 56) / 2.0);
+    EXPECT_EQ(centred.getChildIndex(centred.myIcon), 1);  // above the look
+
+    UIButton right("shareHS_up", "shareHS_down", "Share", "C_small", "C_small", "icon_share", "right", 1);
+    double upWidth = right.upBox->width(), upHeight = right.upBox->height();
+    EXPECT_DOUBLE_EQ(upWidth - (right.myIcon->x() + right.myIcon->width()), margin);
+    EXPECT_DOUBLE_EQ(right.myIcon->y(), (upHeight - right.myIcon->height()) / 2 - 1);
+    EXPECT_DOUBLE_EQ(right.myLabel->x(), margin);
+    EXPECT_DOUBLE_EQ(right.myLabelDown->x(), margin);
+
+    UIButton unknown("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", "icon_about", "left", 1);
+    EXPECT_DOUBLE_EQ(unknown.myIcon->x(), 0);
+    EXPECT_DOUBLE_EQ(unknown.myIcon->y(), 0);
+}
+
+TEST(UIButton, Looks) {
+    testmodels::SharedModels models("phone-ios-2x");
+    UIButton radio("radio_up", "radio_selected", "Kelvin", "C_small", "C_mid", "icon_about", "center", 1,
+                   "check_up", "check_down");
+    auto labelShown = [&] { return radio.contains(radio.myLabel) ? "up" : radio.contains(radio.myLabelDown) ? "down" : "none"; };
+
+    radio.goSelected();
+    EXPECT_EQ(looks(radio), "check_down");
+    EXPECT_EQ(radio.myStatus, "");
+    EXPECT_STREQ(labelShown(), "up");
+    radio.goDown();  // hides the selected image
+    EXPECT_EQ(looks(radio), "radio_selected");
+    EXPECT_EQ(radio.myStatus, "down");
+    EXPECT_STREQ(labelShown(), "down");
+    EXPECT_EQ(radio.getChildIndex(radio.downBox), 0);
+    radio.goDisabled();
+    EXPECT_EQ(looks(radio), "check_up");
+    EXPECT_EQ(radio.myStatus, "down");
+    EXPECT_STREQ(labelShown(), "down");
+    radio.goUp();
+    EXPECT_EQ(looks(radio), "radio_up");
+    EXPECT_EQ(radio.myStatus, "up");
+    EXPECT_STREQ(labelShown(), "up");
+    radio.goUp();  // idempotent
+    radio.goDown();
+    radio.goDown();
+    EXPECT_EQ(looks(radio), "radio_selected");
+    EXPECT_EQ(radio.numChildren(), 3);  // look, icon, label: nothing doubled
+    EXPECT_EQ(radio.getChildIndex(radio.myIcon), 1);
+    EXPECT_EQ(radio.getChildIndex(radio.myLabelDown), 2);
+}
+
+class UIButtonProtocolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        button = std::make_shared<UIButton>("ok_up", "ok_down", "OK", "C_mid", "C_mid", "", "", 1);
+        button->setPosition(100, 100);  // the tablet's ok_up: 220 x 80
+        stage->addChild(button);
+        button->onCallback([this] { ++calls; });
+    }
+
+    testmodels::SharedModels models{"tablet-ios-2x"};
+    rt::StagePtr stage = std::make_shared<rt::Stage>(2048, 1536);
+    rt::PointerDispatcher pointer{*stage};
+    std::shared_ptr<UIButton> button;
+    int calls = 0;
+};
+
+TEST_F(UIButtonProtocolTest, PressAndReleaseOnTheButtonActsOnce) {
+    pointer.press(150, 130);
+    EXPECT_EQ(button->myStatus, "down");
+    EXPECT_EQ(looks(*button), "ok_down");
+    EXPECT_EQ(calls, 0);
+    pointer.move(200, 140);  // moving over the button keeps it armed
+    EXPECT_EQ(button->myStatus, "down");
+    pointer.release(210, 150);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(button->myStatus, "up");
+    EXPECT_EQ(looks(*button), "ok_up");
+    pointer.press(150, 130);  // waiting for a press again
+    pointer.release(150, 130);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(UIButtonProtocolTest, LeavingBeforeReleaseDisarms) {
+    pointer.press(150, 130);
+    pointer.move(600, 600);
+    EXPECT_EQ(button->myStatus, "up");
+    EXPECT_EQ(looks(*button), "ok_up");
+    pointer.move(150, 130);  // back over it, still not armed
+    pointer.release(150, 130);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(button->myStatus, "up");
+    // Released elsewhere without a move in between: the leave comes first.
+    pointer.press(150, 130);
+    pointer.release(900, 900);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(button->myStatus, "up");
+}
+
+TEST_F(UIButtonProtocolTest, AReleaseWithoutAPressOnTheButtonDoesNothing) {
+    pointer.press(600, 600);
+    pointer.move(150, 130);
+    pointer.release(150, 130);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(button->myStatus, "");
+}
+
+TEST_F(UIButtonProtocolTest, ALaterHandlerReplacesTheFirst) {
+    int later = 0;
+    pointer.press(150, 130);
+    button->onCallback([&] { ++later; });  // while armed: the press in progress still counts
+    pointer.release(150, 130);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(later, 1);
+    // A handler that replaces itself while it runs.
+    button->onCallback([&] {
+        ++later;
+        button->onCallback([&] { later += 10; });
+    });
+    pointer.press(150, 130);
+    pointer.release(150, 130);
+    pointer.press(150, 130);
+    pointer.release(150, 130);
+    EXPECT_EQ(later, 12);
+}
+
+}  // namespace

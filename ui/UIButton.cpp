@@ -1,0 +1,117 @@
+#include "ui/UIButton.h"
+
+#include "app/DocClass.h"
+#include "app/ModelDevice.h"
+#include "runtime/event/PointerDispatcher.h"
+
+namespace {
+
+std::shared_ptr<UIGraphic> imageOrNone(const std::string& artName, double scaleTo) {
+    return artName.empty() ? nullptr : std::make_shared<UIGraphic>(artName, scaleTo);
+}
+
+}  // namespace
+
+UIButton::UIButton(const std::string& up, const std::string& down, const std::string& labelText,
+                   const std::string& font, const std::string& fontDown, const std::string& icon,
+                   const std::string& iconPos, double scaleTo, const std::string& disabled,
+                   const std::string& selected) {
+    name = up;
+    upBox = std::make_shared<UIGraphic>(up, scaleTo);
+    downBox = imageOrNone(down, scaleTo);
+    selectedBox = imageOrNone(selected, scaleTo);
+    disabledBox = imageOrNone(disabled, scaleTo);
+    addChild(upBox);
+
+    if (!labelText.empty() && !font.empty()) {
+        myLabel = std::make_shared<UILabel>(labelText, font, scaleTo);
+        myLabelDown = std::make_shared<UILabel>(labelText, fontDown.empty() ? font : fontDown, scaleTo);
+    }
+    myIcon = imageOrNone(icon, scaleTo);
+    if (myIcon) addChild(myIcon);
+
+    double upWidth = upBox->width();
+    double upHeight = upBox->height();
+    if (myLabel) {
+        for (const auto& label : {myLabel, myLabelDown})
+            label->setPosition((upWidth - myLabel->width()) / 2 + 2, (upHeight - myLabel->height()) / 2);
+        addChild(myLabel);
+    }
+    if (myIcon && iconPos == "center") {
+        myIcon->setPosition((upWidth - myIcon->width()) / 2, (upHeight - myIcon->height()) / 2);
+    } else if (myIcon && iconPos == "right") {
+        int margin = DocClass::modelDevice ? DocClass::modelDevice->appMargin : 0;
+        myIcon->setPosition(upWidth - myIcon->width() - margin, (upHeight - myIcon->height()) / 2 - 1);
+        if (myLabel)
+            for (const auto& label : {myLabel, myLabelDown}) label->setX(margin);
+    }
+}
+
+void UIButton::showLook(const std::shared_ptr<UIGraphic>& look) {
+    for (const auto& other : {upBox, downBox, selectedBox, disabledBox})
+        if (other && other != look && getChildIndex(other) >= 0) removeChild(other);
+    if (look) addChildAt(look, 0);
+}
+
+void UIButton::showLabel(const std::shared_ptr<UILabel>& shown, const std::shared_ptr<UILabel>& hidden) {
+    if (!shown) return;
+    int index = getChildIndex(hidden);
+    if (index < 0) return;  // the label is already the one asked for
+    removeChild(hidden);
+    addChildAt(shown, index);
+}
+
+void UIButton::goDown() {
+    myStatus = "down";
+    showLook(downBox ? downBox : upBox);
+    showLabel(myLabelDown, myLabel);
+}
+
+void UIButton::goUp() {
+    myStatus = "up";
+    showLook(upBox);
+    showLabel(myLabel, myLabelDown);
+}
+
+void UIButton::goSelected() {
+    if (selectedBox) showLook(selectedBox);
+}
+
+void UIButton::goDisabled() {
+    if (disabledBox) showLook(disabledBox);
+}
+
+void UIButton::onCallback(std::function<void()> handler) {
+    myHandler = std::move(handler);
+    // A new handler while armed keeps the press in progress.
+    if (!armed_) waitForPress();
+}
+
+void UIButton::waitForPress() { addEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress); }
+
+void UIButton::disarm() {
+    armed_ = false;
+    removeEventListener(rt::PointerEvent::LEAVE, this, &UIButton::onLeave);
+    removeEventListener(rt::PointerEvent::RELEASE, this, &UIButton::onRelease);
+    waitForPress();
+}
+
+void UIButton::onPress(rt::Event&) {
+    removeEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress);
+    armed_ = true;
+    addEventListener(rt::PointerEvent::LEAVE, this, &UIButton::onLeave);
+    addEventListener(rt::PointerEvent::RELEASE, this, &UIButton::onRelease);
+    goDown();
+}
+
+void UIButton::onLeave(rt::Event&) {
+    goUp();
+    disarm();
+}
+
+void UIButton::onRelease(rt::Event&) {
+    disarm();
+    goUp();
+    // A copy: the handler may replace itself through onCallback while it runs.
+    if (auto handler = myHandler) handler();
+}
