@@ -20,13 +20,11 @@ target_compile_definitions(periodic-table PRIVATE PT_HAVE_SDL=1)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 enable_testing()
-add_executable(desktop_tests
-  ${CMAKE_SOURCE_DIR}/tests/desktop/LetterboxTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/desktop/SdlPlatformTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/desktop/MixerSoundDeviceTest.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/Letterbox.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/SdlPlatform.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/backend/sdl/MixerSoundDevice.cpp)
+# Every backend source but the window's own file.
+set(PT_SDL_WINDOWLESS_SOURCES ${PT_SDL_SOURCES})
+list(FILTER PT_SDL_WINDOWLESS_SOURCES EXCLUDE REGEX "/SdlBackend\\.cpp$")
+file(GLOB PT_DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/desktop/*.cpp)
+add_executable(desktop_tests ${PT_DESKTOP_TEST_SOURCES} ${PT_SDL_WINDOWLESS_SOURCES})
 target_include_directories(desktop_tests SYSTEM PRIVATE ${PT_SDL_INCLUDES})
 target_link_libraries(desktop_tests PRIVATE pt_runtime SDL2::SDL2 SDL2_mixer::SDL2_mixer GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_tests PRIVATE PT_PACK_DIR="${CMAKE_BINARY_DIR}/pack")

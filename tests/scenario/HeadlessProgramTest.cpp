@@ -60,7 +60,7 @@ double differingShare(const rt::BitmapData& a, const rt::BitmapData& b) {
 
 TEST_F(HeadlessProgram, DemoSceneMatchesGoldenScreenshots) {
     for (std::string device : {"phone-ios-2x", "tablet-ios-2x"}) {
-        Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n", "--device " + device);
+        Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n", "--demo --device " + device);
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = rt::Assets::decodePng(testfiles::readBytes(dir / "shot.png"));
         ASSERT_TRUE(shot);

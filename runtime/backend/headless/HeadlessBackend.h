@@ -16,7 +16,7 @@ namespace rt {
 
 class HeadlessBackend : public Driver {
 public:
-    explicit HeadlessBackend(const CommandLine& options);
+    explicit HeadlessBackend(const CommandLine& options, const PackageDescriptor& package = {});
     ~HeadlessBackend() override;
 
     Stage& stage() { return core_.stage(); }

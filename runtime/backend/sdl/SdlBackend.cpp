@@ -32,7 +32,8 @@ std::string formatPoint(const char* what, Point p) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, std::string& reason) {
+std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, const PackageDescriptor& package,
+                                             std::string& reason) {
     // Without a display variable SDL could still pick a console driver and take the screen.
     if (!hasDisplayVariable()) {
         reason = "no display to show a window on (DISPLAY is not set)";
@@ -42,13 +43,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, std::st
         reason = std::string("no display to show a window on (") + SDL_GetError() + ")";
         return nullptr;
     }
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options, package));
     if (!backend->openWindow(backend->platform_.package().name, reason)) return nullptr;
     return backend;
 }
 
-SdlBackend::SdlBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir), core_(options.device, MixerSoundDevice::openOrSilent()) {
+SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
+    : platform_(options.device, options.dataDir, package), core_(options.device, MixerSoundDevice::openOrSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.onDeliver = [](const Input& in) {

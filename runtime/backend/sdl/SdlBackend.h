@@ -24,8 +24,10 @@ namespace rt {
 
 class SdlBackend {
 public:
-    // Opens the window; nullptr and one line in `reason` when it cannot (no display).
-    static std::unique_ptr<SdlBackend> open(const CommandLine& options, std::string& reason);
+    // Opens the window, titled with the package's name; nullptr and one line in `reason`
+    // when it cannot (no display).
+    static std::unique_ptr<SdlBackend> open(const CommandLine& options, const PackageDescriptor& package,
+                                            std::string& reason);
     ~SdlBackend();
 
     Stage& stage() { return core_.stage(); }
@@ -44,7 +46,7 @@ public:
 private:
     using Input = BackendCore::Input;
 
-    explicit SdlBackend(const CommandLine& options);
+    SdlBackend(const CommandLine& options, const PackageDescriptor& package);
     bool openWindow(const std::string& title, std::string& reason);
     void handle(const SDL_Event& event);
     // A pointer event at a window point (window coordinates, not drawable pixels).
