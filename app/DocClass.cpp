@@ -11,6 +11,7 @@
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "app/View_Empty.h"
+#include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
@@ -45,10 +46,11 @@ void reportHomeOpened(const std::string& coloring, const std::string& temperatur
     rt::Log::line("analytics: homeOpened " + coloring + " " + temperature);
 }
 
-// The symbol of the element at a place, "" for a place outside the table.
-std::string symbolAt(int /*place*/) {
-    // The element rows come with the element table; until then no place has a symbol.
-    return "";
+// The symbol of the element at a place; "" for a place outside the table (a stored record
+// written by hand or by another version).
+std::string symbolAt(const Data_Table& table, int place) {
+    if (place < 1 || place > int(table.ptData.size())) return "";
+    return table.ptData[size_t(place - 1)][Data_Table::symbol].text();
 }
 
 std::string formatNumber(double seconds) {
@@ -139,12 +141,12 @@ void DocClass::loadRest() {
     raiseOverlay();
     modelApp->savedLayout = dataUsers->number(Data_Users::LAYOUT);
 
-    // The element table is built here once it is part of the build.
+    dataTable = std::make_shared<Data_Table>();
     modelApp->selectedElementPlace = dataUsers->number(Data_Users::PLACE);
     modelApp->selectedClassification = dataUsers->text(Data_Users::COLORING);
     modelApp->savedClassification = modelApp->selectedClassification;
     modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
-    modelApp->selectedElement = symbolAt(modelApp->selectedElementPlace);
+    modelApp->selectedElement = symbolAt(*dataTable, modelApp->selectedElementPlace);
     if (const Coloring* coloring = coloringFor(modelApp->selectedClassification)) {
         modelApp->selectedClassificationSlot = coloring->slot;
         modelApp->selectedClassificationLegend = coloring->legend;

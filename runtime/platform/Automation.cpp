@@ -24,12 +24,6 @@ const Automation::Entry* Automation::findCommand(const std::string& name) {
     return it == commands().end() ? nullptr : &it->second;
 }
 
-std::string Automation::joined(const std::vector<std::string>& args) {
-    std::string text;
-    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
 void Automation::addDumpSection(const std::string& name, std::function<nlohmann::json()> build) {
     sections()[name] = std::move(build);
 }

@@ -4,7 +4,6 @@
 // script driver looks them up.
 #pragma once
 
-#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,15 +38,14 @@ public:
         Command run;
         Check check;  // may be empty
     };
-    // A maxArgs for commands that take the rest of the line, however many words it has.
-    static constexpr int kAnyCount = INT_MAX;
+    // A maxArgs for commands that take the rest of their line as written (spaces kept, the
+    // ends trimmed) as their one argument; minArgs 1 asks for it not to be empty.
+    static constexpr int kRestOfLine = -1;
 
     static void addCommand(const std::string& name, int minArgs, int maxArgs, Command run,
                            Check check = nullptr);
     static void removeCommand(const std::string& name);
     static const Entry* findCommand(const std::string& name);
-    // The words of a command that takes the rest of its line, joined by single spaces.
-    static std::string joined(const std::vector<std::string>& args);
 
     static void addDumpSection(const std::string& name, std::function<nlohmann::json()> build);
     static void removeDumpSection(const std::string& name);

@@ -4,12 +4,12 @@
 //   --data-dir DIR                where the stores live (default: the XDG data folder)
 //   --pack DIR                    the packaged art, styles and sounds
 //   --log                         write the diagnostic log to standard error
-//   --export-data FILE            write the element table as JSON to FILE and exit
 //   --share-available LIST        headless: the sharing channels offered, comma-separated
 //                                 (email, twitter, facebook, facebook-share-dialog)
 //   --demo                        show the runtime's demo scene instead of the app
 //   --build-mode device|testing   how the app measures the screen (default device)
 //   --keep-settings               keep the stored settings instead of wiping them at start
+//   --export-data FILE            write the element table as JSON to FILE and exit
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
@@ -28,11 +28,11 @@ struct CommandLine {
     std::string dataDir;
     std::string packDir;
     bool log = false;
-    std::string exportData;  // a path when the program only exports the element table
     std::vector<std::string> shareAvailable;
     bool demo = false;
     std::string buildMode = "device";
     bool keepSettings = false;
+    std::string exportData;  // a path when the program only exports the element table
 
     // The names --share-available accepts.
     static const std::vector<std::string>& shareChannels();

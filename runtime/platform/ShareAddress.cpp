@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "runtime/net/HttpClient.h"
+
 namespace rt {
 
 namespace {
@@ -76,44 +78,28 @@ std::string decodeEntities(std::string_view s) {
 
 }  // namespace
 
-std::string ShareAddress::percentEncode(std::string_view text, std::string_view keep) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c) || keep.find(ch) != std::string_view::npos) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
-}
-
 std::string ShareAddress::mail(const SocialSharing::Mail& mail) {
     // Addresses keep their @ and the commas between them; everything else is escaped, so a
     // "?" or "&" in a recipient cannot start a header of its own.
-    std::string address = "mailto:" + percentEncode(mail.to, "@,");
-    std::string body = crlf(mail.html ? plainText(mail.body) : mail.body);
-    char sep = '?';
-    for (auto [key, value] : {std::pair<const char*, const std::string*>{"subject", &mail.subject}, {"body", &body}}) {
-        if (value->empty()) continue;
-        address += sep + std::string(key) + "=" + percentEncode(*value);
-        sep = '&';
+    std::string to = HttpClient::percentEncode(mail.to);
+    for (auto [escaped, plain] : {std::pair<std::string_view, char>{"%40", '@'}, {"%2C", ','}}) {
+        for (size_t at = to.find(escaped); at != std::string::npos; at = to.find(escaped, at + 1))
+            to.replace(at, escaped.size(), 1, plain);
     }
-    return address;
+    HttpParams headers;
+    if (!mail.subject.empty()) headers.push_back({"subject", mail.subject});
+    if (!mail.body.empty()) headers.push_back({"body", crlf(mail.html ? plainText(mail.body) : mail.body)});
+    return "mailto:" + to + (headers.empty() ? "" : "?" + HttpClient::formEncode(headers));
 }
 
 std::string ShareAddress::tweet(const std::string& text, const std::string& link) {
-    std::string address = "https://twitter.com/intent/tweet?text=" + percentEncode(text);
-    if (!link.empty()) address += "&url=" + percentEncode(link);
-    return address;
+    HttpParams query = {{"text", text}};
+    if (!link.empty()) query.push_back({"url", link});
+    return "https://twitter.com/intent/tweet?" + HttpClient::formEncode(query);
 }
 
 std::string ShareAddress::facebook(const std::string& link) {
-    return "https://www.facebook.com/sharer/sharer.php?u=" + percentEncode(link);
+    return "https://www.facebook.com/sharer/sharer.php?" + HttpClient::formEncode({{"u", link}});
 }
 
 bool ShareAddress::isMailAddress(std::string_view address) {

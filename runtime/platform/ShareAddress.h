@@ -1,7 +1,7 @@
 // The addresses that hand a share to programs outside the app where no system composer
 // exists: a mailto: address for the mail program, and the public web share pages of Twitter
-// and Facebook for the browser. Every value is percent-encoded (UTF-8 bytes), so the result
-// is plain printable ASCII whatever the texts hold.
+// and Facebook for the browser. Every value is percent-encoded as HTTP queries are (UTF-8
+// bytes), so the result is plain printable ASCII whatever the texts hold.
 #pragma once
 
 #include <string>
@@ -26,9 +26,6 @@ public:
     // unreserved characters, %XX escapes and the separators it puts in.
     static bool isMailAddress(std::string_view address);
 
-    // Percent-encodes every byte except the unreserved ones (letters, digits, - . _ ~) and
-    // those in `keep`.
-    static std::string percentEncode(std::string_view text, std::string_view keep = "");
     // The text a reader sees in simple HTML: tags dropped, <br> a line break, the end of a
     // paragraph a blank line, a link's address after its text (unless the text is the
     // address), the XML entities and &nbsp; decoded, runs of white space as one space.

@@ -14,6 +14,7 @@
 
 #include "runtime/backend/sdl/SdlPlatform.h"
 #include "runtime/platform/Log.h"
+#include "tests/desktop/FakeOpener.h"
 
 namespace fs = std::filesystem;
 
@@ -22,39 +23,14 @@ namespace {
 class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("pt-opener-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        record_ = dir_ / "record";
-        // Writes its argument count, then each argument on a line of its own, and counts
-        // its runs in "calls" as it ends.
-        std::string d = dir_.string();
-        std::ofstream(dir_ / rt::SdlPlatform::kOpener)
-            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
-            << d << "/partial.$$ && mv " << d << "/partial.$$ " << record_.string() << "\necho >> "
-            << d << "/calls\n";
-        fs::permissions(dir_ / rt::SdlPlatform::kOpener, fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
         rt::Log::setEnabled(true);
         rt::Log::clear();
     }
     void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
         rt::Log::clear();
         rt::Log::setEnabled(false);
-        fs::remove_all(dir_);
     }
-    // What the opener recorded, once it has run (empty after the deadline).
-    std::string recorded(double seconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!fs::exists(record_) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(record_);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string recorded(double seconds = 10) { return opener_.recorded(seconds); }
     static int zombieChildren() {
         int count = 0;
         for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -72,9 +48,8 @@ protected:
         return count;
     }
 
+    FakeOpener opener_{"pt-opener"};
     rt::SdlPlatform platform_{*rt::DevicePreset::find(rt::DevicePreset::kDefaultName), "/tmp"};
-    fs::path dir_, record_;
-    std::string oldPath_;
 };
 
 TEST_F(SdlPlatformTest, WebAddressesReachTheOpenerAsOneUntouchedArgument) {
@@ -84,7 +59,7 @@ TEST_F(SdlPlatformTest, WebAddressesReachTheOpenerAsOneUntouchedArgument) {
         "https://example.org/?q=$(id)`id`'\"\\|<>*",
     };
     for (const char* address : addresses) {
-        fs::remove(record_);
+        opener_.clear();
         platform_.openAddress(address);
         EXPECT_EQ(recorded(), std::string("1\n") + address + "\n") << address;
     }
@@ -111,16 +86,9 @@ TEST_F(SdlPlatformTest, OtherAddressesAreRefusedWithoutStartingTheOpener) {
 TEST_F(SdlPlatformTest, OpenersLeaveNoZombies) {
     for (int i = 0; i < 5; ++i) platform_.openAddress("https://example.org/" + std::to_string(i));
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    auto calls = [&] {
-        std::ifstream in(dir_ / "calls");
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) ++n;
-        return n;
-    };
-    while (calls() < 5 && std::chrono::steady_clock::now() < end)
+    while (opener_.calls() < 5 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(calls(), 5);
+    ASSERT_EQ(opener_.calls(), 5);
     // Every opener has ended; none may stay behind unreaped.
     while (zombieChildren() > 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

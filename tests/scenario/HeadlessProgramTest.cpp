@@ -97,3 +97,52 @@ TEST_F(HeadlessProgram, UnreadableScriptStopsWithItsLineNumber) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 1: cannot write /nonexistent-folder/x.png"), std::string::npos) << r.err;
 }
+
+TEST_F(HeadlessProgram, ThePackageDescriptorComesFromThePack) {
+    Outcome r = run("dump " + (dir / "d.json").string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
+    auto source = nlohmann::json::parse(testfiles::readBytes(fs::path(PT_SOURCE_DIR) / "assets/package.json"));
+    EXPECT_EQ(dump["package"], source);
+
+    // A pack without a readable descriptor stops the program in one line, before anything runs.
+    fs::path pack = dir / "pack";
+    fs::create_directories(pack);
+    struct Case {
+        const char* file;  // nullptr: no file at all
+        std::string message;
+    };
+    const Case cases[] = {
+        {nullptr, "periodic-table: the pack has no package descriptor " + (pack / "package.json").string() + "\n"},
+        {"{\"id\": \"a\", \"name\": \"N\", \"version\": \"one\"}",
+         "periodic-table: " + (pack / "package.json").string() +
+             ": \"version\" must be dotted numbers such as 1.0.0, not \"one\"\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.file) testfiles::writeBytes(pack / "package.json", c.file);
+        r = run("dump " + (dir / "never.json").string() + "\n", "--pack " + pack.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_FALSE(fs::exists(dir / "never.json"));
+    }
+}
+
+TEST_F(HeadlessProgram, SharingChannelsAndPushCommandsReachTheRun) {
+    Outcome r = run("share-outcome email cancelled\ndump " + (dir / "d.json").string() + "\n",
+                    "--share-available twitter,email");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
+    EXPECT_EQ(dump["share"]["available"], (nlohmann::json{"email", "twitter"}));
+    EXPECT_EQ(dump["push"]["registered"], false);
+
+    // Nothing here registers for push notifications, so no service would send one.
+    r = run("wait 10\npush-foreground {\"aps\": {\"alert\": \"Hi\"}}\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2: no notification reaches an app that has not registered for them"),
+              std::string::npos)
+        << r.err;
+
+    r = run("wait 10\n", "--share-available fax");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("unknown sharing channel \"fax\""), std::string::npos) << r.err;
+}

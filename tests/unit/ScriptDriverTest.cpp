@@ -70,10 +70,88 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--device", "toaster"}, {"--screen", "10x"}, {"--screen", "640x960"},
           {"--device", "phone-ios-1x", "--ppi", "100"}, {"--ppi", "-3"}, {"--headless"},
-          {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""},
-          {"--build-mode"}, {"--build-mode", "Testing"}, {"--build-mode", "simulator"}}) {
+          {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""}, {"--build-mode"},
+          {"--build-mode", "Testing"}, {"--build-mode", "simulator"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLine, SharingChannelsForHeadlessRuns) {
+    struct Case {
+        std::vector<std::string> extra;
+        std::vector<std::string> channels;  // when accepted
+        const char* error;                  // when refused
+    };
+    const Case cases[] = {
+        {{}, {}, nullptr},
+        {{"--share-available", ""}, {}, nullptr},
+        {{"--share-available", "twitter,email,twitter"}, {"twitter", "email"}, nullptr},
+        {{"--share-available", "email,twitter,facebook,facebook-share-dialog"},
+         {"email", "twitter", "facebook", "facebook-share-dialog"},
+         nullptr},
+        {{"--share-available", "email,fax"}, {},
+         "unknown sharing channel \"fax\" (channels: email, twitter, facebook, facebook-share-dialog)"},
+        {{"--share-available", "email,"}, {},
+         "unknown sharing channel \"\" (channels: email, twitter, facebook, facebook-share-dialog)"},
+        {{"--share-available", "Email"}, {},
+         "unknown sharing channel \"Email\" (channels: email, twitter, facebook, facebook-share-dialog)"},
+        {{"--share-available"}, {}, "--share-available needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--script", "s.txt"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        std::string error;
+        auto parsed = CommandLine::parse(args, error);
+        if (c.error) {
+            EXPECT_FALSE(parsed);
+            EXPECT_EQ(error, c.error);
+        } else {
+            ASSERT_TRUE(parsed) << error;
+            EXPECT_EQ(parsed->shareAvailable, c.channels);
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(CommandLine::parse({"--share-available", "email"}, error));
+    EXPECT_EQ(error, "--share-available is for headless runs");
+}
+
+TEST(ScriptDriver, RegisteredCommandsCheckTheirArgumentsWhenTheScriptIsRead) {
+    int runs = 0;
+    Automation::addCommand(
+        "say", 1, Automation::kRestOfLine,
+        [&runs](Driver&, const std::vector<std::string>&) {
+            ++runs;
+            return std::string();
+        },
+        [](const std::vector<std::string>& args) {
+            return args[0] == "bad words" ? std::string("no bad words") : std::string();
+        });
+    Automation::addCommand("note", 0, Automation::kRestOfLine,
+                           [](Driver&, const std::vector<std::string>&) { return std::string(); });
+    Automation::addCommand("pair", 2, 3, [](Driver&, const std::vector<std::string>&) { return std::string(); });
+    struct Case {
+        const char* script;
+        const char* error;  // "" when the script reads
+    };
+    for (Case c : {Case{"say good\nsay  bad   words \nsay bad words\n", "line 3: no bad words"},
+                   Case{"say  \t\n", "line 1: say takes the rest of its line, which is empty"},
+                   Case{"say # a comment\n", "line 1: say takes the rest of its line, which is empty"},
+                   Case{"pair 1\n", "line 1: pair takes 2 to 3 argument(s), got 1"}}) {
+        std::string error;
+        auto lines = ScriptDriver::parse(c.script, error);
+        EXPECT_FALSE(lines) << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+    std::string error;
+    auto lines = ScriptDriver::parse("say  {\"a\":  \"b  c\"}  # comment\n\tnote\nnote x  y\n", error);
+    ASSERT_TRUE(lines) << error;
+    EXPECT_EQ((*lines)[0].args, std::vector<std::string>{"{\"a\":  \"b  c\"}"});
+    EXPECT_TRUE((*lines)[1].args.empty());
+    EXPECT_EQ((*lines)[2].args, std::vector<std::string>{"x  y"});
+    EXPECT_EQ(runs, 0);
+    for (const char* name : {"say", "note", "pair"}) Automation::removeCommand(name);
+    EXPECT_FALSE(ScriptDriver::parse("say hello\n", error));
+    EXPECT_EQ(error, "line 1: unknown command \"say\"");
 }

@@ -9,9 +9,8 @@ namespace {
 const char* const kCommands[] = {"push-token", "push-foreground", "push-background", "push-start"};
 
 std::string checkPayload(const std::vector<std::string>& args) {
-    std::string text = Automation::joined(args);
-    if (nlohmann::json::parse(text, nullptr, false).is_discarded())
-        return "the notification payload is not JSON: " + text;
+    if (nlohmann::json::parse(args[0], nullptr, false).is_discarded())
+        return "the notification payload is not JSON: " + args[0];
     return "";
 }
 
@@ -19,19 +18,17 @@ std::string checkPayload(const std::vector<std::string>& args) {
 
 HeadlessPushNotifications::HeadlessPushNotifications() {
     using Args = const std::vector<std::string>&;
-    Automation::addCommand(kCommands[0], 1, Automation::kAnyCount,
-                           [this](Driver&, Args a) { return issueToken(Automation::joined(a)); });
-    const char* types[] = {RECEIVED_IN_FOREGROUND, RECEIVED_IN_BACKGROUND};
-    for (int i = 0; i < 2; ++i) {
-        const char* type = types[i];
-        Automation::addCommand(
-            kCommands[1 + i], 1, Automation::kAnyCount,
-            [this, type](Driver&, Args a) { return notify(type, nlohmann::json::parse(Automation::joined(a))); },
-            checkPayload);
-    }
+    using nlohmann::json;
+    constexpr int kRest = Automation::kRestOfLine;
+    Automation::addCommand("push-token", 1, kRest, [this](Driver&, Args a) { return issueToken(a[0]); });
     Automation::addCommand(
-        kCommands[3], 1, Automation::kAnyCount,
-        [this](Driver&, Args a) { return startApp(nlohmann::json::parse(Automation::joined(a))); }, checkPayload);
+        "push-foreground", 1, kRest,
+        [this](Driver&, Args a) { return notify(RECEIVED_IN_FOREGROUND, json::parse(a[0])); }, checkPayload);
+    Automation::addCommand(
+        "push-background", 1, kRest,
+        [this](Driver&, Args a) { return notify(RECEIVED_IN_BACKGROUND, json::parse(a[0])); }, checkPayload);
+    Automation::addCommand(
+        "push-start", 1, kRest, [this](Driver&, Args a) { return startApp(json::parse(a[0])); }, checkPayload);
     Automation::addDumpSection("push", [this] { return dump(); });
 }
 

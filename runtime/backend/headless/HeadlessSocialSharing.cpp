@@ -1,5 +1,7 @@
 #include "runtime/backend/headless/HeadlessSocialSharing.h"
 
+#include <sstream>
+
 #include "runtime/platform/Automation.h"
 
 namespace rt {
@@ -28,17 +30,27 @@ bool scriptedOutcome(const std::string& name, SocialSharing::Outcome& out) {
     return false;
 }
 
-std::string checkOutcome(const std::vector<std::string>& args) {
-    SocialSharing::Outcome o;
-    if (!scriptedChannel(args[0])) return "share-outcome takes email, twitter or facebook, not \"" + args[0] + "\"";
-    if (!scriptedOutcome(args[1], o))
-        return "share-outcome takes sent, saved, cancelled or failed, not \"" + args[1] + "\"";
-    return "";
+// "CHANNEL OUTCOME [TEXT]": false with the reason when the words will not do.
+bool readOutcome(const std::string& line, std::string& channel, SocialSharing::Outcome& outcome, std::string& text,
+                 std::string& reason) {
+    std::istringstream in(line);
+    std::string name;
+    in >> channel >> name;
+    std::getline(in >> std::ws, text);
+    if (!scriptedChannel(channel)) {
+        reason = "share-outcome takes email, twitter or facebook, not \"" + channel + "\"";
+        return false;
+    }
+    if (!scriptedOutcome(name, outcome)) {
+        reason = "share-outcome takes sent, saved, cancelled or failed, not \"" + name + "\"";
+        return false;
+    }
+    return true;
 }
 
 nlohmann::json postJson(const SocialSharing::FacebookPost& p) {
-    return {{"name", p.name},       {"caption", p.caption}, {"message", p.message},
-            {"description", p.description}, {"link", p.link},       {"picture_address", p.pictureAddress}};
+    return {{"name", p.name}, {"caption", p.caption}, {"message", p.message}, {"description", p.description},
+            {"link", p.link}, {"picture_address", p.pictureAddress}};
 }
 
 }  // namespace
@@ -46,14 +58,19 @@ nlohmann::json postJson(const SocialSharing::FacebookPost& p) {
 HeadlessSocialSharing::HeadlessSocialSharing(const std::vector<std::string>& available)
     : available_(available.begin(), available.end()) {
     Automation::addCommand(
-        kCommand, 2, Automation::kAnyCount,
+        kCommand, 1, Automation::kRestOfLine,
         [this](Driver&, const std::vector<std::string>& a) {
-            Outcome o = Outcome::Sent;
-            scriptedOutcome(a[1], o);
-            setOutcome(a[0], o, Automation::joined({a.begin() + 2, a.end()}));
-            return std::string();
+            std::string channel, text, reason;
+            Outcome outcome = Outcome::Sent;
+            if (readOutcome(a[0], channel, outcome, text, reason)) setOutcome(channel, outcome, text);
+            return reason;
         },
-        checkOutcome);
+        [](const std::vector<std::string>& a) {
+            std::string channel, text, reason;
+            Outcome outcome = Outcome::Sent;
+            readOutcome(a[0], channel, outcome, text, reason);
+            return reason;
+        });
     Automation::addDumpSection("share", [this] { return dump(); });
 }
 

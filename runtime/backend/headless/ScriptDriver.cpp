@@ -1,5 +1,6 @@
 #include "runtime/backend/headless/ScriptDriver.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -68,6 +69,18 @@ std::vector<std::string> split(const std::string& line) {
     return words;
 }
 
+// What follows the command word, as written, without the white space at its ends.
+std::string restAfterCommand(const std::string& line) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t i = 0;
+    while (i < line.size() && space(line[i])) ++i;
+    while (i < line.size() && !space(line[i])) ++i;
+    while (i < line.size() && space(line[i])) ++i;
+    size_t end = line.size();
+    while (end > i && space(line[end - 1])) --end;
+    return line.substr(i, end - i);
+}
+
 std::string lineError(int number, const std::string& reason) {
     return "line " + std::to_string(number) + ": " + reason;
 }
@@ -105,13 +118,19 @@ std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::st
                 }
             }
         } else if (const Automation::Entry* e = Automation::findCommand(line.command)) {
-            if (given < e->minArgs || given > e->maxArgs) {
-                std::string range = e->maxArgs == Automation::kAnyCount ? "at least " + std::to_string(e->minArgs)
-                                    : e->maxArgs != e->minArgs
-                                        ? std::to_string(e->minArgs) + " to " + std::to_string(e->maxArgs)
-                                        : std::to_string(e->minArgs);
-                error = lineError(number, line.command + " takes " + range + " argument(s), got " +
-                                              std::to_string(given));
+            if (e->maxArgs == Automation::kRestOfLine) {
+                std::string rest = restAfterCommand(raw);
+                line.args.assign(rest.empty() ? 0 : 1, rest);
+                if (rest.empty() && e->minArgs > 0) {
+                    error = lineError(number, line.command + " takes the rest of its line, which is empty");
+                    return std::nullopt;
+                }
+            } else if (given < e->minArgs || given > e->maxArgs) {
+                error = lineError(number, line.command + " takes " + std::to_string(e->minArgs) +
+                                              (e->maxArgs != e->minArgs
+                                                   ? " to " + std::to_string(e->maxArgs)
+                                                   : std::string()) +
+                                              " argument(s), got " + std::to_string(given));
                 return std::nullopt;
             }
             if (e->check) {
