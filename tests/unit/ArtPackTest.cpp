@@ -36,6 +36,12 @@ const std::vector<std::string> kSharedArt = {
     "buttonTermOfUse", "buttonCopyright", "buttonDash", "icon_about", "icon_instructions",
     "icon_settings", "icon_share", "C_outermostOrbital", "C_lewisDotLabel", "C_lewisDotLabel2"};
 
+// The interface kit's own looks, for its lists, joined buttons and action sheets.
+const std::vector<std::string> kKitArt = {
+    "kitButton_up", "kitButton_down", "listRow_up", "listRow_down", "listRow_selected", "segment_upLeft",
+    "segment_upMid", "segment_upRight", "segment_downLeft", "segment_downMid", "segment_downRight",
+    "actionSheet", "sheetButton_up", "sheetButton_down"};
+
 const std::vector<std::string> kTabletOnlyArt = {
     "highlightOutline", "highlightOutlineMini", "labelGroupsMini", "labelPeriodsMini", "redLinesThin",
     "redLinesDark", "redLines3Light", "redLines3Dark", "redLines8Light", "redLines8Dark",
@@ -81,6 +87,7 @@ TEST(ArtPack, EveryArtNameOfEachSetIsAReadableImage) {
   for (const auto& d : kDevices) {
     std::vector<std::string> names = faceNames();
     names.insert(names.end(), kSharedArt.begin(), kSharedArt.end());
+    names.insert(names.end(), kKitArt.begin(), kKitArt.end());
     if (d.name == "tablet") names.insert(names.end(), kTabletOnlyArt.begin(), kTabletOnlyArt.end());
     for (const auto& n : names) {
       const Image img = load(art(d.name, n));

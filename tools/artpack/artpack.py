@@ -536,6 +536,56 @@ def text_piece(w, h, lines, size):
     return plain(w, h, body)
 
 
+def segment(w, h, part, down):
+    """One piece of a row of joined buttons: the outer corners round, the joins square; the
+    one-pixel border of neighbours overlaps so the shared edge is drawn once."""
+    r = h * 0.28
+    fillc = "#D3E0EE" if down else "#F4F7FA"
+    stroke = "#7F9BB8" if down else "#A9B9CA"
+    x1, x2, y1, y2 = 0.75, w - 0.75, 0.75, h - 0.75
+    left = part == "Left"
+    right = part == "Right"
+    d = (f"M{x1 + (r if left else 0)} {y1} L{x2 - (r if right else 0)} {y1} "
+         + (f"A{r} {r} 0 0 1 {x2} {y1 + r} L{x2} {y2 - r} A{r} {r} 0 0 1 {x2 - r} {y2} " if right else f"L{x2} {y2} ")
+         + f"L{x1 + (r if left else 0)} {y2} "
+         + (f"A{r} {r} 0 0 1 {x1} {y2 - r} L{x1} {y1 + r} A{r} {r} 0 0 1 {x1 + r} {y1} Z" if left else f"L{x1} {y1} Z"))
+    return plain(w, h, f'<path d="{d}" fill="{fillc}" stroke="{stroke}" stroke-width="1.5"/>')
+
+
+def list_row(w, h, look):
+    fillc = {"up": "#FFFFFF", "down": "#E3EAF2", "selected": "#D6E6F8"}[look]
+    stroke = "#2F6CAD" if look == "selected" else "#C5D1DD"
+    body = f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{h * 0.16:.2f}" fill="{fillc}" stroke="{stroke}" stroke-width="1.5"/>'
+    if look == "selected":
+        c = h / 2
+        body += f'<path d="M{w - h * 0.78:.2f} {c:.2f} l{h * 0.12:.2f} {h * 0.12:.2f} l{h * 0.24:.2f} {-h * 0.26:.2f}" fill="none" stroke="#2F6CAD" stroke-width="{h * 0.07:.2f}" stroke-linecap="round" stroke-linejoin="round"/>'
+    return plain(w, h, body)
+
+
+def kit_art(dev):
+    """The interface kit's own looks (lists, joined buttons, action sheets, plain buttons);
+    no screen of the table uses them, the kit's demo view does."""
+    phone = dev == "phone"
+    out = {}
+    bw, bh = (200, 56) if phone else (300, 80)
+    out["kitButton_up"] = pill(bw, bh, "", False, 0, primary=False)
+    out["kitButton_down"] = pill(bw, bh, "", True, 0, primary=False)
+    rw, rh = (300, 56) if phone else (440, 80)
+    for look in ("up", "down", "selected"):
+        out["listRow_" + look] = list_row(rw, rh, look)
+    sw, sh = (150, 52) if phone else (220, 76)
+    for look in ("up", "down"):
+        for part in ("Left", "Mid", "Right"):
+            out[f"segment_{look}{part}"] = segment(sw, sh, part, look == "down")
+    aw, ah = SIZES[dev]["background"][0], (300 if phone else 560)
+    out["actionSheet"] = plain(aw, ah, f'<rect width="{aw}" height="{ah}" fill="#1B2A3A" fill-opacity="0.92"/>'
+                                       f'<rect width="{aw}" height="2" fill="#5F7894"/>')
+    pw, ph = (440, 60) if phone else (640, 88)
+    out["sheetButton_up"] = pill(pw, ph, "", False, 0, primary=False)
+    out["sheetButton_down"] = pill(pw, ph, "", True, 0, primary=False)
+    return out
+
+
 # ---------------------------------------------------------------- the sets
 
 
@@ -633,6 +683,7 @@ def art_set(dev):
         out["redLines8Light"] = red_lines(2 * (ws + 1) + 8, 18, False, ws * 0.9)
         out["redLines8Dark"] = red_lines(2 * (ws + 1) + 8, 18, True, ws * 0.9)
         out["windowInstructionsMini"] = window_instructions(dev, mini=True)
+    out.update(kit_art(dev))
     return out
 
 

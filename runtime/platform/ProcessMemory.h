@@ -1,0 +1,19 @@
+// The memory figures of this process, as a diagnostic overlay shows them: the private
+// memory the system gives the process, and the heap the runtime holds, split into the part
+// in use and the part held but free. A figure the system cannot tell is 0.
+#pragma once
+
+#include <cstdint>
+
+namespace rt {
+
+struct ProcessMemory {
+    uint64_t privateBytes = 0;  // pages of this process alone (not shared with others)
+    uint64_t usedBytes = 0;     // heap handed out by the allocator
+    uint64_t freeBytes = 0;     // heap the allocator holds without handing it out
+
+    // Reads the figures now; cheap enough for a few times a second.
+    static ProcessMemory read();
+};
+
+}  // namespace rt
