@@ -1,9 +1,9 @@
 #include "tiles/Utility_PickColor.h"
 
+#include "tiles/ElementCells.h"
+
 #include <cmath>
 #include <limits>
-#include <locale>
-#include <sstream>
 
 namespace {
 
@@ -59,15 +59,6 @@ const char* orbitalColor(const std::string& orbital) {
     }
 }
 
-double spelledNumber(const std::string& text) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());  // "20.28" whatever the device's region
-    double v = 0;
-    in >> v;
-    if (in.fail() || !in.eof()) return std::nan("");
-    return v;
-}
-
 }  // namespace
 
 const std::vector<Utility_PickColor::Coloring>& Utility_PickColor::colorings() {
@@ -95,7 +86,12 @@ std::string Utility_PickColor::pickColor(const std::string& sortType, double sor
 }
 
 std::string Utility_PickColor::pickColor(const std::string& sortType, const std::string& sortValue) {
-    return pick(sortType, Value{true, spelledNumber(sortValue), sortValue});
+    return pick(sortType, Value{true, ElementCells::spelledNumber(sortValue), sortValue});
+}
+
+std::string Utility_PickColor::pickColor(const std::string& sortType, const ElementCell& sortValue) {
+    if (sortValue.isText()) return pickColor(sortType, sortValue.text());
+    return pickColor(sortType, sortValue.isNumber() ? sortValue.number() : std::nan(""));
 }
 
 std::string Utility_PickColor::pick(const std::string& sortType, const Value& value) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tiles/ElementCells.h"
+
 class Utility_PickColor {
 public:
     struct Coloring {
@@ -24,6 +26,8 @@ public:
     // texts that spell numbers are compared as those numbers, and -99 / "-99" is no data.
     std::string pickColor(const std::string& sortType, double sortValue);
     std::string pickColor(const std::string& sortType, const std::string& sortValue);
+    // The row's cell itself.
+    std::string pickColor(const std::string& sortType, const ElementCell& sortValue);
 
     const std::string& lastColor() const { return lastColor_; }
 

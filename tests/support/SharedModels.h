@@ -14,6 +14,7 @@
 #include "runtime/assets/Assets.h"
 #include "runtime/display/TextField.h"
 #include "runtime/platform/DevicePreset.h"
+#include "tiles/Utility_PickColor.h"
 
 namespace testmodels {
 
@@ -40,6 +41,16 @@ public:
         if (!DocClass::modelApp) DocClass::modelApp = std::make_shared<ModelApp>();
     }
     void use(const std::string& presetName) { use(rt::DevicePreset::find(presetName).value().screen); }
+
+    // Selects a colouring in the application model as the settings window does; the largest
+    // atomic radius is francium's, as the table screen finds it.
+    void colorBy(const std::string& key) {
+        const auto* coloring = Utility_PickColor::findColoring(key);
+        DocClass::modelApp->selectedClassification = key;
+        DocClass::modelApp->selectedClassificationSlot = coloring ? coloring->slot : 0;
+        DocClass::modelApp->selectedClassificationLegend = coloring ? coloring->legend : "";
+        DocClass::modelApp->maxRadius = 298.6;
+    }
 
     ModelDevice& device() const { return *DocClass::modelDevice; }
     double scaleTo() const { return DocClass::modelView->scaleTo; }

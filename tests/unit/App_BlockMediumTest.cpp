@@ -1,0 +1,100 @@
+// The medium tile: symbol, number and mass with their opacities per colouring, the places of
+// number and mass, the radius colouring (face and disc only), the blank place, and
+// recolouring back from the radius colouring.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/support/ElementRowsFixture.h"
+#include "tests/support/SharedModels.h"
+#include "tests/support/TileDescriptions.h"
+#include "tiles/App_BlockMedium.h"
+
+namespace {
+
+using testtiles::colorOf;
+using testtiles::described;
+
+TEST(App_BlockMedium, TextsAndOpacitiesPerColouring) {
+    struct Case {
+        const char* element;
+        const char* coloring;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"H", "classification", "B_F0F0F0 B_symbolRed:<B>H</B>@1 B_number:1@1 B_mass:1.0079@1"},
+        {"He", "electronegativity", "B_F0F0F0 B_symbolRed:<B>He</B>@0.4 B_number:2@0.4 B_mass:4.0026@0.4"},
+        {"Br", "classification", "B_BEE6B9 B_symbolBlue:<B>Br</B>@1 B_number:35@1 B_mass:79.904@1"},
+        {"Tc", "orbital", "B_B9E17D B_symbolGreen:<B>Tc</B>@1 B_number:43@1 B_mass:(98)@1"},
+        {"Fl", "classification", "B_E6E6E6 B_symbolGreen:<B>Fl</B>@1 B_number:114@1 B_mass:-@0.4"},
+        {"Fl", "melting", "B_F0F0F0 B_symbolGreen:<B>Fl</B>@0.4 B_number:114@0.4 B_mass:-@0.4"},
+        {"Rf", "ionization", "B_F0F0F0 B_symbolGreen:<B>Rf</B>@0.4 B_number:104@0.4 B_mass:(261)@0.4"},
+        {"Fr", "radius", "B_E6E6E6 radiusFull"},
+        {"Rf", "radius", "B_F0F0F0"},
+        {"blank", "classification", "B_FFFFFF"},
+        {"blank", "radius", "B_FFFFFF"},
+    };
+    testmodels::SharedModels models("tablet-ios-2x");
+    for (const Case& c : cases) {
+        models.colorBy(c.coloring);
+        const ElementRow& row = testrows::get(c.element);
+        App_BlockMedium tile(row, colorOf(row, c.coloring), models.scaleTo());
+        EXPECT_EQ(described(tile.drawnParts), c.expected) << c.element << " " << c.coloring;
+    }
+}
+
+TEST(App_BlockMedium, PlacesOfSymbolNumberAndMass) {
+    testmodels::SharedModels models;
+    for (const char* device : {"tablet-ios-2x", "tablet-ios-1x", "tablet-android"}) {
+        models.use(device);
+        models.colorBy("classification");
+        App_BlockMedium tile(testrows::get("Tc"), "FFFAB9", models.scaleTo());
+        ASSERT_EQ(tile.drawnParts.size(), 4u);
+        const rt::Rect face = tile.drawnParts[0].bounds, symbol = tile.drawnParts[1].bounds,
+                       number = tile.drawnParts[2].bounds, mass = tile.drawnParts[3].bounds;
+        EXPECT_NEAR(symbol.x + symbol.width / 2, face.width / 2, 1e-9) << device;
+        EXPECT_NEAR(symbol.y + symbol.height / 2, face.height / 2, 1e-9) << device;
+        EXPECT_NEAR(number.x + number.width / 2, face.width / 2, 1e-9) << device;
+        EXPECT_NEAR(number.y, 0.01 * face.height, 1e-9) << device;
+        EXPECT_NEAR(mass.x + mass.width / 2, face.width / 2, 1e-9) << device;
+        EXPECT_NEAR(mass.y, face.height - 1.1 * mass.height, 1e-9) << device;
+        for (size_t i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(tile.drawnParts[i].scale, models.scaleTo()) << device;
+    }
+}
+
+TEST(App_BlockMedium, TheRadiusDiscIsNineTenthsOfTheFaceForTheLargestRadius) {
+    testmodels::SharedModels models("tablet-ios-2x");
+    models.colorBy("radius");
+    struct Case {
+        const char* element;
+        double across;  // face widths
+    };
+    for (const Case& c : {Case{"Fr", 0.9}, Case{"H", 0.9 * 52.9 / 298.6}}) {
+        App_BlockMedium tile(testrows::get(c.element), "E6E6E6", models.scaleTo());
+        const rt::Rect face = tile.drawnParts[0].bounds, disc = tile.drawnParts[1].bounds;
+        EXPECT_NEAR(disc.width / face.width, c.across, 1e-12) << c.element;
+        EXPECT_NEAR(disc.height / face.width, c.across, 1e-12) << c.element;
+        EXPECT_NEAR(disc.x + disc.width / 2, face.width / 2, 1e-9) << c.element;
+    }
+    EXPECT_NEAR(0.9 * 52.9 / 298.6, 0.159, 5e-4);
+}
+
+TEST(App_BlockMedium, BackFromTheRadiusColouringTheTextsReturnAndTheDiscGoes) {
+    testmodels::SharedModels models("tablet-ios-2x");
+    models.colorBy("radius");
+    const ElementRow& hydrogen = testrows::get("H");
+    App_BlockMedium tile(hydrogen, "E6E6E6", models.scaleTo());
+    models.colorBy("classification");
+    tile.changeColor("F0F0F0");
+    EXPECT_EQ(described(tile.drawnParts), "B_F0F0F0 B_symbolRed:<B>H</B>@1 B_number:1@1 B_mass:1.0079@1");
+    App_BlockMedium fresh(hydrogen, "F0F0F0", models.scaleTo());
+    const rt::BitmapData& a = *tile.picture->bitmapData();
+    const rt::BitmapData& b = *fresh.picture->bitmapData();
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    EXPECT_EQ(std::memcmp(a.pixels(), b.pixels(), size_t(a.width()) * size_t(a.height()) * 4), 0);
+    // The face is drawn as packaged: its middle left shows exactly the colour.
+    EXPECT_EQ(a.getPixel32(int(a.width() * 0.1), a.height() / 2), 0xFFF0F0F0u);
+}
+
+}  // namespace

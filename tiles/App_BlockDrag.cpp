@@ -1,0 +1,71 @@
+#include "tiles/App_BlockDrag.h"
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "ui/UILabel.h"
+
+App_BlockDrag::App_BlockDrag(const ElementRow& elementInfo, const std::string& color, double passScaleTo)
+    : composition(std::make_shared<rt::Container>()), picture_(std::make_shared<rt::Bitmap>()) {
+    const ModelApp& app = *DocClass::modelApp;
+    bool blank = ElementCells::isBlank(elementInfo);
+    name = ElementCells::text(elementInfo, ElementCells::SYMBOL);
+
+    auto shadow = std::make_shared<UIGraphic>("B_shadow", passScaleTo);
+    blockColorUp = std::make_shared<UIGraphic>("B_" + (blank ? std::string("FFFFFF") : color), passScaleTo);
+    double centreX = shadow->width() / 2, centreY = shadow->height() / 2;
+    TileParts::centreOn(*blockColorUp, centreX, centreY);
+    rt::Rect face = blockColorUp->bounds();
+    composition->addChild(shadow);
+    composition->addChild(blockColorUp);
+
+    std::shared_ptr<UILabel> symbol;
+    if (!blank) {
+        symbol = std::make_shared<UILabel>("<B>" + ElementCells::text(elementInfo, ElementCells::SYMBOL) + "</B>",
+                                           TileParts::symbolStyle("B_", elementInfo), passScaleTo);
+        TileParts::centreOn(*symbol, centreX, centreY);
+        composition->addChild(symbol);
+    }
+    auto number =
+        std::make_shared<UILabel>(ElementCells::text(elementInfo, ElementCells::ATOMIC_NUMBER), "B_number", passScaleTo);
+    auto mass =
+        std::make_shared<UILabel>(ElementCells::text(elementInfo, ElementCells::ATOMIC_MASS), "B_mass", passScaleTo);
+    if (ElementCells::isNoData(elementInfo, ElementCells::ATOMIC_MASS)) {
+        mass->newText("-");
+        mass->setAlpha(0.4);
+    }
+    if (symbol) {
+        // Dimmed after the missing mass was set to 0.4, so such a mass disappears.
+        if (ElementCells::isNoData(elementInfo, app.selectedClassificationSlot)) {
+            TileParts::lower(*symbol, 0.6);
+            TileParts::lower(*number, 0.6);
+            TileParts::lower(*mass, 0.6);
+        }
+        if (app.selectedClassification == "radius" && !ElementCells::isNoData(elementInfo, ElementCells::ATOMIC_RADIUS)) {
+            symbol->setX(symbol->x() - 0.15 * face.width);
+            auto disc = TileParts::radiusDisc(elementInfo, 0.46 * 0.9 * face.width, passScaleTo);
+            TileParts::centreOn(*disc, centreX + 0.3 * face.width, centreY);
+            composition->addChild(disc);
+        }
+    }
+    auto outline = std::make_shared<UIGraphic>("B_outline", passScaleTo);
+    TileParts::centreOn(*outline, centreX, centreY);
+    composition->addChild(outline);
+
+    TileParts::centreXOn(*number, centreX);
+    TileParts::placeTop(*number, face.y);
+    int margin = DocClass::modelDevice->appMargin;
+    TileParts::centreXOn(*mass, centreX);
+    TileParts::placeTop(*mass, face.y + face.height - mass->height() - 0.1 * margin);
+    composition->addChild(number);
+    composition->addChild(mass);
+
+    TileParts::drawInto(*picture_, *composition);
+    drawnParts = TileParts::describe(*composition);
+    addChild(picture_);
+}
+
+void App_BlockDrag::deconstructs() {
+    composition.reset();
+    blockColorUp.reset();
+}

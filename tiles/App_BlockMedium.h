@@ -1,0 +1,29 @@
+// The medium tile of the tablet's traditional table: a face in the colouring's colour with
+// the bold symbol (coloured by the element's state), the atomic number at the top and the
+// mass at the bottom; in the atomic-radius colouring only the face and a disc sized by the
+// radius. Flattened into one picture like the small tile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "tiles/ElementCells.h"
+#include "tiles/TileParts.h"
+
+class App_BlockMedium : public rt::Container {
+public:
+    App_BlockMedium(const ElementRow& elementInfo, const std::string& color, double passScaleTo);
+
+    // Redraws in `color` for the colouring now selected in the application model.
+    void changeColor(const std::string& color);
+    void selectMe() {}
+    void deselectMe() {}
+
+    ElementRow myElementInfo;
+    double scaleTo;
+    std::string labelColor;
+    rt::BitmapPtr picture;
+    std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
+};

@@ -1,0 +1,33 @@
+// The small tile of the table: a face in the colouring's colour with the element symbol
+// (coloured by the element's state) or, in the atomic-radius colouring, a disc sized by the
+// radius. The parts are composed and flattened into one picture, which is all the tile
+// shows; every recolouring draws into the same picture anew.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "tiles/ElementCells.h"
+#include "tiles/TileParts.h"
+
+class App_BlockSmall : public rt::Container {
+public:
+    App_BlockSmall(const ElementRow& elementInfo, const std::string& color, double passScaleTo);
+
+    // Redraws in `color` for the colouring now selected in the application model.
+    void changeColor(const std::string& color);
+    // The table screen marks the chosen element with its own outline.
+    void selectMe() {}
+    void deselectMe() {}
+
+    // The symbol's scale factor over the tile's scale on this device.
+    static double symbolFactor();
+
+    ElementRow myElementInfo;
+    double scaleTo;
+    std::string labelColor;
+    rt::BitmapPtr picture;
+    std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
+};

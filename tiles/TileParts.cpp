@@ -1,0 +1,68 @@
+#include "tiles/TileParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "ui/UILabel.h"
+
+std::string TileParts::symbolStyle(const std::string& prefix, const ElementRow& row) {
+    static const char* const kByState[] = {"symbolRed", "symbolBlue", "symbolBlack", "symbolGreen"};
+    double state = ElementCells::number(row, ElementCells::STATE_CODE);
+    int index = state >= 0 && state <= 3 ? int(state) : 2;
+    return prefix + kByState[index];
+}
+
+void TileParts::centreOn(rt::DisplayObject& part, double x, double y) {
+    centreXOn(part, x);
+    rt::Rect b = part.bounds();
+    part.setY(part.y() + y - (b.y + b.height / 2));
+}
+
+void TileParts::centreXOn(rt::DisplayObject& part, double x) {
+    rt::Rect b = part.bounds();
+    part.setX(part.x() + x - (b.x + b.width / 2));
+}
+
+void TileParts::placeTop(rt::DisplayObject& part, double top) { part.setY(part.y() + top - part.bounds().y); }
+
+void TileParts::lower(rt::DisplayObject& part, double amount) { part.setAlpha(std::max(0.0, part.alpha() - amount)); }
+
+std::shared_ptr<UIGraphic> TileParts::radiusDisc(const ElementRow& row, double diameter, double scaleTo) {
+    auto disc = std::make_shared<UIGraphic>("radiusFull", scaleTo);
+    disc->setWidth(diameter);
+    disc->setHeight(diameter);
+    double share = ElementCells::number(row, ElementCells::ATOMIC_RADIUS) / DocClass::modelApp->maxRadius;
+    disc->setScaleX(disc->scaleX() * share);
+    disc->setScaleY(disc->scaleY() * share);
+    return disc;
+}
+
+void TileParts::drawInto(rt::Bitmap& shown, const rt::Container& composition) {
+    rt::BitmapDataPtr picture = shown.bitmapData();
+    if (!picture) {
+        rt::Rect bottom = composition.getChildAt(0)->bounds();
+        picture = std::make_shared<rt::BitmapData>(std::max(1, int(std::ceil(bottom.x + bottom.width))),
+                                                   std::max(1, int(std::ceil(bottom.y + bottom.height))), 0x00000000);
+        shown.setBitmapData(picture);
+    } else {
+        picture->fillRect(picture->rect(), 0x00000000);
+    }
+    picture->draw(composition);
+}
+
+std::vector<TileParts::Part> TileParts::describe(const rt::Container& composition) {
+    std::vector<Part> parts;
+    for (const auto& child : composition.children()) {
+        Part part{child->name, "", child->alpha(), child->scaleX(), child->bounds()};
+        if (auto* label = dynamic_cast<const UILabel*>(child.get())) {
+            part.text = label->labelMain().htmlText();
+            part.scale = label->myLabel->scaleX();
+        } else if (auto* graphic = dynamic_cast<const UIGraphic*>(child.get())) {
+            part.scale = graphic->image->scaleX() * graphic->scaleX();
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}

@@ -1,0 +1,52 @@
+// What the element tiles share: the symbol style by state, placing parts by their visible
+// bounds, the atomic-radius disc, dimming, and flattening a composition into the one
+// picture a tile shows. A tile also keeps a short description of what it last drew (art or
+// style, text, opacity, place), since the parts themselves are let go once drawn.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "tiles/ElementCells.h"
+#include "ui/UIGraphic.h"
+
+class TileParts {
+public:
+    struct Part {
+        std::string name;  // art name of an image, text style of a label
+        std::string text;  // a label's HTML text; empty for images
+        double alpha = 1;
+        double scale = 1;  // of a label's style item; of an image's picture
+        rt::Rect bounds;   // in the tile's space
+    };
+
+    // prefix + "symbolRed", "symbolBlue", "symbolBlack" or "symbolGreen" for state codes 0 to
+    // 3 (gas, liquid, solid, synthetic).
+    static std::string symbolStyle(const std::string& prefix, const ElementRow& row);
+
+    // Places `part` so that the centre of its visible bounds is at (x, y) of its parent.
+    static void centreOn(rt::DisplayObject& part, double x, double y);
+    static void centreXOn(rt::DisplayObject& part, double x);
+    static void placeTop(rt::DisplayObject& part, double top);
+    // Opacity lowered by `amount`, never below 0.
+    static void lower(rt::DisplayObject& part, double amount);
+
+    // The disc of the radius colouring: `diameter` across, scaled further by the row's atomic
+    // radius over the largest radius of the table (the application model's maxRadius).
+    static std::shared_ptr<UIGraphic> radiusDisc(const ElementRow& row, double diameter, double scaleTo);
+
+    // Draws the composition into the picture `shown` displays: on first use a transparent
+    // picture is made and kept, as large as the composition's bottom part (the face, or the
+    // drag tile's shadow) in whole pixels, rounded up; every drawing clears it first, so
+    // nothing of an earlier drawing remains.
+    // Every other part lies within that bottom part except the transparent margin of a wide
+    // label's box ("Uup" on a small face): measured by the whole composition, such a tile
+    // would be wider than its neighbours and shift the table's grid, which is laid out from
+    // the tiles' widths.
+    static void drawInto(rt::Bitmap& shown, const rt::Container& composition);
+
+    static std::vector<Part> describe(const rt::Container& composition);
+};
