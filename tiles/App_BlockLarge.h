@@ -91,7 +91,6 @@ public:
 private:
     rt::Rect face() const;
     void centreOnFace(const std::shared_ptr<UIGraphic>& image);
-    void centreX(rt::DisplayObject& object, double x) const;
     void setFlush(UILabel& caption);
     // Shows a property's value, or "-" with value and caption dimmed when it is missing.
     void showProperty(Property& row, const Data_Cell& cell, bool grouped);

@@ -115,6 +115,12 @@ std::string html(const std::shared_ptr<UILabel>& label) { return label->labelMai
 
 constexpr double kEps = 1e-9;
 
+// Parts are placed by what they show: their bounds in the tile.
+double middleX(const rt::DisplayObject& part) { return part.bounds().x + part.bounds().width / 2; }
+double middleY(const rt::DisplayObject& part) { return part.bounds().y + part.bounds().height / 2; }
+double top(const rt::DisplayObject& part) { return part.bounds().y; }
+double bottom(const rt::DisplayObject& part) { return part.bounds().bottom(); }
+
 TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
     struct Device {
         const char* preset;
@@ -146,12 +152,12 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         EXPECT_NEAR(tile.labelScale, scale * device.labelFactor, kEps);
 
         const double middle = f.x + f.width / 2;
-        EXPECT_NEAR(tile.numberLabel->y(), f.y + m, kEps);
-        EXPECT_NEAR(tile.massLabel->y() + tile.massLabel->height(), f.y + f.height - m, kEps);
-        EXPECT_NEAR(tile.nameLabel->y() + tile.nameLabel->height(), tile.massLabel->y() + m, kEps);
-        EXPECT_NEAR(tile.alertLabel->y() + tile.alertLabel->height(), tile.nameLabel->y() + m, kEps);
+        EXPECT_NEAR(top(*tile.numberLabel), f.y + m, kEps);
+        EXPECT_NEAR(bottom(*tile.massLabel), f.y + f.height - m, kEps);
+        EXPECT_NEAR(bottom(*tile.nameLabel), top(*tile.massLabel) + m, kEps);
+        EXPECT_NEAR(bottom(*tile.alertLabel), top(*tile.nameLabel) + m, kEps);
         for (const auto& label : {tile.numberLabel, tile.massLabel, tile.nameLabel, tile.alertLabel}) {
-            EXPECT_NEAR(label->x() + label->width() / 2, middle, kEps) << html(label);
+            EXPECT_NEAR(middleX(*label), middle, kEps) << html(label);
             EXPECT_NEAR(label->myLabel->scaleX(), tile.labelScale, kEps) << html(label);
         }
 
@@ -162,16 +168,16 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         for (int i = 0; i < App_BlockLarge::ROWS; ++i) {
             const App_BlockLarge::Property& row = tile.properties[size_t(i)];
             SCOPED_TRACE(html(row.caption));
-            EXPECT_NEAR(row.caption->x() + row.caption->localBounds().right(), line, 1e-6);
-            EXPECT_NEAR(row.value->x(), line, kEps);
             const rt::Rect caption = row.caption->bounds();
+            EXPECT_NEAR(caption.right(), line, 1e-6);
+            EXPECT_NEAR(row.value->bounds().x, line, 1e-6);
             if (i < 2) {
                 EXPECT_EQ(row.caption->labelMain().numLines(), 2);
-                EXPECT_NEAR(row.caption->y() + caption.height / 2, f.y + centred[i] * f.height, 1e-6);
-                EXPECT_NEAR(row.value->y(), row.caption->y() + 0.45 * caption.height, 1e-6);
+                EXPECT_NEAR(middleY(*row.caption), f.y + centred[i] * f.height, 1e-6);
+                EXPECT_NEAR(top(*row.value), caption.y + 0.45 * caption.height, 1e-6);
             } else {
-                EXPECT_NEAR(row.caption->y(), f.y + topped[i - 2] * f.height, kEps);
-                EXPECT_NEAR(row.value->y(), row.caption->y(), kEps);
+                EXPECT_NEAR(caption.y, f.y + topped[i - 2] * f.height, 1e-6);
+                EXPECT_NEAR(top(*row.value), caption.y, 1e-6);
             }
         }
 
@@ -180,8 +186,8 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         EXPECT_NEAR(orbital.x + orbital.width / 2, symbolX, kEps);
         EXPECT_NEAR(orbital.y, f.y + f.width / 2 + 0.17 * f.height, kEps);  // half the width
         EXPECT_NEAR(tile.orbitalCaption->scaleX(), tile.labelScale, kEps);
-        EXPECT_NEAR(tile.orbitalValue->x() + tile.orbitalValue->width() / 2, symbolX, kEps);
-        EXPECT_NEAR(tile.orbitalValue->y(), orbital.y + 0.8 * orbital.height, kEps);
+        EXPECT_NEAR(middleX(*tile.orbitalValue), symbolX, kEps);
+        EXPECT_NEAR(top(*tile.orbitalValue), orbital.y + 0.8 * orbital.height, kEps);
 
         EXPECT_EQ(tile.lewisDot->bigBoxWidth, int(f.width));
         EXPECT_NEAR(tile.lewisDot->x(), symbolX - 5 * scale, kEps);
@@ -193,14 +199,12 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         setUnit("kelvin");
         fill(tile, 74);
         const bool iosTablet = models->device().appCode.rfind("iOStablet", 0) == 0;
-        const rt::Rect symbol = tile.symbolLabel->bounds();
         const double nudge = iosTablet ? 2 : 0;
-        EXPECT_NEAR(symbol.x - tile.symbolLabel->localBounds().x + symbol.width / 2, symbolX - nudge, 1e-6);
-        EXPECT_NEAR(tile.symbolLabel->y() + symbol.height / 2, f.y + 0.29 * f.height - nudge, 1e-6);
+        EXPECT_NEAR(middleX(*tile.symbolLabel), symbolX - nudge, 1e-6);
+        EXPECT_NEAR(middleY(*tile.symbolLabel), f.y + 0.29 * f.height - nudge, 1e-6);
         EXPECT_NEAR(tile.symbolLabel->myLabel->scaleX(), tile.labelScale, kEps);
-        EXPECT_NEAR(tile.numberLabel->y(), f.y + m, kEps);
-        for (const auto& row : tile.properties)
-            EXPECT_NEAR(row.caption->x() + row.caption->localBounds().right(), line, 1e-6) << html(row.caption);
+        EXPECT_NEAR(top(*tile.numberLabel), f.y + m, kEps);
+        for (const auto& row : tile.properties) EXPECT_NEAR(row.caption->bounds().right(), line, 1e-6) << html(row.caption);
         EXPECT_EQ(tile.getChildIndex(tile.blockColorUp), tile.getChildIndex(tile.blockShadow) + 1);
         EXPECT_EQ(tile.getChildIndex(tile.lewisDot), tile.numChildren() - 1);
     }
@@ -308,9 +312,9 @@ TEST_F(App_BlockLargeTest, WhatTheOtherLabelsShow) {
         EXPECT_EQ(tile.faceColor, "FFFAB9");
         const double middle = tile.blockColorUp->bounds().x + tile.blockColorUp->width() / 2;
         for (const auto& label : {tile.nameLabel, tile.numberLabel, tile.massLabel})
-            EXPECT_NEAR(label->x() + label->width() / 2, middle, kEps) << html(label);
+            EXPECT_NEAR(middleX(*label), middle, kEps) << html(label);
         if (*c.alert) {
-            EXPECT_NEAR(tile.alertLabel->x() + tile.alertLabel->width() / 2, middle, kEps);
+            EXPECT_NEAR(middleX(*tile.alertLabel), middle, kEps);
         }
     }
     // Rutherfordium has no property values: every row reads "-", dimmed with its caption.
@@ -338,7 +342,7 @@ TEST_F(App_BlockLargeTest, AMissingTemperatureLeavesItsCaptionAsItWas) {
     // A caption that changed width still ends on the data line.
     const rt::Rect f = tile.blockColorUp->bounds();
     const auto& boiling = tile.properties[App_BlockLarge::BOILING].caption;
-    EXPECT_NEAR(boiling->x() + boiling->localBounds().right(), f.x + tile.blockDataLine, 1e-6);
+    EXPECT_NEAR(boiling->bounds().right(), f.x + tile.blockDataLine, 1e-6);
 }
 
 TEST_F(App_BlockLargeTest, AndroidTextsAreCorrectedAgainstTheSameScale) {
