@@ -130,6 +130,34 @@ App_BlockLarge::~App_BlockLarge() {
 
 const App_BlockLarge* App_BlockLarge::lastDrawn() { return gLastDrawn; }
 
+nlohmann::json App_BlockLarge::describe() const {
+    auto label = [](const std::shared_ptr<UILabel>& shown) {
+        if (!shown) return nlohmann::json(nullptr);
+        return nlohmann::json{{"style", shown->name}, {"text", shown->labelMain().htmlText()}, {"alpha", shown->alpha()}};
+    };
+    static const char* const kRowNames[ROWS] = {"electronegativity", "ionization", "radius",
+                                                "ionRadius", "melting", "boiling"};
+    nlohmann::json rows = nlohmann::json::object();
+    for (int i = 0; i < ROWS; ++i) {
+        const Property& row = properties[size_t(i)];
+        rows[kRowNames[i]] = {{"caption", label(row.caption)}, {"value", label(row.value)}};
+    }
+    nlohmann::json dots = nlohmann::json::array();
+    for (size_t dot = 0; dot < lewisDot->lewisDotArray.size(); ++dot)
+        if (lewisDot->lewisDotArray[dot]->visible()) dots.push_back(dot);
+    return {
+        {"face", "C_" + faceColor},
+        {"symbol", label(symbolLabel)},
+        {"name", label(nameLabel)},
+        {"number", label(numberLabel)},
+        {"mass", label(massLabel)},
+        {"alert", label(alertLabel)},
+        {"properties", rows},
+        {"orbital", label(orbitalValue)},
+        {"lewis", {{"dots", dots}, {"notice", lewisDot->noLewisDot->visible()}, {"caption", lewisDot->lewisDotLabel->visible()}}},
+    };
+}
+
 double App_BlockLarge::correctedScale(double scaleTo) {
     const std::string& code = DocClass::modelDevice->appCode;
     if (code == "androidtablet1") return scaleTo * 1.1;
