@@ -2,12 +2,20 @@
 // three models, the settings store, the element table, the sound effects, the pop-up
 // controller of the table screen, the surface size read at start-up and the build
 // settings. Views, controllers and tiles read these members directly.
+// Building the root runs the start-up: models, launch view, settings, element table, then
+// the sounds load one after the other; once they have, `startApp` slides the launch view
+// away and the first real view takes over.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/View_BASE.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Stage.h"
+#include "runtime/event/Timer.h"
 
 class ModelApp;
 class ModelDevice;
@@ -16,6 +24,7 @@ class Data_Users;
 class Data_Table;
 class UISoundHolder;
 class ControllerPopUps;
+class ControllerApp;
 
 class DocClass : public rt::Container {
   public:
@@ -37,7 +46,64 @@ class DocClass : public rt::Container {
     // The app's Facebook application id, from the build configuration.
     static std::string facebookId;
 
+    // The sounds loaded at start-up, in loading order: the pop and the roll.
+    static const std::vector<std::string> kSounds;
+
+    // A colouring key with the element-row column that colours the tiles and its legend.
+    struct Coloring {
+        const char* key;
+        int slot;
+        const char* legend;
+    };
+    static const std::vector<Coloring>& colorings();
+    // The colouring of a key; null for a key that is none of the eight.
+    static const Coloring* coloringFor(const std::string& key);
+
+    // Runs the start-up on the stage (which the caller then adds the root to).
+    explicit DocClass(rt::Stage& stage);
+    ~DocClass() override;
+
+    // Shows an alert window over the table screen; dropped while there is none.
+    static void showAlert(const std::string& title, const std::string& message);
+
+    // Once the sounds have loaded: builds the first real view and slides the launch view away.
+    void startApp();
+    // Answers a name-based switch ("viewChange"): builds the named view and switches to it.
+    void selectNextView(rt::Event& event);
+    // Shows snapshots of the current and the next view in place of the views and, a tick
+    // later, starts their animation.
+    void transitionViews();
+    // Answers the end of the animation ("aniDone"): a tick later the live next view replaces
+    // the snapshots.
+    void finishViews(rt::Event& event);
+    void setupSharing();
+    void setupPushNotification();
+
+    std::shared_ptr<ControllerView> controllerView;
+    std::shared_ptr<ControllerApp> controllerApp;
+    ViewPtr viewDefault;  // the launch view
+    ViewPtr viewOpen;     // the first real view
+    ViewPtr viewNamed;    // the view built by the latest name-based switch
+    rt::BitmapPtr bitmap1;  // the upper snapshot during a switch
+    rt::BitmapPtr bitmap2;  // the lower one, when the kind has one
+    rt::TimerPtr waitTimer;
+    // The frame-rate and memory overlay; the app as configured never creates it.
+    rt::DisplayObjectPtr statWatcher;
+
     // Drops every shared object and restores the build settings (between runs in one
     // test process).
     static void resetShared();
+
+private:
+    void loadRest();
+    void raiseOverlay();
+    void doneSounds(rt::Event& event);
+    void activated(rt::Event& event);
+    void deactivated(rt::Event& event);
+    void startAnimation(rt::Event& event);
+    void showNextView(rt::Event& event);
+    void waitOneTick(void (DocClass::*then)(rt::Event&));
+    void homeOpened();
+
+    rt::Stage& stage_;
 };

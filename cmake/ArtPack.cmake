@@ -1,5 +1,6 @@
 # The art and sound pack: renders assets/art, assets/styles and assets/sound into
-# ${CMAKE_BINARY_DIR}/pack with tools/artpack/artpack.py (rsvg-convert, sox, lame).
+# ${CMAKE_BINARY_DIR}/pack with tools/artpack/artpack.py (rsvg-convert, sox, lame), and
+# copies the package descriptor assets/package.json there.
 # Re-runs only when a source changes; the stamp file stands for the whole pack.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -8,6 +9,7 @@ file(GLOB_RECURSE PT_PACK_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/art/*.svg
   ${CMAKE_SOURCE_DIR}/assets/styles/*.json
   ${CMAKE_SOURCE_DIR}/assets/sound/*
+  ${CMAKE_SOURCE_DIR}/assets/package.json
   ${CMAKE_SOURCE_DIR}/tools/artpack/*.py)
 
 add_custom_command(

@@ -2,11 +2,13 @@
 
 namespace rt {
 
-BackendCore::BackendCore(const DevicePreset& device)
-    : stage_(std::make_shared<Stage>(device.stageWidth(), device.stageHeight())),
+BackendCore::BackendCore(const DevicePreset& device, std::unique_ptr<SoundDevice> soundDevice)
+    : sound_(std::move(soundDevice), loop_),
+      stage_(std::make_shared<Stage>(device.stageWidth(), device.stageHeight())),
       pointer_(*stage_),
       frame_(device.stageWidth(), device.stageHeight(), 0xFFFFFFFF) {
     Loop::setCurrent(&loop_);
+    SoundPlayer::setCurrent(&sound_);
     loop_.setStage(stage_.get());
     loop_.onInput = [this] { deliverInput(); };
 }

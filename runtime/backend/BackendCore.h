@@ -1,12 +1,15 @@
 // What every backend owns in the same way: the event loop (made the current one), the stage
 // at the device's size, pointer input queued by the backend and dispatched at the start of
-// each frame, and the compositor with its frame buffer. A backend adds its clock, its window
-// (or none) and its platform around it.
+// each frame, the compositor with its frame buffer, and the sound player on the backend's
+// sound device (made the current one). A backend adds its clock, its window (or none) and its
+// platform around it.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "runtime/audio/SoundPlayer.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
@@ -23,7 +26,7 @@ public:
         Point at;  // stage pixels
     };
 
-    explicit BackendCore(const DevicePreset& device);
+    BackendCore(const DevicePreset& device, std::unique_ptr<SoundDevice> soundDevice);
     ~BackendCore();
     BackendCore(const BackendCore&) = delete;
     BackendCore& operator=(const BackendCore&) = delete;
@@ -33,6 +36,7 @@ public:
     const StagePtr& stagePtr() const { return stage_; }
     const PointerDispatcher& pointer() const { return pointer_; }
     const BitmapData& frame() const { return frame_; }
+    SoundPlayer& sound() { return sound_; }
 
     // Input waits for the next frame's input step.
     void queue(Input::Kind kind, Point at) { pending_.push_back({kind, at}); }
@@ -46,6 +50,7 @@ private:
     void deliverInput();
 
     Loop loop_;
+    SoundPlayer sound_;  // after the loop, which it must not outlive
     StagePtr stage_;
     PointerDispatcher pointer_;
     Compositor compositor_;

@@ -1,13 +1,17 @@
-// The program's composition root: reads the command line, picks the backend, points the
-// runtime at the pack and the data folder, and puts the app (for now the runtime's demo
-// scene) on the stage. With --export-data it only writes the element table and exits.
+// The program's composition root: reads the command line and the pack's package
+// descriptor, picks the backend, points the runtime at the pack and the data folder, and
+// puts the app (or, when asked, the runtime's demo scene) on the stage. With --export-data
+// it only writes the element table and exits.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/DocClass.h"
+#include "app/SystemCommands.h"
 #include "data/Data_Table.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/backend/DemoScene.h"
@@ -16,6 +20,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/platform/CommandLine.h"
 #include "runtime/platform/Log.h"
+#include "runtime/platform/PackageFile.h"
 #include "runtime/store/LocalStore.h"
 
 #if PT_HAVE_SDL
@@ -43,7 +48,38 @@ void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir) 
     if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
 }
 
-int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
+// What the stage shows: the app's root, or the demo scene. The app's shared objects go with
+// it, while the backend that serves them still stands.
+class OnStage {
+public:
+    OnStage(const rt::CommandLine& options, rt::Stage& stage, rt::Platform& platform) {
+        if (options.demo) {
+            demo_ = std::make_unique<rt::DemoScene>(stage);
+            return;
+        }
+        DocClass::buildMode = options.buildMode;
+        DocClass::scDataClear = !options.keepSettings;
+        SystemCommands::registerAll();
+        root_ = std::make_shared<DocClass>(stage);
+        stage.addChild(root_);
+        // The app comes to the foreground at launch, as on a device.
+        platform.dispatchEvent(rt::Platform::ACTIVATE);
+    }
+    ~OnStage() {
+        if (!root_) return;
+        if (root_->parent()) root_->parent()->removeChild(root_);
+        root_.reset();
+        DocClass::resetShared();
+    }
+    OnStage(const OnStage&) = delete;
+    OnStage& operator=(const OnStage&) = delete;
+
+private:
+    std::unique_ptr<rt::DemoScene> demo_;
+    std::shared_ptr<DocClass> root_;
+};
+
+int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
@@ -54,11 +90,10 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
 
     rt::Log::setEnabled(true);  // the dump carries the log
     rt::Log::setEcho(options.log);
-    rt::HeadlessBackend backend(options);
-    rt::Assets assets(packDir);
+    rt::HeadlessBackend backend(options, package);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, packDir);
-    rt::DemoScene scene(backend.stage());
+    pointRuntimeAt(options, assets.packDir());
+    OnStage scene(options, backend.stage(), backend.platform());
 
     std::string error;
     auto lines = rt::ScriptDriver::parse(text.str(), error);
@@ -70,24 +105,23 @@ int runHeadless(const rt::CommandLine& options, const std::string& packDir) {
 }
 
 #if PT_HAVE_SDL
-int runDesktop(const rt::CommandLine& options, const std::string& packDir) {
+int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package) {
     rt::Log::setEnabled(options.log);
     rt::Log::setEcho(options.log);
     std::string reason;
-    auto backend = rt::SdlBackend::open(options, reason);
+    auto backend = rt::SdlBackend::open(options, package, reason);
     if (!backend) {
         std::fprintf(stderr, "periodic-table: %s; run it headless: periodic-table --headless --script FILE\n",
                      reason.c_str());
         return 2;
     }
-    rt::Assets assets(packDir);
     rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, packDir);
+    pointRuntimeAt(options, assets.packDir());
     // The icon is optional: a pack without one keeps the system's default.
     if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
         if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
     }
-    rt::DemoScene scene(backend->stage());
+    OnStage scene(options, backend->stage(), backend->platform());
     backend->run();  // until the window is closed; stores save themselves as they change
     return 0;
 }
@@ -108,11 +142,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
         return 2;
     }
-    std::string packDir = packDirFor(*options, argv[0]);
+    rt::Assets assets(packDirFor(*options, argv[0]));
+    auto package = rt::PackageFile::read(assets, error);
+    if (!package) {
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
     try {
-        if (options->headless) return runHeadless(*options, packDir);
+        if (options->headless) return runHeadless(*options, assets, *package);
 #if PT_HAVE_SDL
-        return runDesktop(*options, packDir);
+        return runDesktop(*options, assets, *package);
 #else
         std::fprintf(stderr,
                      "periodic-table: this build has no desktop window yet; run it headless:\n"

@@ -12,13 +12,22 @@ std::map<std::string, std::function<nlohmann::json()>>& Automation::sections() {
     return s;
 }
 
-void Automation::addCommand(const std::string& name, int minArgs, int maxArgs, Command run) {
-    commands()[name] = {minArgs, maxArgs, std::move(run)};
+void Automation::addCommand(const std::string& name, int minArgs, int maxArgs, Command run,
+                            Check check) {
+    commands()[name] = {minArgs, maxArgs, std::move(run), std::move(check)};
 }
+
+void Automation::removeCommand(const std::string& name) { commands().erase(name); }
 
 const Automation::Entry* Automation::findCommand(const std::string& name) {
     auto it = commands().find(name);
     return it == commands().end() ? nullptr : &it->second;
+}
+
+std::string Automation::joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    return text;
 }
 
 void Automation::addDumpSection(const std::string& name, std::function<nlohmann::json()> build) {

@@ -4,6 +4,7 @@
 // script driver looks them up.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -29,14 +30,24 @@ class Automation {
 public:
     // Runs the command; returns "" on success or one line saying what was wrong.
     using Command = std::function<std::string(Driver&, const std::vector<std::string>& args)>;
+    // Checks a command's arguments when the script is read, before anything runs; returns
+    // "" when they will do or one line saying what is wrong.
+    using Check = std::function<std::string(const std::vector<std::string>& args)>;
     struct Entry {
         int minArgs;
         int maxArgs;
         Command run;
+        Check check;  // may be empty
     };
+    // A maxArgs for commands that take the rest of the line, however many words it has.
+    static constexpr int kAnyCount = INT_MAX;
 
-    static void addCommand(const std::string& name, int minArgs, int maxArgs, Command run);
+    static void addCommand(const std::string& name, int minArgs, int maxArgs, Command run,
+                           Check check = nullptr);
+    static void removeCommand(const std::string& name);
     static const Entry* findCommand(const std::string& name);
+    // The words of a command that takes the rest of its line, joined by single spaces.
+    static std::string joined(const std::vector<std::string>& args);
 
     static void addDumpSection(const std::string& name, std::function<nlohmann::json()> build);
     static void removeDumpSection(const std::string& name);

@@ -23,7 +23,35 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// A comma-separated list of names, each one of `known`; "" is the empty list.
+bool parseNames(const std::string& s, const std::vector<std::string>& known, std::vector<std::string>& out,
+                std::string& unknown) {
+    out.clear();
+    if (s.empty()) return true;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = s.find(',', start);
+        std::string name = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        bool found = false;
+        for (const std::string& k : known) found = found || k == name;
+        if (!found) {
+            unknown = name;
+            return false;
+        }
+        bool seen = false;
+        for (const std::string& o : out) seen = seen || o == name;
+        if (!seen) out.push_back(name);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
+
+const std::vector<std::string>& CommandLine::shareChannels() {
+    static const std::vector<std::string> names = {"email", "twitter", "facebook", "facebook-share-dialog"};
+    return names;
+}
 
 std::string CommandLine::defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -36,7 +64,8 @@ std::string CommandLine::usage() {
     std::string names;
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
-           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log]\n"
+           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--log] [--share-available LIST] [--demo] "
+           "[--build-mode device|testing] [--keep-settings]\n"
            "       periodic-table --export-data FILE.json\n  devices:" +
            names;
 }
@@ -46,7 +75,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     CommandLine cl;
     cl.device = *DevicePreset::find(DevicePreset::kDefaultName);
     cl.dataDir = defaultDataDir();
-    bool named = false, bySize = false, hasPpi = false, hasMaker = false;
+    bool named = false, bySize = false, hasPpi = false, hasMaker = false, shareGiven = false;
     ScreenInfo custom;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -63,6 +92,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--log") {
             cl.log = true;
+        } else if (a == "--demo") {
+            cl.demo = true;
+        } else if (a == "--keep-settings") {
+            cl.keepSettings = true;
+        } else if (a == "--build-mode") {
+            if (!value(cl.buildMode)) return std::nullopt;
+            if (cl.buildMode != "device" && cl.buildMode != "testing") {
+                error = "--build-mode takes device or testing, not \"" + cl.buildMode + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
         } else if (a == "--data-dir") {
@@ -98,6 +137,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             hasPpi = true;
+        } else if (a == "--share-available") {
+            if (!value(v)) return std::nullopt;
+            std::string unknown;
+            if (!parseNames(v, shareChannels(), cl.shareAvailable, unknown)) {
+                std::string names;
+                for (const std::string& n : shareChannels()) names += (names.empty() ? "" : ", ") + n;
+                error = "unknown sharing channel \"" + unknown + "\" (channels: " + names + ")";
+                return std::nullopt;
+            }
+            shareGiven = true;
         } else if (a == "--maker") {
             if (!value(custom.maker)) return std::nullopt;
             hasMaker = true;
@@ -120,6 +169,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (cl.headless && cl.script.empty()) {
         error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    // The desktop's channels are those of the machine it runs on.
+    if (shareGiven && !cl.headless) {
+        error = "--share-available is for headless runs";
         return std::nullopt;
     }
     return cl;

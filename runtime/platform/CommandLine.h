@@ -5,6 +5,11 @@
 //   --pack DIR                    the packaged art, styles and sounds
 //   --log                         write the diagnostic log to standard error
 //   --export-data FILE            write the element table as JSON to FILE and exit
+//   --share-available LIST        headless: the sharing channels offered, comma-separated
+//                                 (email, twitter, facebook, facebook-share-dialog)
+//   --demo                        show the runtime's demo scene instead of the app
+//   --build-mode device|testing   how the app measures the screen (default device)
+//   --keep-settings               keep the stored settings instead of wiping them at start
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
 
@@ -24,6 +29,13 @@ struct CommandLine {
     std::string packDir;
     bool log = false;
     std::string exportData;  // a path when the program only exports the element table
+    std::vector<std::string> shareAvailable;
+    bool demo = false;
+    std::string buildMode = "device";
+    bool keepSettings = false;
+
+    // The names --share-available accepts.
+    static const std::vector<std::string>& shareChannels();
 
     // Parses argv; on error returns nullopt and sets `error` to one line saying why.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,

@@ -1,5 +1,6 @@
 // The part of a platform that every backend answers the same way: the simulated device's
-// screen, the package descriptor and the folder of the stores. Backends add the clock, the
+// screen, the package descriptor (read from the pack by the program's main) and the folder
+// of the stores. Backends add the clock, the
 // opening of outside addresses and their life-cycle.
 #pragma once
 
@@ -12,8 +13,8 @@ namespace rt {
 
 class DevicePlatform : public Platform {
 public:
-    DevicePlatform(DevicePreset device, std::string dataDir)
-        : device_(std::move(device)), dataDir_(std::move(dataDir)) {}
+    DevicePlatform(DevicePreset device, std::string dataDir, PackageDescriptor package = {})
+        : device_(std::move(device)), dataDir_(std::move(dataDir)), package_(std::move(package)) {}
 
     ScreenInfo screen() const override { return device_.screen; }
     PackageDescriptor package() const override { return package_; }
@@ -23,7 +24,7 @@ public:
 private:
     DevicePreset device_;
     std::string dataDir_;
-    PackageDescriptor package_ = defaultPackage();
+    PackageDescriptor package_;
 };
 
 }  // namespace rt

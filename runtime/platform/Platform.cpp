@@ -18,10 +18,6 @@ Platform& Platform::current() {
 bool Platform::hasCurrent() { return gPlatform != nullptr; }
 void Platform::setCurrent(Platform* platform) { gPlatform = platform; }
 
-PackageDescriptor Platform::defaultPackage() {
-    return {"com.mivo.periodictable", "Periodic Table", "0.1.0"};
-}
-
 bool Platform::admitsAddress(const std::string& address) {
     if (isWebAddress(address)) return true;
     Log::line("platform: refused to open a non-web address");

@@ -10,6 +10,9 @@
 
 namespace rt {
 
+class PushNotifications;
+class SocialSharing;
+
 // The screen as the device reports it: resolution as the hardware states it (phones and
 // tablets report their portrait sides), pixels per inch and the maker's text.
 struct ScreenInfo {
@@ -47,8 +50,10 @@ public:
     // A short name of the backend, for the log ("headless", "desktop").
     virtual std::string backendName() const = 0;
 
-    // The package descriptor a backend reports until one is read from the pack.
-    static PackageDescriptor defaultPackage();
+    // The extensions; each lives as long as the platform.
+    virtual PushNotifications& pushNotifications() = 0;
+    virtual SocialSharing& socialSharing() = 0;
+
     // Whether an address may be handed to the system's browser (http and https only); a
     // refusal is logged without the address, whose query may carry ids.
     static bool admitsAddress(const std::string& address);

@@ -167,6 +167,11 @@ std::optional<std::string> readAll(const std::string& path) {
 
 }  // namespace
 
+nlohmann::json StoreValue::toJson() const {
+    std::string problem;
+    return rt::toJson(*this, 0, problem);
+}
+
 const StoreValue::List& StoreValue::list() const {
     static const List kEmpty;
     return isList() ? std::get<List>(v) : kEmpty;

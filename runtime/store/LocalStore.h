@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace rt {
 
 // A stored value: a number, a text, or a list of values.
@@ -38,6 +40,8 @@ struct StoreValue {
         return isText() ? std::get<std::string>(v) : fallback;
     }
     const List& list() const;
+    // The value as JSON, as a store file writes it (a number that is not finite is null).
+    nlohmann::json toJson() const;
     bool operator==(const StoreValue&) const = default;
 };
 

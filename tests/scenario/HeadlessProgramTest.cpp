@@ -60,7 +60,7 @@ double differingShare(const rt::BitmapData& a, const rt::BitmapData& b) {
 
 TEST_F(HeadlessProgram, DemoSceneMatchesGoldenScreenshots) {
     for (std::string device : {"phone-ios-2x", "tablet-ios-2x"}) {
-        Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n", "--device " + device);
+        Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n", "--demo --device " + device);
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = rt::Assets::decodePng(testfiles::readBytes(dir / "shot.png"));
         ASSERT_TRUE(shot);
@@ -85,6 +85,7 @@ TEST_F(HeadlessProgram, DumpCarriesTimeStageAndLog) {
     EXPECT_GE(dump["time_ms"].get<double>(), 10000 + 250);
     EXPECT_LT(dump["time_ms"].get<double>(), 10000 + 250 + 100);
     EXPECT_TRUE(dump["log"].is_array());
+    EXPECT_EQ(dump["sounds"], nlohmann::json::array());  // the demo plays none
 }
 
 TEST_F(HeadlessProgram, UnreadableScriptStopsWithItsLineNumber) {

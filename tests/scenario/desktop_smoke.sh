@@ -3,8 +3,8 @@
 # without a display the program refuses in one line; with one it opens its window at the
 # size that fits the screen, draws, maps clicks through the letterbox to stage pixels for
 # several window shapes (clicks on the bars press nothing), raises activation and
-# deactivation once per change of focus and visibility, and ends with status 0 when the
-# window is closed the way a window manager closes it.
+# deactivation once per change of focus and visibility, says how it plays sound, and ends
+# with status 0 when the window is closed the way a window manager closes it.
 # usage: desktop_smoke.sh PROGRAM
 set -uo pipefail
 program="$1"
@@ -51,6 +51,9 @@ app_pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Periodic Table$' | head -1)"
 [ -n "$window" ] || { echo "FAIL: no window titled 'Periodic Table'"; cat "$work/app.log"; exit 1; }
 wait_for 20 grep -q "first frame presented" "$work/app.log" || fail "no frame was presented"
+# Sound plays through the mixer, or, with no audio output (as under CI), is timed unheard.
+grep -qE "^sound: (playing through SDL_mixer|no audio output)" "$work/app.log" ||
+  fail "no line about the sound output: $(grep '^sound' "$work/app.log")"
 
 geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
 # The 2048x1536 stage, scaled down to fit 1280x1024 less the room for decorations.

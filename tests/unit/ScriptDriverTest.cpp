@@ -51,11 +51,27 @@ TEST(CommandLine, DevicesByNameOrByNumbers) {
     EXPECT_EQ(byDefault->device.stageWidth(), 2048);
 }
 
+TEST(CommandLine, AppOptionsDefaultToTheConfiguredApp) {
+    std::string error;
+    auto plain = CommandLine::parse({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->demo);
+    EXPECT_EQ(plain->buildMode, "device");
+    EXPECT_FALSE(plain->keepSettings);
+
+    auto all = CommandLine::parse({"--demo", "--build-mode", "testing", "--keep-settings"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->demo);
+    EXPECT_EQ(all->buildMode, "testing");
+    EXPECT_TRUE(all->keepSettings);
+}
+
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--device", "toaster"}, {"--screen", "10x"}, {"--screen", "640x960"},
           {"--device", "phone-ios-1x", "--ppi", "100"}, {"--ppi", "-3"}, {"--headless"},
-          {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""}}) {
+          {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""}, {"--build-mode"},
+          {"--build-mode", "Testing"}, {"--build-mode", "simulator"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Renders the art and sound pack: every art name of the phone and tablet sets as PNG,
-the text styles, the fonts, the two interface sounds and the app icon.
+the text styles, the fonts, the two interface sounds, the app icon and the package
+descriptor.
 
   artpack.py OUT_DIR              render the whole pack into OUT_DIR
   artpack.py --contact OUT_DIR    draw contact_phone.png and contact_tablet.png from it
@@ -679,6 +680,10 @@ def build(out):
         if not os.path.isfile(src):
             raise PackError(f"missing text styles {src}")
         shutil.copyfile(src, os.path.join(out, "styles", dev + ".json"))
+    src = os.path.join(ROOT, "assets", "package.json")
+    if not os.path.isfile(src):
+        raise PackError(f"missing package descriptor {src}")
+    shutil.copyfile(src, os.path.join(out, "package.json"))
     for f in FONTS:
         src = os.path.join(FONT_DIR, f)
         if not os.path.isfile(src):
@@ -690,7 +695,7 @@ def build(out):
     r = subprocess.run(["sh", script, os.path.join(out, "import_runtime", "sound")], capture_output=True, text=True)
     if r.returncode != 0:
         raise PackError(f"sound build failed: {r.stderr.strip()}")
-    print(f"artpack: {len(jobs) - 1} art images, styles, fonts, sounds and icon in {out}")
+    print(f"artpack: {len(jobs) - 1} art images, styles, fonts, sounds, icon and package descriptor in {out}")
 
 
 # ---------------------------------------------------------------- contact sheet

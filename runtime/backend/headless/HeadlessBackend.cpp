@@ -8,8 +8,9 @@
 
 namespace rt {
 
-HeadlessBackend::HeadlessBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir), core_(options.device) {
+HeadlessBackend::HeadlessBackend(const CommandLine& options, const PackageDescriptor& package)
+    : platform_(options.device, options.dataDir, package, options.shareAvailable),
+      core_(options.device, SoundDevice::createSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { core_.render(); };
 }
@@ -67,6 +68,8 @@ nlohmann::json HeadlessBackend::dump() {
     out["stage"] = {{"width", stage().stageWidth()}, {"height", stage().stageHeight()}};
     out["log"] = Log::lines();
     out["opened_addresses"] = platform_.openedAddresses();
+    const PackageDescriptor& p = platform_.package();
+    out["package"] = {{"id", p.id}, {"name", p.name}, {"version", p.version}};
     return out;
 }
 

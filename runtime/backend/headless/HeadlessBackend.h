@@ -1,7 +1,8 @@
 // The headless backend: a virtual clock that jumps from one due moment (the next frame or
 // the next timer) to the next, pointer input from a script, and the frame buffer kept up to
-// date by the compositor so a screenshot can be written at any time. Nothing waits on the
-// wall clock, so a ten-second scenario runs in a fraction of a second.
+// date by the compositor so a screenshot can be written at any time, and sounds decoded and
+// timed on the virtual clock but not played. Nothing waits on the wall clock, so a ten-second
+// scenario runs in a fraction of a second.
 #pragma once
 
 #include <string>
@@ -15,13 +16,14 @@ namespace rt {
 
 class HeadlessBackend : public Driver {
 public:
-    explicit HeadlessBackend(const CommandLine& options);
+    explicit HeadlessBackend(const CommandLine& options, const PackageDescriptor& package = {});
     ~HeadlessBackend() override;
 
     Stage& stage() { return core_.stage(); }
     const StagePtr& stagePtr() const { return core_.stagePtr(); }
     Loop& loop() { return core_.loop(); }
     HeadlessPlatform& platform() { return platform_; }
+    SoundPlayer& sound() { return core_.sound(); }
 
     // Advances to the next frame or due timer, whichever is earlier, and runs it.
     void step();

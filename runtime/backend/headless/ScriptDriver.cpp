@@ -106,12 +106,19 @@ std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::st
             }
         } else if (const Automation::Entry* e = Automation::findCommand(line.command)) {
             if (given < e->minArgs || given > e->maxArgs) {
-                error = lineError(number, line.command + " takes " + std::to_string(e->minArgs) +
-                                              (e->maxArgs != e->minArgs
-                                                   ? " to " + std::to_string(e->maxArgs)
-                                                   : std::string()) +
-                                              " argument(s), got " + std::to_string(given));
+                std::string range = e->maxArgs == Automation::kAnyCount ? "at least " + std::to_string(e->minArgs)
+                                    : e->maxArgs != e->minArgs
+                                        ? std::to_string(e->minArgs) + " to " + std::to_string(e->maxArgs)
+                                        : std::to_string(e->minArgs);
+                error = lineError(number, line.command + " takes " + range + " argument(s), got " +
+                                              std::to_string(given));
                 return std::nullopt;
+            }
+            if (e->check) {
+                if (std::string reason = e->check(line.args); !reason.empty()) {
+                    error = lineError(number, reason);
+                    return std::nullopt;
+                }
             }
         } else {
             error = lineError(number, "unknown command \"" + line.command + "\"");

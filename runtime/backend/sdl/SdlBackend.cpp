@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "runtime/backend/sdl/Letterbox.h"
+#include "runtime/backend/sdl/MixerSoundDevice.h"
 #include "runtime/platform/Log.h"
 
 namespace rt {
@@ -31,7 +32,8 @@ std::string formatPoint(const char* what, Point p) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, std::string& reason) {
+std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, const PackageDescriptor& package,
+                                             std::string& reason) {
     // Without a display variable SDL could still pick a console driver and take the screen.
     if (!hasDisplayVariable()) {
         reason = "no display to show a window on (DISPLAY is not set)";
@@ -41,13 +43,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, std::st
         reason = std::string("no display to show a window on (") + SDL_GetError() + ")";
         return nullptr;
     }
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options, package));
     if (!backend->openWindow(backend->platform_.package().name, reason)) return nullptr;
     return backend;
 }
 
-SdlBackend::SdlBackend(const CommandLine& options)
-    : platform_(options.device, options.dataDir), core_(options.device) {
+SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
+    : platform_(options.device, options.dataDir, package), core_(options.device, MixerSoundDevice::openOrSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.onDeliver = [](const Input& in) {
@@ -60,9 +62,10 @@ SdlBackend::~SdlBackend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
+
+SdlBackend::SdlQuit::~SdlQuit() { SDL_Quit(); }
 
 bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     int stageW = core_.frame().width(), stageH = core_.frame().height();

@@ -1,8 +1,10 @@
 // The desktop backend: one resizable window showing the simulated device's stage, scaled to
 // fit with its aspect kept and smoothly filtered; mouse and touch drive the pointer in stage
 // pixels; frames at 60 per second from the wall clock, timers serviced between them; window
-// focus and minimising raise the platform's activation and deactivation. It owns the loop,
-// the stage and the platform for the program's life. SDL stays inside this file pair.
+// focus and minimising raise the platform's activation and deactivation; sounds play through
+// SDL_mixer, or are timed without being heard when there is no audio output. It owns the
+// loop, the stage, the sound player and the platform for the program's life. SDL stays inside
+// this folder.
 #pragma once
 
 #include <memory>
@@ -22,13 +24,16 @@ namespace rt {
 
 class SdlBackend {
 public:
-    // Opens the window; nullptr and one line in `reason` when it cannot (no display).
-    static std::unique_ptr<SdlBackend> open(const CommandLine& options, std::string& reason);
+    // Opens the window, titled with the package's name; nullptr and one line in `reason`
+    // when it cannot (no display).
+    static std::unique_ptr<SdlBackend> open(const CommandLine& options, const PackageDescriptor& package,
+                                            std::string& reason);
     ~SdlBackend();
 
     Stage& stage() { return core_.stage(); }
     Loop& loop() { return core_.loop(); }
     SdlPlatform& platform() { return platform_; }
+    SoundPlayer& sound() { return core_.sound(); }
 
     // Shows the picture as the window's icon.
     void setIcon(const BitmapData& icon);
@@ -41,7 +46,7 @@ public:
 private:
     using Input = BackendCore::Input;
 
-    explicit SdlBackend(const CommandLine& options);
+    SdlBackend(const CommandLine& options, const PackageDescriptor& package);
     bool openWindow(const std::string& title, std::string& reason);
     void handle(const SDL_Event& event);
     // A pointer event at a window point (window coordinates, not drawable pixels).
@@ -49,6 +54,10 @@ private:
     void draw();
     void updateActivation();
 
+    // Shuts SDL down last, after the sound device in the core has closed the audio output.
+    struct SdlQuit {
+        ~SdlQuit();
+    } sdlQuit_;
     SdlPlatform platform_;
     BackendCore core_;
 

@@ -1,0 +1,13 @@
+#include "app/ControllerApp.h"
+
+#include "app/Utility_AnimatedTransition.h"
+
+ControllerApp::ControllerApp(std::shared_ptr<ModelDevice> modelDevice, std::shared_ptr<ModelApp> modelApp)
+    : modelDevice_(std::move(modelDevice)), modelApp_(std::move(modelApp)) {}
+
+void ControllerApp::addAutoOrient(rt::Stage& /*stage*/) {}
+
+void ControllerApp::transitionViews(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower,
+                                    const TransitionMethod& method) {
+    Utility_AnimatedTransition::animate(upper, lower, method, modelApp_);
+}

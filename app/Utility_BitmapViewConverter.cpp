@@ -1,0 +1,42 @@
+#include "app/Utility_BitmapViewConverter.h"
+
+#include <cmath>
+
+#include "app/DocClass.h"
+#include "app/ModelDevice.h"
+
+rt::BitmapDataPtr Utility_BitmapViewConverter::lastSnapshot;
+
+namespace {
+
+int pixels(double length) { return int(std::ceil(length)); }
+
+rt::BitmapDataPtr transparent(double width, double height) {
+    return std::make_shared<rt::BitmapData>(pixels(width), pixels(height), 0x00FFFFFF);
+}
+
+}  // namespace
+
+rt::BitmapDataPtr Utility_BitmapViewConverter::convertBitmap(const rt::DisplayObject& first,
+                                                             const rt::DisplayObject* second, bool stageSize) {
+    rt::BitmapDataPtr image;
+    if (second) {
+        image = transparent(first.width() + second->width(), first.height());
+        image->draw(first);
+        // A snapshot is drawn at its origin only; the second goes through a picture of its own.
+        rt::BitmapDataPtr right = transparent(second->width(), first.height());
+        right->draw(*second);
+        image->copyPixels(*right, right->rect(), {double(pixels(first.width())), 0});
+    } else if (stageSize && DocClass::modelDevice) {
+        const ModelDevice& device = *DocClass::modelDevice;
+        image = transparent(device.appLong, device.appShort + device.appMarginY);
+        image->draw(first);
+    } else {
+        image = transparent(first.width(), first.height());
+        image->draw(first);
+    }
+    lastSnapshot = image;
+    return image;
+}
+
+void Utility_BitmapViewConverter::clearMemory() { lastSnapshot.reset(); }

@@ -1,0 +1,27 @@
+// The desktop's push extension. A desktop has no push service: registration is recorded
+// and logged once, no token and no notification ever come, and the app was never started
+// by one. The badge number is kept (there is no badge to show it on).
+#pragma once
+
+#include "runtime/platform/PushNotifications.h"
+
+namespace rt {
+
+class SdlPushNotifications : public PushNotifications {
+public:
+    void registerWithSender(const std::string& senderId) override;
+    void registerWithStyles(const std::vector<Style>& styles) override;
+    nlohmann::json startingNotification() const override { return nullptr; }
+    void setBadgeNumber(int number) override { badge_ = number; }
+    int badgeNumber() const override { return badge_; }
+
+    bool registered() const { return registered_; }
+
+private:
+    void noteRegistration();
+
+    bool registered_ = false;
+    int badge_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,26 @@
+#include "runtime/platform/PushNotifications.h"
+
+#include "runtime/platform/Log.h"
+
+namespace rt {
+
+nlohmann::json PushNotifications::payload(const Event& event) {
+    nlohmann::json parsed = nlohmann::json::parse(event.text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json() : parsed;
+}
+
+bool PushNotifications::senderConfigured(const std::string& senderId) {
+    if (senderId.empty()) Log::line("push: no sender id configured; not registered");
+    return !senderId.empty();
+}
+
+const char* PushNotifications::styleName(Style style) {
+    switch (style) {
+        case Style::Alert: return "alert";
+        case Style::Badge: return "badge";
+        case Style::Sound: return "sound";
+    }
+    return "?";
+}
+
+}  // namespace rt
