@@ -15,8 +15,10 @@
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/audio/SoundPlayer.h"
+#include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/event/Loop.h"
 #include "runtime/platform/Automation.h"
+#include "runtime/platform/CommandLine.h"
 #include "runtime/platform/Log.h"
 #include "tests/support/TestFiles.h"
 
@@ -322,4 +324,32 @@ TEST_F(SoundPlayerTest, SoundsAndChannelsMayOutliveThePlayer) {
     idle->load(kPop);
     EXPECT_EQ(idle->state(), Sound::State::Failed);
     EXPECT_TRUE(logHas("sound: " + kPop + " not loaded: the sound player is gone"));
+}
+
+TEST(HeadlessSound, TheBackendTimesSoundsOnItsVirtualClockAndDumpsThem) {
+    fs::path data = testfiles::makeTempFolder("pt-sound-data");
+    std::string error;
+    auto options = CommandLine::parse({"--data-dir", data.string()}, error);
+    ASSERT_TRUE(options) << error;
+    Assets assets(PT_PACK_DIR);
+    Assets::setCurrent(&assets);
+    {
+        HeadlessBackend backend(*options);
+        ASSERT_TRUE(SoundPlayer::hasCurrent());
+        EXPECT_EQ(&SoundPlayer::current(), &backend.sound());
+        EXPECT_EQ(backend.sound().deviceName(), "silent");
+        auto tick = std::make_shared<Sound>();
+        tick->load(kTick);
+        backend.runFor(100);
+        SoundChannelPtr channel = tick->play(0.5);
+        backend.runFor(1000);
+        nlohmann::json sounds = backend.dump()["sounds"];
+        ASSERT_EQ(sounds.size(), 1u) << sounds.dump();
+        EXPECT_EQ(sounds[0]["time_ms"], 100);
+        EXPECT_EQ(sounds[0]["end"], "complete");
+        EXPECT_EQ(sounds[0]["end_ms"], 100 + tick->lengthMs());
+    }
+    EXPECT_FALSE(SoundPlayer::hasCurrent());
+    Assets::setCurrent(nullptr);
+    fs::remove_all(data);
 }
