@@ -1,13 +1,22 @@
 #include "app/SystemCommands.h"
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
+#include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Automation.h"
+#include "runtime/render/PngEncoder.h"
+#include "tiles/App_BlockLarge.h"
+#include "tiles/Utility_PickColor.h"
 
 namespace {
 
@@ -93,9 +102,53 @@ json modelDeviceState() {
     };
 }
 
+// render-tile KIND PLACE COLORING FILE.png: draws one element's tile as the running app
+// would (its device, art scale and temperature unit) into a PNG. Nothing is reported to
+// analytics: this is a look at the tile, not a user opening an element.
+class RenderTile {
+public:
+    std::string operator()(rt::Driver&, const std::vector<std::string>& args) {
+        const std::string& kind = args[0];
+        if (kind != "large") return "render-tile: unknown kind '" + kind + "' (large)";
+        char* end = nullptr;
+        long place = std::strtol(args[1].c_str(), &end, 10);
+        if (args[1].empty() || *end != '\0' || place < 1 || place > Data_Table::kPlaces)
+            return "render-tile: the place must be a whole number from 1 to 116, not '" + args[1] + "'";
+        if (place == Data_Table::kBlankPlace) return "render-tile: place 113 is the blank place, not an element";
+        const Utility_PickColor::Coloring* coloring = Utility_PickColor::findColoring(args[2]);
+        if (!coloring) return "render-tile: unknown colouring '" + args[2] + "'";
+        if (!DocClass::modelDevice || !DocClass::modelView || !DocClass::dataUsers)
+            return "render-tile: the app's models are not set up yet";
+
+        // Every table holds the same compiled rows; the app's own once it has built one.
+        static const Data_Table kRows;
+        const Data_Table::Row& row = (DocClass::dataTable ? *DocClass::dataTable : kRows).row(int(place));
+        const Data_Cell& cell = row[size_t(coloring->slot)];
+        Utility_PickColor picker;
+        std::string color = cell.isNumber() ? picker.pickColor(coloring->key, cell.number())
+                                            : picker.pickColor(coloring->key, cell.text());
+        // Kept after drawing so that the dump can still tell what it shows.
+        double scaleTo = DocClass::modelView->scaleTo;
+        large_ = std::make_shared<App_BlockLarge>(scaleTo);
+        large_->colorBlock(row, color, scaleTo, false);
+        std::string reason;
+        if (!rt::PngEncoder::write(*large_->returnPicture()->bitmapData(), args[3], &reason))
+            return "render-tile: " + reason;
+        return "";
+    }
+
+private:
+    std::shared_ptr<App_BlockLarge> large_;
+};
+
 }  // namespace
 
 void SystemCommands::registerAll() {
+    rt::Automation::addCommand("render-tile", 4, 4, RenderTile());
+    rt::Automation::addDumpSection("largeTile", [] {
+        const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
+        return tile ? tile->describe() : json(nullptr);
+    });
     rt::Automation::addDumpSection("modelApp", modelAppState);
     rt::Automation::addDumpSection("modelView", modelViewState);
     rt::Automation::addDumpSection("modelDevice", modelDeviceState);
