@@ -59,6 +59,12 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
 
 const App_BlockLarge* gLastDrawn = nullptr;
 
+// The element-opened report. It goes to AnalyticsEvent::trackElement (same arguments); until
+// the analytics facade is part of the build it is a diagnostic line only.
+void trackElement(const std::string& elementTitle, const std::string& elementName) {
+    rt::Log::line("analytics: trackElement " + elementTitle + " " + elementName);
+}
+
 }  // namespace
 
 App_BlockLarge::App_BlockLarge(double scaleTo) {
@@ -263,9 +269,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
 
     rt::Log::line("ELEM " + elementName);
-    // Seam: reports go to AnalyticsEvent::trackElement(symbol, name) once the analytics
-    // facade is merged.
-    if (logInAnalytics) rt::Log::line("bigTile: Element_Opened " + symbol);
+    if (logInAnalytics) trackElement(symbol, elementName);
 
     if (symbol == "Uup") {
         alertLabel->newText(kAlert);

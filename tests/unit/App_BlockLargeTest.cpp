@@ -380,6 +380,12 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     tile.colorBlock(row(74), "FFFAB9", models->scaleTo(), false);
     fill(tile, 104);
     EXPECT_EQ(rt::Log::lines(), (std::vector<std::string>{"5,828", "ELEM Tungsten", "ELEM Rutherfordium"}));
+    // Unless told not to, every filling reports the element once, after its log line.
+    rt::Log::clear();
+    tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
+    tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
+    EXPECT_EQ(rt::Log::lines(), (std::vector<std::string>{"20.3", "ELEM Hydrogen", "analytics: trackElement H Hydrogen",
+                                                          "20.3", "ELEM Hydrogen", "analytics: trackElement H Hydrogen"}));
 
     rt::BitmapPtr first = tile.returnPicture();
     ASSERT_NE(first, nullptr);
