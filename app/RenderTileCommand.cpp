@@ -11,6 +11,7 @@
 #include "runtime/platform/Automation.h"
 #include "runtime/render/PngEncoder.h"
 #include "tiles/App_BlockDrag.h"
+#include "tiles/App_BlockLarge.h"
 #include "tiles/App_BlockMedium.h"
 #include "tiles/App_BlockSmall.h"
 #include "tiles/TileParts.h"
@@ -19,6 +20,8 @@
 namespace {
 
 nlohmann::json gLast;
+// The last large tile drawn here, kept so that the dump can still tell what it shows.
+std::shared_ptr<App_BlockLarge> gLarge;
 
 // The colouring the tile is drawn for, chosen in the application model only while it draws.
 class ColoringForDrawing {
@@ -70,6 +73,7 @@ void RenderTileCommand::registerCommand() {
     rt::Automation::addCommand("render-tile", 4, 4,
                                [](rt::Driver&, const std::vector<std::string>& args) { return run(args); });
     rt::Automation::addDumpSection("renderedTile", [] { return lastRendered(); });
+    gLarge.reset();
 }
 
 const nlohmann::json& RenderTileCommand::lastRendered() { return gLast; }
@@ -82,11 +86,13 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
     if (!parsePlace(args[1], place)) return "render-tile: the place must be a whole number from 1 to 116, not " + args[1];
     const Utility_PickColor::Coloring* coloring = Utility_PickColor::findColoring(args[2]);
     if (!coloring) return "render-tile: unknown colouring " + args[2];
-    if (kind != "small" && kind != "medium" && kind != "drag")
-        return "render-tile: the kind must be small, medium or drag, not " + kind;
+    if (kind != "small" && kind != "medium" && kind != "drag" && kind != "large")
+        return "render-tile: the kind must be small, medium, drag or large, not " + kind;
+    if (kind == "large" && place == Data_Table::kBlankPlace)
+        return "render-tile: the large tile shows elements only, and place 113 is the blank place";
     if (!DocClass::modelApp || !DocClass::modelDevice || !DocClass::modelView || !DocClass::dataTable ||
-        !rt::Assets::hasCurrent())
-        return "render-tile: the app has not started (no models or element table yet)";
+        !DocClass::dataUsers || !rt::Assets::hasCurrent())
+        return "render-tile: the app has not started (no models, settings or element table yet)";
 
     const Data_Table::Row& row = DocClass::dataTable->row(place);
     const double scaleTo = DocClass::modelView->scaleTo;
@@ -107,10 +113,16 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
         App_BlockMedium tile(row, color, scaleTo);
         picture = tile.picture;
         parts = tile.drawnParts;
-    } else {
+    } else if (kind == "drag") {
         App_BlockDrag tile(row, color, scaleTo);
         picture = tile.colorBlock();
         parts = tile.drawnParts;
+    } else {
+        // A look at the tile, not a user opening the element: nothing goes to analytics.
+        gLarge = std::make_shared<App_BlockLarge>(scaleTo);
+        gLarge->colorBlock(row, color, scaleTo, false);
+        picture = gLarge->returnPicture();
+        parts = TileParts::describe(*gLarge);
     }
 
     const rt::BitmapData& pixels = *picture->bitmapData();

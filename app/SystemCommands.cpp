@@ -9,6 +9,7 @@
 #include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Automation.h"
+#include "tiles/App_BlockLarge.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ json modelDeviceState() {
 }  // namespace
 
 void SystemCommands::registerAll() {
+    RenderTileCommand::registerCommand();
+    rt::Automation::addDumpSection("largeTile", [] {
+        const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
+        return tile ? tile->describe() : json(nullptr);
+    });
     rt::Automation::addDumpSection("modelApp", modelAppState);
     rt::Automation::addDumpSection("modelView", modelViewState);
     rt::Automation::addDumpSection("modelDevice", modelDeviceState);
@@ -115,5 +121,4 @@ void SystemCommands::registerAll() {
     rt::Automation::addDumpSection("animating", [] {
         return DocClass::modelApp ? json(DocClass::modelApp->animating) : json(nullptr);
     });
-    RenderTileCommand::registerCommand();
 }

@@ -11,6 +11,7 @@
 #include "data/Data_Users.h"
 #include "runtime/platform/Log.h"
 #include "tiles/App_LewisDot.h"
+#include "tiles/TileParts.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
@@ -58,6 +59,12 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
 
 const App_BlockLarge* gLastDrawn = nullptr;
 
+// The element-opened report. It goes to AnalyticsEvent::trackElement (same arguments); until
+// the analytics facade is part of the build it is a diagnostic line only.
+void trackElement(const std::string& elementTitle, const std::string& elementName) {
+    rt::Log::line("analytics: trackElement " + elementTitle + " " + elementName);
+}
+
 }  // namespace
 
 App_BlockLarge::App_BlockLarge(double scaleTo) {
@@ -83,40 +90,40 @@ App_BlockLarge::App_BlockLarge(double scaleTo) {
     const double middle = f.x + f.width / 2;
 
     numberLabel = label(std::string(kNumberPrefix) + kPlaceholder, "C_mid");
-    numberLabel->setY(f.y + blockMargin);
-    centreX(*numberLabel, middle);
+    TileParts::placeTop(*numberLabel, f.y + blockMargin);
+    TileParts::centreXOn(*numberLabel, middle);
     massLabel = label(std::string(kMassPrefix) + kPlaceholder, "C_small");
-    massLabel->setY(f.y + f.height - blockMargin - massLabel->height());
-    centreX(*massLabel, middle);
+    TileParts::placeTop(*massLabel, f.y + f.height - blockMargin - massLabel->height());
+    TileParts::centreXOn(*massLabel, middle);
     nameLabel = label(std::string("<B>") + kPlaceholder + "</B>", "C_large");
-    nameLabel->setY(massLabel->y() - nameLabel->height() + blockMargin);
-    centreX(*nameLabel, middle);
+    TileParts::placeTop(*nameLabel, massLabel->bounds().y - nameLabel->height() + blockMargin);
+    TileParts::centreXOn(*nameLabel, middle);
     // The alert holds a line of text here too, so that it is placed a line above the name.
     alertLabel = label(kPlaceholder, "C_small");
-    alertLabel->setY(nameLabel->y() - alertLabel->height() + blockMargin);
-    centreX(*alertLabel, middle);
+    TileParts::placeTop(*alertLabel, nameLabel->bounds().y - alertLabel->height() + blockMargin);
+    TileParts::centreXOn(*alertLabel, middle);
 
     for (int i = 0; i < ROWS; ++i) {
         const RowPlace& place = kRows[i];
         Property& row = properties[size_t(i)];
         row.caption = label(place.caption, "C_small_RIGHT");
-        row.caption->setX(f.x + blockDataLine);
         setFlush(*row.caption);
-        double top = f.y + place.at * f.height;
-        row.caption->setY(place.centred ? top - row.caption->height() / 2 : top);
+        double at = f.y + place.at * f.height;
+        TileParts::placeTop(*row.caption, place.centred ? at - row.caption->height() / 2 : at);
         row.value = label(kPlaceholder, "C_small");
-        row.value->setPosition(f.x + blockDataLine,
-                               row.caption->y() + place.valueDrop * row.caption->height());
+        row.value->setX(f.x + blockDataLine - row.value->localBounds().x);
+        const rt::Rect caption = row.caption->bounds();
+        TileParts::placeTop(*row.value, caption.y + place.valueDrop * caption.height);
     }
 
     const double symbolX = f.x + 0.22 * f.width;
     orbitalCaption = App_LewisDot::textPiece("C_outermostOrbital", labelScale);
     addChild(orbitalCaption);
-    centreX(*orbitalCaption, symbolX);
-    orbitalCaption->setY(f.y + f.width / 2 + 0.17 * f.height);  // half the width, not the height
+    TileParts::centreXOn(*orbitalCaption, symbolX);
+    TileParts::placeTop(*orbitalCaption, f.y + f.width / 2 + 0.17 * f.height);  // half the width, not the height
     orbitalValue = label("3p", "C_small");
-    centreX(*orbitalValue, symbolX);
-    orbitalValue->setY(orbitalCaption->y() + 0.8 * orbitalCaption->height());
+    TileParts::centreXOn(*orbitalValue, symbolX);
+    TileParts::placeTop(*orbitalValue, orbitalCaption->y() + 0.8 * orbitalCaption->height());
 
     lewisDot = std::make_shared<App_LewisDot>(f.width, labelScale / 1.1);
     lewisDot->setPosition(symbolX - 5 * DocClass::modelView->scaleTo, f.y + 0.29 * f.height);
@@ -128,6 +135,34 @@ App_BlockLarge::~App_BlockLarge() {
 }
 
 const App_BlockLarge* App_BlockLarge::lastDrawn() { return gLastDrawn; }
+
+nlohmann::json App_BlockLarge::describe() const {
+    auto label = [](const std::shared_ptr<UILabel>& shown) {
+        if (!shown) return nlohmann::json(nullptr);
+        return nlohmann::json{{"style", shown->name}, {"text", shown->labelMain().htmlText()}, {"alpha", shown->alpha()}};
+    };
+    static const char* const kRowNames[ROWS] = {"electronegativity", "ionization", "radius",
+                                                "ionRadius", "melting", "boiling"};
+    nlohmann::json rows = nlohmann::json::object();
+    for (int i = 0; i < ROWS; ++i) {
+        const Property& row = properties[size_t(i)];
+        rows[kRowNames[i]] = {{"caption", label(row.caption)}, {"value", label(row.value)}};
+    }
+    nlohmann::json dots = nlohmann::json::array();
+    for (size_t dot = 0; dot < lewisDot->lewisDotArray.size(); ++dot)
+        if (lewisDot->lewisDotArray[dot]->visible()) dots.push_back(dot);
+    return {
+        {"face", "C_" + faceColor},
+        {"symbol", label(symbolLabel)},
+        {"name", label(nameLabel)},
+        {"number", label(numberLabel)},
+        {"mass", label(massLabel)},
+        {"alert", label(alertLabel)},
+        {"properties", rows},
+        {"orbital", label(orbitalValue)},
+        {"lewis", {{"dots", dots}, {"notice", lewisDot->noLewisDot->visible()}, {"caption", lewisDot->lewisDotLabel->visible()}}},
+    };
+}
 
 double App_BlockLarge::correctedScale(double scaleTo) {
     const std::string& code = DocClass::modelDevice->appCode;
@@ -143,10 +178,6 @@ void App_BlockLarge::centreOnFace(const std::shared_ptr<UIGraphic>& image) {
                        (blockShadow->height() - image->height()) / 2);
 }
 
-void App_BlockLarge::centreX(rt::DisplayObject& object, double x) const {
-    object.setX(x - object.width() / 2);
-}
-
 void App_BlockLarge::setFlush(UILabel& caption) {
     // The caption stands on the data line; its text moves left by its own width so that it
     // ends there (the letterpress copy, where a style has one, moves with it).
@@ -154,6 +185,7 @@ void App_BlockLarge::setFlush(UILabel& caption) {
     double shift = -main.width() - main.x();
     main.setX(main.x() + shift);
     if (rt::TextField* indent = caption.labelIndent()) indent->setX(indent->x() + shift);
+    caption.setX(face().x + blockDataLine - caption.localBounds().right());
 }
 
 void App_BlockLarge::showProperty(Property& row, const Data_Cell& cell, bool grouped) {
@@ -201,7 +233,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     symbolLabel = std::make_shared<UILabel>("<B>" + symbol + "</B>",
                                             symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
                                             correctedScale(scaleTo));
-    symbolLabel->setPosition(symbolX - symbolLabel->width() / 2, symbolY - symbolLabel->height() / 2);
+    TileParts::centreOn(*symbolLabel, symbolX, symbolY);
     const ModelDevice& device = *DocClass::modelDevice;
     if (device.appDevice == "tablet" && device.appOS == "iOS")
         symbolLabel->setPosition(symbolLabel->x() - 2, symbolLabel->y() - 2);
@@ -219,31 +251,29 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     bool massMissing = mass.isMissing();
     massLabel->newText(kMassPrefix + (massMissing ? std::string("-") : mass.text()));
     massLabel->setAlpha(massMissing ? kDimmed : 1);
-    centreX(*massLabel, f.x + f.width / 2);
+    TileParts::centreXOn(*massLabel, f.x + f.width / 2);
 
     // "3p": the shell upright, the subshell letter in italics.
     const std::string orbital = cellOf(elementInfo, Data_Table::outermostOrbital).text();
     std::string letter = orbital.size() > 1 ? orbital.substr(1, 1) : "";
     orbitalValue->newText(orbital.substr(0, 1) + "<I>" + letter + "</I>");
-    centreX(*orbitalValue, symbolX);
+    TileParts::centreXOn(*orbitalValue, symbolX);
 
     lewisDot->resetDots();
     lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()), int(cellOf(elementInfo, Data_Table::group).number()));
     addChild(lewisDot);  // to the top
 
     numberLabel->newText(kNumberPrefix + numberText(cellOf(elementInfo, Data_Table::atomicNumber).number()));
-    centreX(*numberLabel, f.x + f.width / 2);
+    TileParts::centreXOn(*numberLabel, f.x + f.width / 2);
     nameLabel->newText("<B>" + elementName + "</B>");
-    centreX(*nameLabel, f.x + f.width / 2);
+    TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
 
     rt::Log::line("ELEM " + elementName);
-    // Seam: reports go to AnalyticsEvent::trackElement(symbol, name) once the analytics
-    // facade is merged.
-    if (logInAnalytics) rt::Log::line("bigTile: Element_Opened " + symbol);
+    if (logInAnalytics) trackElement(symbol, elementName);
 
     if (symbol == "Uup") {
         alertLabel->newText(kAlert);
-        centreX(*alertLabel, f.x + f.width / 2);
+        TileParts::centreXOn(*alertLabel, f.x + f.width / 2);
     } else {
         alertLabel->newText("");
     }

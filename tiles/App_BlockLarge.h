@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "data/Data_Table.h"
@@ -69,6 +71,9 @@ public:
 
     // The tile whose colorBlock ran last (null when none, or when it is gone).
     static const App_BlockLarge* lastDrawn();
+    // What the tile shows, for the state dump: the face colour, every label's HTML text
+    // and opacity (a property row's caption and value), and which Lewis dots show.
+    nlohmann::json describe() const;
 
     // Label sizes follow the art scale, with two Android devices corrected (their text
     // style sizes would otherwise read too small on the tablet, too large on the phone).
@@ -91,7 +96,6 @@ public:
 private:
     rt::Rect face() const;
     void centreOnFace(const std::shared_ptr<UIGraphic>& image);
-    void centreX(rt::DisplayObject& object, double x) const;
     void setFlush(UILabel& caption);
     // Shows a property's value, or "-" with value and caption dimmed when it is missing.
     void showProperty(Property& row, const Data_Cell& cell, bool grouped);

@@ -8,6 +8,7 @@ App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
     : bigBoxWidth(int(passBigBoxWidth)),
       dotFromCenter(bigBoxWidth * 0.15 * 2),
       dotOffset(0.027 * bigBoxWidth) {
+    name = "lewisDiagram";
     for (auto& dot : lewisDotArray) {
         dot = std::make_shared<UIGraphic>("lewisDot", DocClass::modelView->scaleTo);
         addChild(dot);
@@ -23,6 +24,7 @@ App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
 
 rt::BitmapPtr App_LewisDot::textPiece(const std::string& artName, double scale) {
     auto piece = std::make_shared<rt::Bitmap>(UIGraphic::pack().image(artName), true);
+    piece->name = artName;
     piece->setScale(scale);
     return piece;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/Data_Table.h"
 #include "tests/support/SharedModels.h"
 #include "tiles/App_LewisDot.h"
 #include "ui/UIGraphic.h"
@@ -71,6 +72,25 @@ TEST(App_LewisDot, DotsForEveryKindOfGroup) {
         bool transition = c.group >= 3 && c.group <= 12;
         EXPECT_EQ(diagram.noLewisDot->visible(), transition);
         EXPECT_EQ(diagram.lewisDotLabel->visible(), !transition);
+    }
+}
+
+TEST(App_LewisDot, EveryElementOfTheTableHasItsValenceCount) {
+    testmodels::SharedModels models("phone-ios-2x");
+    App_LewisDot diagram(420, 1);
+    const Data_Table table;
+    for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+        if (place == Data_Table::kBlankPlace) continue;
+        const Data_Table::Row& row = table.row(place);
+        SCOPED_TRACE(row[Data_Table::symbol].text());
+        int period = int(row[Data_Table::period].number());
+        int group = int(row[Data_Table::group].number());  // 3.01 to 3.14 count as 3
+        int expected = group <= 2 ? group : group >= 13 ? group - 10 : 0;
+        if (period == 1 && group == 18) expected = 2;  // helium
+        diagram.resetDots();
+        diagram.updateLewis(period, group);
+        EXPECT_EQ(int(shownDots(diagram).size()), expected);
+        EXPECT_EQ(diagram.noLewisDot->visible(), expected == 0);
     }
 }
 

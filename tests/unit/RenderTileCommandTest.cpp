@@ -1,6 +1,7 @@
 // The render-tile script command: it draws the tile the table screen would make on the
 // current device, writes its picture as PNG, describes it in the dump, refuses bad input
-// with one line, and leaves the app's colouring as it was.
+// with one line, and leaves the app's colouring as it was. The large tile also shows the
+// stored temperature unit, and the dump's largeTile section tells its texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +9,12 @@
 #include "app/RenderTileCommand.h"
 #include "app/SystemCommands.h"
 #include "data/Data_Table.h"
+#include "data/Data_Users.h"
 #include "runtime/platform/Automation.h"
+#include "runtime/platform/Log.h"
 #include "tests/support/SharedModels.h"
 #include "tests/support/TestFiles.h"
+#include "tiles/App_BlockLarge.h"
 
 namespace {
 
@@ -18,6 +22,8 @@ class RenderTileCommandTest : public testing::Test {
 protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-render-tile");
+        rt::LocalStore::setDataDirectory(dir.string());
+        DocClass::dataUsers = std::make_shared<Data_Users>();
         DocClass::dataTable = std::make_shared<Data_Table>();
         DocClass::modelApp->selectedClassification = "classification";
         DocClass::modelApp->selectedClassificationSlot = 17;
@@ -60,6 +66,7 @@ TEST_F(RenderTileCommandTest, WritesThePictureOfEachKind) {
         {"medium", "1", "melting", "B_9DC0E1 B_symbolRed B_number B_mass", 74, 0xFF9DC0E1},
         {"drag", "87", "radius", "B_shadow B_E6E6E6 B_symbolBlack radiusFull B_outline", 94, 0xFFE6E6E6},
         {"small", "113", "orbital", "A_FFFFFF", 46, 0xFFFFFFFF},
+        {"large", "26", "ionization", "C_shadow C_FECB81 C_outline C_mid C_small", 456, 0xFFFECB81},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(render(c.kind, c.place, c.coloring), "") << c.kind << " " << c.place;
@@ -113,7 +120,8 @@ TEST_F(RenderTileCommandTest, BadInputIsRefusedWithOneLineAndWritesNothing) {
         {"small", "0", "classification", "from 1 to 116"},   {"small", "117", "classification", "from 1 to 116"},
         {"small", "1.5", "classification", "from 1 to 116"}, {"small", "H", "classification", "from 1 to 116"},
         {"small", "", "classification", "from 1 to 116"},    {"small", "1", "Classification", "unknown colouring"},
-        {"tiny", "1", "melting", "small, medium or drag"},
+        {"tiny", "1", "melting", "small, medium, drag or large"},
+        {"large", "113", "classification", "place 113 is the blank place"},
     };
     for (const Case& c : cases) {
         std::string error = render(c.kind, c.place, c.coloring, "bad.png");
@@ -124,6 +132,34 @@ TEST_F(RenderTileCommandTest, BadInputIsRefusedWithOneLineAndWritesNothing) {
     EXPECT_NE(render("small", "1", "melting", "missing/folder/x.png").find("cannot write"), std::string::npos);
     DocClass::dataTable.reset();
     EXPECT_NE(render("small", "1", "melting").find("has not started"), std::string::npos);
+}
+
+TEST_F(RenderTileCommandTest, TheLargeTileShowsTheStoredUnitAndTheDumpTellsItsTexts) {
+    EXPECT_TRUE(rt::Automation::dump()["largeTile"].is_null());
+    models.use("tablet-ios-2x");
+    DocClass::dataUsers->changeTemperature("farenheit");
+    ASSERT_EQ(render("large", "1", "melting"), "");
+    auto png = written();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 648);  // the tablet's large shadow: face 600 + 2 x 24
+    ASSERT_NE(App_BlockLarge::lastDrawn(), nullptr);
+    EXPECT_EQ(png->width(), App_BlockLarge::lastDrawn()->returnPicture()->bitmapData()->width());
+
+    nlohmann::json shown = rt::Automation::dump()["largeTile"];
+    EXPECT_EQ(shown["face"], "C_9DC0E1");  // 14.01 K lies in the coldest band
+    EXPECT_EQ(shown["symbol"]["text"], "<B>H</B>");
+    EXPECT_EQ(shown["symbol"]["style"], "C_symbolRed");
+    EXPECT_EQ(shown["properties"]["melting"]["caption"]["text"], "Melting (\u00B0F):");
+    EXPECT_EQ(shown["properties"]["melting"]["value"]["text"], "-434.5");
+    EXPECT_EQ(shown["properties"]["boiling"]["value"]["text"], "-423.2");
+    EXPECT_EQ(shown["properties"]["ionization"]["value"]["text"], "1,312");
+    EXPECT_EQ(shown["properties"]["ionRadius"]["value"]["text"], "-");
+    EXPECT_EQ(shown["properties"]["ionRadius"]["value"]["alpha"], 0.4);
+    EXPECT_EQ(shown["properties"]["ionRadius"]["caption"]["alpha"], 0.4);
+    EXPECT_EQ(shown["lewis"]["dots"], nlohmann::json::array({0}));
+    EXPECT_EQ(shown["lewis"]["notice"], false);
+    // Drawn for a look, not opened by the user: nothing is reported.
+    for (const std::string& line : rt::Log::lines()) EXPECT_EQ(line.find("trackElement"), std::string::npos) << line;
 }
 
 }  // namespace
