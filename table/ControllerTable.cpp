@@ -155,16 +155,16 @@ void ControllerTable::pressUp(rt::Event& e) {
         } else if (phone && modelView->popUp && insideBox(myPopBlock, inTable)) {
             closeLargeTile();
         } else {
+            // A tap beside every tile settles too: the press may have stopped the marker's
+            // glide back half-way, and it must not be left between tiles.
             int index = myView->tileIndexAt(inTable);
-            if (index >= 0) {
-                ModelApp& app = *DocClass::modelApp;
-                const std::string symbol = myView->tileSymbol(index);
-                if (!myView->isBlankTile(index) && (symbol != app.selectedElement || myTarget->scaleX() != 1)) {
-                    app.jumpElement(symbol, index + 1);
-                    bump();
-                } else {
-                    stickTile();
-                }
+            ModelApp& app = *DocClass::modelApp;
+            if (index >= 0 && !myView->isBlankTile(index) &&
+                (myView->tileSymbol(index) != app.selectedElement || myTarget->scaleX() != 1)) {
+                app.jumpElement(myView->tileSymbol(index), index + 1);
+                bump();
+            } else {
+                stickTile();
             }
         }
     } else if (still()) {

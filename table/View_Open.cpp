@@ -35,12 +35,6 @@ double cellNumber(const Data_Table::Row& row, int column) {
     return row[size_t(column)].toNumber().value_or(-99);
 }
 
-ElementRow tileRow(const Data_Table::Row& row) {
-    ElementRow cells;
-    for (const Data_Cell& cell : row) cells.push_back(cell.isText() ? ElementCell(cell.text()) : ElementCell(cell.number()));
-    return cells;
-}
-
 std::string bold(const std::string& text) {
     return "<B>" + text + "</B>";
 }
@@ -61,7 +55,6 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     // The tiles scale their radius discs by the largest radius of the table.
     ModelApp& app = *DocClass::modelApp;
     const auto& rows = DocClass::dataTable->ptData;
-    for (const auto& row : rows) tileRows_.push_back(tileRow(row));
     for (const auto& row : rows)
         if (!row[Data_Table::atomicRadius].isMissing())
             app.maxRadius = std::max(app.maxRadius, cellNumber(row, Data_Table::atomicRadius));
@@ -177,16 +170,13 @@ void View_Open::makeNumberLabels(double labelScale) {
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder, bool medium,
                           double tileScale) {
     const auto& rows = elementRows();
-    std::vector<std::string>& colors = &tiles == &blockArray ? tileColors_ : tileColorsMini_;
-    colors.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string color = colorFor(int(i));
-        colors.push_back(color);
         rt::DisplayObjectPtr tile;
         if (medium)
-            tile = std::make_shared<App_BlockMedium>(tileRows_[i], color, tileScale);
+            tile = std::make_shared<App_BlockMedium>(rows[i], color, tileScale);
         else
-            tile = std::make_shared<App_BlockSmall>(tileRows_[i], color, tileScale);
+            tile = std::make_shared<App_BlockSmall>(rows[i], color, tileScale);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -208,7 +198,7 @@ void View_Open::buildPhone() {
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
     const auto& rows = elementRows();
-    for (size_t i = 0; i < rows.size(); ++i) blockDragArray.push_back(dragImage(int(i), tileColors_[i]));
+    for (size_t i = 0; i < rows.size(); ++i) blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
 
     arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
     arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
@@ -372,7 +362,7 @@ std::string View_Open::colorFor(int index) const {
 }
 
 rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
-    App_BlockDrag drag(tileRows_[size_t(index)], color, scaleTo());
+    App_BlockDrag drag(elementRows()[size_t(index)], color, scaleTo());
     rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
     drag.deconstructs();
     return picture;
@@ -582,8 +572,11 @@ void View_Open::takeOut(const rt::DisplayObjectPtr& obj) {
 
 void View_Open::swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in) {
     if (!inTable(out)) return;
+    // `in` takes the place of `out` in the stacking order (a table picture stays under the
+    // labels); when it is already in, it keeps its own.
+    const int index = entireTable->getChildIndex(out);
     entireTable->removeChild(out);
-    entireTable->addChild(in);
+    if (!inTable(in)) entireTable->addChildAt(in, index);
 }
 
 void View_Open::changeGroupPeriod(bool comeFromRelayout) {
@@ -911,14 +904,13 @@ void View_Open::playEffect(const char* soundName) {
 // ---- recolouring --------------------------------------------------------------------------
 
 void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
-    std::vector<std::string>& colors = &tiles == &blockArray ? tileColors_ : tileColorsMini_;
     for (size_t i = 0; i < tiles.size(); ++i) {
-        colors[i] = colorFor(int(i));
+        const std::string color = colorFor(int(i));
         if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(colors[i]);
+            small->changeColor(color);
         else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(colors[i]);
-        if (phone()) blockDragArray[i] = dragImage(int(i), colors[i]);
+            medium->changeColor(color);
+        if (phone()) blockDragArray[i] = dragImage(int(i), color);
     }
 }
 
@@ -1023,6 +1015,15 @@ void View_Open::showFirstRun() {
 
 namespace {
 
+// The colour of the face a tile drew last (its bottom part, "A_" or "B_" and the colour).
+std::string faceColor(const rt::DisplayObject& tile) {
+    const std::vector<TileParts::Part>* parts = nullptr;
+    if (auto* small = dynamic_cast<const App_BlockSmall*>(&tile)) parts = &small->drawnParts;
+    if (auto* medium = dynamic_cast<const App_BlockMedium*>(&tile)) parts = &medium->drawnParts;
+    if (!parts || parts->empty() || parts->front().name.size() < 2) return "";
+    return parts->front().name.substr(2);
+}
+
 int placeOfSymbol(const View_Open& screen, const std::string& symbol) {
     const auto& tiles = screen.shownTiles();
     for (size_t i = 0; i < tiles.size(); ++i)
@@ -1060,7 +1061,14 @@ void View_Open::registerAutomation() {
         View_Open* screen = View_Open::current();
         const auto& marker = screen->blockDragHolder;
         rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
-        driver.drag(from.x, from.y, at.x, at.y, ms);
+        // An even pace along the line, then a finger that comes to rest on the centre (a last
+        // 1 px step) before it lets go, so the marker lands there instead of gliding on.
+        const int frames = std::max(1, int(std::lround(ms / (1000.0 / 60.0))));
+        driver.press(from.x, from.y);
+        for (int i = 1; i <= frames; ++i)
+            driver.move(from.x + (at.x - from.x) * i / frames - (i == frames ? 1 : 0), from.y + (at.y - from.y) * i / frames);
+        driver.move(at.x, at.y);
+        driver.release();
         return std::string();
     });
     rt::Automation::addDumpSection("table", [] {
@@ -1072,20 +1080,20 @@ void View_Open::registerAutomation() {
 nlohmann::json View_Open::dumpState() const {
     nlohmann::json tiles = nlohmann::json::array();
     const auto& shown = shownTiles();
-    const auto& colors = expandedLayout() ? tileColorsMini_ : tileColors_;
     const rt::Point offset = shownOffset();
     for (size_t i = 0; i < shown.size(); ++i) {
         const auto& tile = shown[i];
         rt::Point at = entireTable->localToGlobal({tile->x() + offset.x, tile->y() + offset.y});
         tiles.push_back({{"place", i + 1},
                          {"symbol", tileSymbol(int(i))},
-                         {"color", i < colors.size() ? colors[i] : ""},
+                         {"color", faceColor(*tile)},
                          {"box", {at.x, at.y, tile->width(), tile->height()}}});
     }
+    // Groups 8 and 10 have empty names, which show nothing even when in.
     auto boldIndexes = [this](const LabelList& list) {
         nlohmann::json shownBold = nlohmann::json::array();
         for (size_t i = 0; i < list.size(); ++i)
-            if (inTable(list[i])) shownBold.push_back(i + 1);
+            if (inTable(list[i]) && !list[i]->labelMain().text().empty()) shownBold.push_back(i + 1);
         return shownBold;
     };
     const bool markerInTable = inTable(blockDragHolder);

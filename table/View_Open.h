@@ -16,7 +16,6 @@
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
 #include "data/Data_Table.h"
-#include "tiles/ElementCells.h"
 #include "tiles/Utility_PickColor.h"
 
 class ModelView;
@@ -192,9 +191,7 @@ class View_Open : public rt::Container {
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
 
-    std::vector<ElementRow> tileRows_;  // the rows as the small, medium and drag tiles read them
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
-    std::vector<std::string> tileColors_, tileColorsMini_;
     int largeTilePlace_ = 0;
 
     std::vector<rt::TweenPtr> popTweens_;

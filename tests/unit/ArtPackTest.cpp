@@ -132,13 +132,16 @@ TEST(ArtPack, EveryFaceIsExactlyItsColourInsideItsEdge) {
     }
 }
 
-// Nothing but the full-screen pictures may be larger than the app area it is drawn for.
+// Nothing but the full-screen pictures (and the action sheet, which spans the screen as the
+// background does) may be larger than the app area it is drawn for.
 TEST(ArtPack, ArtFitsTheAppAreaOfItsDeviceClass) {
   for (const auto& d : kDevices)
     for (const auto& entry : fs::directory_iterator(kPack / "art")) {
       const std::string file = entry.path().filename().string();
       if (file.rfind(d.name + "_", 0) != 0) continue;
-      if (file.find("_background.") != std::string::npos || file.find("_defaultLoad.") != std::string::npos) continue;
+      if (file.find("_background.") != std::string::npos || file.find("_defaultLoad.") != std::string::npos ||
+          file.find("_actionSheet.") != std::string::npos)
+        continue;
       const Image img = load(entry.path());
       ASSERT_TRUE(img.px) << file;
       EXPECT_LE(img.w, d.artLong) << file;

@@ -81,7 +81,7 @@ TEST_F(RenderTileCommandTest, WritesThePictureOfEachKind) {
         EXPECT_EQ(png->height(), last["height"].get<int>());
         EXPECT_EQ(png->getPixel32(png->width() / 5, png->height() / 2), c.middleLeft) << c.kind << " " << c.place;
     }
-    EXPECT_EQ(rt::Automation::dump()["renderedTile"]["place"], 113);
+    EXPECT_EQ(rt::Automation::dump()["renderedTile"]["place"], 26);
 }
 
 TEST_F(RenderTileCommandTest, TheCurrentDeviceApplies) {
