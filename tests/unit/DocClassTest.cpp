@@ -1,0 +1,250 @@
+// The start-up of the root: what exists before the sounds have loaded, the launch view
+// stretched over the app area on every device, the stored settings wiped or kept, the
+// colouring taken from them, the first slide's duration, activation reports and alerts that
+// come too early.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "app/View_Default.h"
+#include "data/Data_Table.h"
+#include "data/Data_Users.h"
+#include "runtime/platform/DevicePreset.h"
+#include "tests/support/HeadlessApp.h"
+#include "ui/ControllerView.h"
+#include "ui/UISoundHolder.h"
+
+namespace {
+
+std::vector<std::string> appLines() {
+    std::vector<std::string> out;
+    for (const std::string& line : rt::Log::lines())
+        if (line.rfind("app: ", 0) == 0 || line.rfind("sound: loading", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// A record as a user might leave it: lanthanum, the ionization colouring, kelvin, the
+// expanded layout, instructions seen, sound off.
+void storeChangedRecord(const std::filesystem::path& dataDir, const std::string& coloring = "ionization") {
+    rt::LocalStore::setDataDirectory(dataDir.string());
+    Data_Users users;
+    users.setEntry(Data_Users::PLACE, 57);
+    users.setEntry(Data_Users::COLORING, coloring);
+    users.setEntry(Data_Users::TEMPERATURE, "kelvin");
+    users.setEntry(Data_Users::LAYOUT, 1);
+    users.setEntry(Data_Users::FIRST_VIEW, 1);
+    users.setEntry(Data_Users::SOUND_OFF, 1);
+    users.saveData();
+}
+
+TEST(DocClass, BeforeTheSoundsLoadTheLaunchViewShowsAndEverythingElseIsReady) {
+    testapp::HeadlessApp app("tablet-ios-2x");
+    DocClass& root = app.start();
+
+    EXPECT_EQ(DocClass::buildWidth, 2048);
+    EXPECT_EQ(DocClass::buildHeight, 1536);
+    EXPECT_EQ(DocClass::appVersion, "Version 2.4.1") << "from the package, not the built-in line";
+    EXPECT_EQ(DocClass::modelDevice->appCode, "iOStablet2");
+    EXPECT_DOUBLE_EQ(DocClass::modelView->scaleTo, 1);
+    ASSERT_TRUE(root.controllerView);
+    EXPECT_EQ(root.controllerView->modelApp(), DocClass::modelApp);
+    EXPECT_EQ(root.controllerView->modelView(), DocClass::modelView);
+
+    // Only the launch view, as the current view; nothing waits but the sounds.
+    ASSERT_EQ(root.numChildren(), 1);
+    EXPECT_EQ(root.getChildAt(0), root.viewDefault);
+    EXPECT_EQ(DocClass::modelApp->currentView, root.viewDefault);
+    EXPECT_FALSE(root.viewOpen);
+    EXPECT_FALSE(DocClass::modelApp->animating);
+    EXPECT_TRUE(DocClass::modelApp->viewBreadcrumb.empty());
+    ASSERT_TRUE(DocClass::soundEffects);
+    EXPECT_EQ(DocClass::soundEffects->soundNames, DocClass::kSounds);
+    EXPECT_DOUBLE_EQ(DocClass::soundEffects->normalSoundLevel, 1);
+    ASSERT_TRUE(DocClass::dataTable);
+    EXPECT_EQ(DocClass::dataTable->ptData.size(), 116u);
+
+    // The defaults, in the models.
+    EXPECT_EQ(DocClass::dataUsers->record(), Data_Users::defaultRecord());
+    const ModelApp& m = *DocClass::modelApp;
+    EXPECT_EQ(m.selectedElementPlace, 15);
+    EXPECT_EQ(m.selectedElement, "P");
+    EXPECT_EQ(m.selectedClassification, "classification");
+    EXPECT_EQ(m.savedClassification, "classification");
+    EXPECT_EQ(m.selectedClassificationSlot, 17);
+    EXPECT_EQ(m.selectedClassificationLegend, "legendClassify");
+    EXPECT_EQ(m.tempType, "celsius");
+    EXPECT_EQ(m.savedLayout, 0);
+
+    EXPECT_EQ(appLines(), (std::vector<std::string>{
+                              "app: start-up on a 2048x1536 surface, Version 2.4.1",
+                              "app: device iOStablet2, app area 2048x1496 at y 40, scale 1",
+                              "app: launch view shown",
+                              "app: settings set to their defaults",
+                              "app: loading the sounds",
+                              "sound: loading UI_LPChoice",
+                          }));
+}
+
+TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
+    for (const rt::DevicePreset& preset : rt::DevicePreset::all()) {
+        SCOPED_TRACE(preset.name);
+        testapp::HeadlessApp app(preset.name);
+        DocClass& root = app.start();
+        const ModelDevice& device = *DocClass::modelDevice;
+        const double scale = device.appShort / device.artCreateShort;
+        EXPECT_DOUBLE_EQ(DocClass::modelView->scaleTo, scale);
+        const auto& launch = *root.viewDefault;
+        EXPECT_DOUBLE_EQ(launch.x(), 0);
+        EXPECT_DOUBLE_EQ(launch.y(), device.appMarginY);
+        EXPECT_NEAR(launch.width(), device.appWidth, 1e-9);
+        EXPECT_NEAR(launch.height(), device.appHeight, 1e-9);
+
+        // The first switch starts as soon as the sounds are in; its movement begins a tick
+        // later and lasts half a second at the art scale.
+        while (!DocClass::modelApp->animating) app.backend().step();
+        const double switched = app.now();
+        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Empty"});
+        const TransitionMethod& method = DocClass::modelApp->nextViewMethod;
+        EXPECT_EQ(method.kind, "left");
+        EXPECT_EQ(method.direction, "away");
+        EXPECT_EQ(method.easing, "easeIn");
+        EXPECT_DOUBLE_EQ(method.duration, 0.5 * scale);
+        ASSERT_TRUE(root.bitmap1 && root.bitmap2);
+        EXPECT_DOUBLE_EQ(root.bitmap1->x(), 0);
+        EXPECT_DOUBLE_EQ(root.bitmap1->y(), device.appMarginY);
+        // The launch picture's snapshot shows it unstretched, cut to the stage size.
+        EXPECT_EQ(root.bitmap1->width(), device.appLong);
+        EXPECT_EQ(root.bitmap1->height(), device.appShort + device.appMarginY);
+
+        std::vector<double> doneAt;
+        double endX = 1;
+        DocClass::modelApp->addListener(ModelApp::ANI_DONE, &app, "done", [&](rt::Event&) {
+            doneAt.push_back(app.now());
+            endX = root.bitmap1->x();
+        });
+        app.backend().runFor(1500);
+        ASSERT_EQ(doneAt.size(), 1u);
+        EXPECT_GE(doneAt[0] - switched, 10 + method.duration * 1000);
+        EXPECT_LT(doneAt[0] - switched, 10 + method.duration * 1000 + rt::Loop::kFrameMs);
+        EXPECT_DOUBLE_EQ(endX, -device.appLong);
+        EXPECT_EQ(DocClass::modelApp->currentView, root.viewOpen);
+        EXPECT_FALSE(DocClass::modelApp->animating);
+        EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
+        EXPECT_EQ(root.numChildren(), 1);
+        EXPECT_EQ(app.logCount("app: View_Empty is the current view"), 1u);
+    }
+}
+
+TEST(DocClass, StoredSettingsAreWipedOrKeptByTheBuildSetting) {
+    {
+    testapp::HeadlessApp wiped;
+    storeChangedRecord(wiped.dataDir());
+    wiped.start();
+    EXPECT_EQ(DocClass::dataUsers->record(), Data_Users::defaultRecord());
+    EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
+    EXPECT_EQ(DocClass::modelApp->selectedClassification, "classification");
+    EXPECT_EQ(DocClass::modelApp->tempType, "celsius");
+    EXPECT_EQ(DocClass::modelApp->savedLayout, 0);
+    // The wiped store is on disk at once; the defaults reach it with the next save.
+    EXPECT_FALSE(rt::LocalStore("dataTable").has("dataTable"));
+    }
+
+    testapp::HeadlessApp kept;
+    storeChangedRecord(kept.dataDir());
+    DocClass::scDataClear = false;
+    kept.start();
+    EXPECT_EQ(DocClass::dataUsers->number(Data_Users::FIRST_VIEW), 1);
+    EXPECT_EQ(DocClass::dataUsers->number(Data_Users::SOUND_OFF), 1);
+    const ModelApp& m = *DocClass::modelApp;
+    EXPECT_EQ(m.selectedElementPlace, 57);
+    EXPECT_EQ(m.selectedElement, "La");
+    EXPECT_EQ(m.selectedClassification, "ionization");
+    EXPECT_EQ(m.savedClassification, "ionization");
+    EXPECT_EQ(m.selectedClassificationSlot, 12);
+    EXPECT_EQ(m.selectedClassificationLegend, "legendIonizationEnergy");
+    EXPECT_EQ(m.tempType, "kelvin");
+    EXPECT_EQ(m.savedLayout, 1);
+}
+
+TEST(DocClass, EveryStoredColouringPicksItsColumnAndLegend) {
+    struct Case {
+        const char* key;
+        int slot;
+        const char* legend;
+    };
+    const Case cases[] = {
+        {"classification", 17, "legendClassify"},
+        {"melting", 6, "legendMeltingPoint"},
+        {"boiling", 7, "legendBoilingPoint"},
+        {"orbital", 8, "legendOutermost"},
+        {"radius", 9, "legendAtomicRadius"},
+        {"ion_radius", 11, "legendIonRadius"},
+        {"electronegativity", 10, "legendElectronegativity"},
+        {"ionization", 12, "legendIonizationEnergy"},
+        // Not one of the eight: kept as stored, with no column or legend, and said so.
+        {"rainbow", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        testapp::HeadlessApp app("phone-ios-2x");
+        storeChangedRecord(app.dataDir(), c.key);
+        DocClass::scDataClear = false;
+        app.start();
+        EXPECT_EQ(DocClass::modelApp->selectedClassification, c.key);
+        EXPECT_EQ(DocClass::modelApp->selectedClassificationSlot, c.slot);
+        EXPECT_EQ(DocClass::modelApp->selectedClassificationLegend, c.legend);
+        EXPECT_EQ(app.logCount(std::string("app: the stored colouring \"") + c.key + "\" is none of the eight"),
+                  c.slot == 0 ? 1u : 0u);
+    }
+}
+
+TEST(DocClass, AStoredPlaceOutsideTheTableSelectsNoSymbol) {
+    for (int place : {0, -3, 117, 100000}) {
+        testapp::HeadlessApp app;
+        rt::LocalStore::setDataDirectory(app.dataDir().string());
+        {
+            Data_Users users;
+            users.setEntry(Data_Users::PLACE, place);
+            users.saveData();
+        }
+        DocClass::scDataClear = false;
+        app.start();
+        EXPECT_EQ(DocClass::modelApp->selectedElementPlace, place);
+        EXPECT_EQ(DocClass::modelApp->selectedElement, "") << place;
+        app.backend().runFor(1000);
+        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Empty") << "the start-up goes on";
+    }
+}
+
+TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
+    testapp::HeadlessApp app;
+    app.start();
+    app.backend().runFor(1000);
+    EXPECT_EQ(app.logCount("analytics: startSession"), 2u) << "the launch activation and the first view";
+    EXPECT_EQ(app.logCount("analytics: homeOpened classification celsius"), 2u)
+        << "the launch activation and the end of the slide";
+    DocClass::modelApp->changeClassification("melting", 6, "legendMeltingPoint");
+    DocClass::dataUsers->changeTemperature("kelvin");
+    app.backend().platform().deactivate();
+    app.backend().platform().activate();
+    EXPECT_EQ(app.logCount("analytics: stopSession"), 1u);
+    EXPECT_EQ(app.logCount("analytics: startSession"), 3u);
+    EXPECT_EQ(app.logCount("analytics: homeOpened melting kelvin"), 1u);
+}
+
+TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
+    DocClass::showAlert("Message", "before anything");  // not even models yet
+    testapp::HeadlessApp app;
+    app.start();
+    size_t lines = rt::Log::lines().size();
+    DocClass::showAlert("Message", "during the start-up");
+    EXPECT_EQ(rt::Log::lines().size(), lines);
+    EXPECT_EQ(app.root().numChildren(), 1);
+}
+
+}  // namespace
