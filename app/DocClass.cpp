@@ -11,6 +11,9 @@
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "app/View_Empty.h"
+#include "app/View_KitDemo.h"
+#include "app/View_KitPage.h"
+#include "app/Utility_StatWatcher.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Log.h"
@@ -32,6 +35,7 @@ int DocClass::buildHeight = 0;
 std::string DocClass::appVersion = "Version 1.0";
 std::string DocClass::buildMode = "device";
 bool DocClass::scDataClear = true;
+bool DocClass::showStatWatcher = false;
 std::string DocClass::facebookId;
 
 const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"};
@@ -107,6 +111,8 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
 
     ViewRegistry::add<View_Default>("View_Default");
     ViewRegistry::add<View_Empty>("View_Empty");
+    ViewRegistry::add<View_KitDemo>("View_KitDemo");
+    ViewRegistry::add<View_KitPage>("View_KitPage");
     viewDefault = std::make_shared<View_Default>(modelView, modelDevice, controllerView);
     modelApp->currentView = viewDefault;
     viewDefault->setPosition(0, modelDevice->appMarginY);
@@ -115,6 +121,10 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     viewDefault->setHeight(modelDevice->appHeight);
     addChild(viewDefault);
     rt::Log::line("app: launch view shown");
+    if (showStatWatcher) {
+        statWatcher = std::make_shared<Utility_StatWatcher>(modelView);
+        addChild(statWatcher);
+    }
 
     setupSharing();
 
@@ -328,5 +338,6 @@ void DocClass::resetShared() {
     appVersion = "Version 1.0";
     buildMode = "device";
     scDataClear = true;
+    showStatWatcher = false;
     facebookId.clear();
 }

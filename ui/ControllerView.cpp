@@ -183,6 +183,11 @@ void ControllerView::removeActionSheet(const ButtonPtr& button, const std::share
     detach(*button, kSheet);
     sheets_.erase(button.get());
     if (!sheet->singleButtonArray.empty()) detach(*sheet->singleButtonArray.front(), kCancel);
+    // The controller outlives the views; it keeps no hold on a sheet it no longer serves.
+    if (actionSheet == sheet) {
+        actionSheet.reset();
+        actionButton.reset();
+    }
 }
 
 void ControllerView::sheetPress(rt::Event& e) {
