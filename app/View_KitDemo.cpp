@@ -70,6 +70,9 @@ void View_KitDemo::reorient() {
     pageList->reorient(int(pageList->height()));
     actionButton->setPosition(pageList->x() + (pageList->width() - actionButton->width()) / 2,
                               pageList->y() + pageList->height() + margin);
+    // The sheet's art is as wide as the widest screen of the class: centred, it covers the
+    // app area on each (the controller sets only its height on the screen).
+    actionSheet->setX((width - actionSheet->width()) / 2);
 }
 
 void View_KitDemo::activateMe() {

@@ -39,7 +39,10 @@ void UILabel::newText(const std::string& myText) {
     main.setHtmlText(myText);
     fit(main, 2, 1.5);
     // The copy keeps the style's offset from the main field so the letterpress still shows.
+    // It is laid out on the same line as well: left at its fitted width it would wrap a
+    // longer text into other lines than the main field's and show beside it.
     if (rt::TextField* indent = labelIndent()) {
+        indent->setWidth(kLayoutWidth);
         indent->setHtmlText(myText);
         fit(*indent, 2 + indentDx_, 1.5 + indentDy_);
     }

@@ -92,4 +92,24 @@ TEST(UILabel, TheLetterpressCopyTakesTheSameTextAndKeepsItsOffset) {
     EXPECT_EQ(UILabel("1", "B_number", 1).labelIndent(), nullptr);
 }
 
+TEST(UILabel, TheLetterpressCopyOfAWrappingStyleBreaksItsLinesAsTheMainTextDoes) {
+    // The action sheet's warning style wraps and has a copy: a sentence on one line must
+    // stay on one line in both fields, after a shorter text and from the first text on.
+    for (const char* device : {"phone-ios-2x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(device);
+        testmodels::SharedModels models(device);
+        for (const char* first : {"What should happen to this record?", "OK"}) {
+            UILabel warning(first, "labelGeneralWhite", 1);
+            warning.newText("What should happen to this record?");
+            const rt::TextField& main = warning.labelMain();
+            const rt::TextField* indent = warning.labelIndent();
+            ASSERT_NE(indent, nullptr);
+            ASSERT_TRUE(indent->wordWrap());
+            EXPECT_EQ(main.numLines(), 1) << first;
+            EXPECT_EQ(indent->numLines(), main.numLines()) << first;
+            EXPECT_DOUBLE_EQ(indent->fieldWidth(), main.fieldWidth()) << first;
+        }
+    }
+}
+
 }  // namespace
