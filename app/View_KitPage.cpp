@@ -11,7 +11,7 @@ View_KitPage::View_KitPage(std::shared_ptr<ModelView> modelView_, std::shared_pt
     const double s = modelView ? modelView->scaleTo : 1.0;
     myBackground = kitdemo::frame(*this, s);
     labelTitle = std::make_shared<UILabel>("<B>Second page</B>", "C_large", s);
-    labelText = std::make_shared<UILabel>("The back button returns to the view shown before this one.", "C_mid", s);
+    labelText = std::make_shared<UILabel>("Back returns to the view shown before this one.", "C_small", s);
     backButton = kitdemo::plainButton("Back", s);
     if (controllerView) backButton->nextTransition = kitdemo::backward(*controllerView->modelApp(), s);
     for (const rt::DisplayObjectPtr& piece : {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(labelText),
