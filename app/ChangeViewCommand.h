@@ -12,7 +12,7 @@ class Driver;
 }
 
 class ChangeViewCommand {
-public:
+  public:
     static void registerCommand();
     // "" once the named view is the current one, else one line saying what was wrong.
     static std::string run(rt::Driver& driver, const std::string& name);

@@ -20,12 +20,14 @@ inline std::shared_ptr<UIGraphic> frame(View_BASE& view, double scaleTo) {
     auto background = std::make_shared<UIGraphic>("background", scaleTo);
     view.addChild(background);
     if (view.modelDevice)
-        view.setClipRect(rt::Rect{0, 0, double(view.modelDevice->appWidth), double(view.modelDevice->appHeight)});
+        view.setClipRect(rt::Rect{0, 0, double(view.modelDevice->appWidth),
+                                  double(view.modelDevice->appHeight)});
     return background;
 }
 
 inline std::shared_ptr<UIButton> plainButton(const std::string& label, double scaleTo) {
-    return std::make_shared<UIButton>("kitButton_up", "kitButton_down", label, "C_mid", "C_mid", "", "", scaleTo);
+    return std::make_shared<UIButton>("kitButton_up", "kitButton_down", label, "C_mid", "C_mid", "",
+                                      "", scaleTo);
 }
 
 // Forward the outgoing view slides away to the left; backward the previous one comes back

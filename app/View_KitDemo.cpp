@@ -13,7 +13,8 @@ const char* const kPrompt = "Pick a state of matter";
 
 }  // namespace
 
-View_KitDemo::View_KitDemo(std::shared_ptr<ModelView> modelView_, std::shared_ptr<ModelDevice> modelDevice_,
+View_KitDemo::View_KitDemo(std::shared_ptr<ModelView> modelView_,
+                           std::shared_ptr<ModelDevice> modelDevice_,
                            std::shared_ptr<ControllerView> controllerView_)
     : View_BASE(std::move(modelView_), std::move(modelDevice_), std::move(controllerView_)) {
     name = "View_KitDemo";
@@ -22,20 +23,24 @@ View_KitDemo::View_KitDemo(std::shared_ptr<ModelView> modelView_, std::shared_pt
 
     labelTitle = std::make_shared<UILabel>("<B>Interface kit</B>", "C_large", s);
     backButton = kitdemo::plainButton("Back", s);
-    stateSegments = std::make_shared<UISegmented>("segment_up", "segment_down", kStates, kStateNames, "C_mid", "C_mid",
-                                                  std::vector<std::string>{}, "", s);
+    stateSegments =
+        std::make_shared<UISegmented>("segment_up", "segment_down", kStates, kStateNames, "C_mid",
+                                      "C_mid", std::vector<std::string>{}, "", s);
     labelSelection = std::make_shared<UILabel>(kPrompt, "C_small", s);
-    userList = std::make_shared<UIScrollList>("listRow_up", "listRow_down", kUsers, kUsers, "C_mid", "C_mid",
-                                              std::vector<std::string>{}, "", 8 * s, s, "", "listRow_selected");
-    pageList = std::make_shared<UIScrollList>("listRow_up", "listRow_down", std::vector<std::string>{"Second page"},
-                                              std::vector<std::string>{"View_KitPage"}, "C_mid", "C_mid",
-                                              std::vector<std::string>{}, "", 8 * s, s);
+    userList = std::make_shared<UIScrollList>("listRow_up", "listRow_down", kUsers, kUsers, "C_mid",
+                                              "C_mid", std::vector<std::string>{}, "", 8 * s, s, "",
+                                              "listRow_selected");
+    pageList = std::make_shared<UIScrollList>("listRow_up", "listRow_down",
+                                              std::vector<std::string>{"Second page"},
+                                              std::vector<std::string>{"View_KitPage"}, "C_mid",
+                                              "C_mid", std::vector<std::string>{}, "", 8 * s, s);
     actionButton = kitdemo::plainButton("Actions", s);
-    const std::vector<std::string> ups(3, "sheetButton_up"), downs(3, "sheetButton_down"), fonts(3, "C_mid");
-    actionSheet = std::make_shared<UIActionSheet>("actionSheet", ups, downs,
-                                                  std::vector<std::string>{"Cancel", "Save record", "Remove user"},
-                                                  std::vector<std::string>{}, std::vector<std::string>{}, fonts, fonts,
-                                                  "What should happen to this record?", 10 * s, s);
+    const std::vector<std::string> ups(3, "sheetButton_up"), downs(3, "sheetButton_down"),
+        fonts(3, "C_mid");
+    actionSheet = std::make_shared<UIActionSheet>(
+        "actionSheet", ups, downs, std::vector<std::string>{"Cancel", "Save record", "Remove user"},
+        std::vector<std::string>{}, std::vector<std::string>{}, fonts, fonts,
+        "What should happen to this record?", 10 * s, s);
     if (controllerView) {
         const ModelApp& app = *controllerView->modelApp();
         backButton->nextTransition = kitdemo::backward(app, s);
@@ -44,8 +49,9 @@ View_KitDemo::View_KitDemo(std::shared_ptr<ModelView> modelView_, std::shared_pt
         controllerView->addSegmentedListSelection(stateSegments);
     }
     for (const rt::DisplayObjectPtr& piece :
-         {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(backButton), rt::DisplayObjectPtr(stateSegments),
-          rt::DisplayObjectPtr(labelSelection), rt::DisplayObjectPtr(userList), rt::DisplayObjectPtr(pageList),
+         {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(backButton),
+          rt::DisplayObjectPtr(stateSegments), rt::DisplayObjectPtr(labelSelection),
+          rt::DisplayObjectPtr(userList), rt::DisplayObjectPtr(pageList),
           rt::DisplayObjectPtr(actionButton)})
         addChild(piece);
     reorient();
@@ -79,12 +85,15 @@ void View_KitDemo::activateMe() {
     if (!controllerView) return;
     const double s = modelView ? modelView->scaleTo : 1.0;
     controllerView->addBackward(backButton);
-    controllerView->addScrollListViewChange(pageList, kitdemo::forward(*controllerView->modelApp(), s));
+    controllerView->addScrollListViewChange(pageList,
+                                            kitdemo::forward(*controllerView->modelApp(), s));
     controllerView->addScrollSelectUser(userList);
     controllerView->addActionSheet(actionButton, actionSheet);
     controllerView->addSaveData(actionSheet->singleButtonArray[1]);
     controllerView->addRemoveUser(actionSheet->singleButtonArray[2]);
-    if (modelView) modelView->addEventListener(ModelView::SELECTION1_CHANGE, this, &View_KitDemo::selectionChanged);
+    if (modelView)
+        modelView->addEventListener(ModelView::SELECTION1_CHANGE, this,
+                                    &View_KitDemo::selectionChanged);
 }
 
 void View_KitDemo::deactivateMe() {
@@ -95,7 +104,9 @@ void View_KitDemo::deactivateMe() {
     controllerView->removeActionSheet(actionButton, actionSheet);
     controllerView->removeSaveData(actionSheet->singleButtonArray[1]);
     controllerView->removeRemoveUser(actionSheet->singleButtonArray[2]);
-    if (modelView) modelView->removeEventListener(ModelView::SELECTION1_CHANGE, this, &View_KitDemo::selectionChanged);
+    if (modelView)
+        modelView->removeEventListener(ModelView::SELECTION1_CHANGE, this,
+                                       &View_KitDemo::selectionChanged);
 }
 
 void View_KitDemo::selectionChanged(rt::Event&) {

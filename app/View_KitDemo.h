@@ -18,7 +18,7 @@
 #include "ui/UISegmented.h"
 
 class View_KitDemo : public View_BASE {
-public:
+  public:
     View_KitDemo(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
                  std::shared_ptr<ControllerView> controllerView);
     ~View_KitDemo() override;
@@ -37,6 +37,6 @@ public:
     std::shared_ptr<UIButton> actionButton;
     std::shared_ptr<UIActionSheet> actionSheet;  // first button cancels, then save, then remove
 
-private:
+  private:
     void selectionChanged(rt::Event&);
 };

@@ -4,18 +4,22 @@
 #include "app/ModelView.h"
 #include "ui/ControllerView.h"
 
-View_KitPage::View_KitPage(std::shared_ptr<ModelView> modelView_, std::shared_ptr<ModelDevice> modelDevice_,
+View_KitPage::View_KitPage(std::shared_ptr<ModelView> modelView_,
+                           std::shared_ptr<ModelDevice> modelDevice_,
                            std::shared_ptr<ControllerView> controllerView_)
     : View_BASE(std::move(modelView_), std::move(modelDevice_), std::move(controllerView_)) {
     name = "View_KitPage";
     const double s = modelView ? modelView->scaleTo : 1.0;
     myBackground = kitdemo::frame(*this, s);
     labelTitle = std::make_shared<UILabel>("<B>Second page</B>", "C_large", s);
-    labelText = std::make_shared<UILabel>("Back returns to the view shown before this one.", "C_small", s);
+    labelText =
+        std::make_shared<UILabel>("Back returns to the view shown before this one.", "C_small", s);
     backButton = kitdemo::plainButton("Back", s);
-    if (controllerView) backButton->nextTransition = kitdemo::backward(*controllerView->modelApp(), s);
-    for (const rt::DisplayObjectPtr& piece : {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(labelText),
-                                             rt::DisplayObjectPtr(backButton)})
+    if (controllerView)
+        backButton->nextTransition = kitdemo::backward(*controllerView->modelApp(), s);
+    for (const rt::DisplayObjectPtr& piece :
+         {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(labelText),
+          rt::DisplayObjectPtr(backButton)})
         addChild(piece);
     reorient();
 }

@@ -11,7 +11,7 @@
 #include "ui/UILabel.h"
 
 class View_KitPage : public View_BASE {
-public:
+  public:
     View_KitPage(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
                  std::shared_ptr<ControllerView> controllerView);
 

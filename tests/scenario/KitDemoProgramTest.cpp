@@ -20,7 +20,7 @@ using testprogram::Outcome;
 namespace {
 
 class KitDemoProgram : public HeadlessProgram {
-protected:
+  protected:
     std::string at(const std::string& name) { return (dir / name).string(); }
     json dumpAt(const std::string& name) { return json::parse(testfiles::readBytes(dir / name)); }
     rt::BitmapDataPtr shot(const std::string& name) {
@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(KitDemoProgram, ChangeViewGoesForwardThroughTheRegistryAndWaitsForTheSwitch) {
-    Outcome r = run("change-view View_KitDemo\ndump " + at("demo.json") + "\nchange-view View_KitPage\ndump " +
-                        at("page.json") + "\n",
+    Outcome r = run("change-view View_KitDemo\ndump " + at("demo.json") +
+                        "\nchange-view View_KitPage\ndump " + at("page.json") + "\n",
                     "--device phone-ios-2x");
     ASSERT_EQ(r.status, 0) << r.err;
     json demo = dumpAt("demo.json");
@@ -40,14 +40,16 @@ TEST_F(KitDemoProgram, ChangeViewGoesForwardThroughTheRegistryAndWaitsForTheSwit
     EXPECT_EQ(demo["breadcrumb"][1], "View_KitDemo");
     json page = dumpAt("page.json");
     EXPECT_EQ(page["currentView"], "View_KitPage");
-    EXPECT_EQ(page["breadcrumb"], json::array({demo["breadcrumb"][0], "View_KitDemo", "View_KitPage"}));
+    EXPECT_EQ(page["breadcrumb"],
+              json::array({demo["breadcrumb"][0], "View_KitDemo", "View_KitPage"}));
 }
 
 TEST_F(KitDemoProgram, ANameNoViewGoesByStopsTheScriptWithItsLine) {
     Outcome r = run("wait 100\nchange-view View_Nowhere\ndump " + at("never.json") + "\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("line 2: change-view: no view class is registered as com.mivo.View_Nowhere"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("line 2: change-view: no view class is registered as com.mivo.View_Nowhere"),
+        std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "never.json"));
 }
@@ -55,7 +57,8 @@ TEST_F(KitDemoProgram, ANameNoViewGoesByStopsTheScriptWithItsLine) {
 TEST_F(KitDemoProgram, TheOverlayShowsOnlyWithStatsAndOnlyInTheTopLeftCorner) {
     for (const char* device : {"phone-ios-2x", "tablet-ios-2x"}) {
         SCOPED_TRACE(device);
-        const std::string script = "change-view View_KitDemo\nwait 500\nscreenshot " + at("shot.png") + "\n";
+        const std::string script =
+            "change-view View_KitDemo\nwait 500\nscreenshot " + at("shot.png") + "\n";
         ASSERT_EQ(run(script, std::string("--device ") + device).status, 0);
         auto plain = shot("shot.png");
         ASSERT_EQ(run(script, std::string("--device ") + device + " --stats").status, 0);

@@ -26,7 +26,7 @@ namespace {
 using Crumbs = std::vector<std::string>;
 
 class KitDemo {
-public:
+  public:
     explicit KitDemo(const std::string& preset = "tablet-ios-2x") : app(preset) {
         app.start();
         first = run("View_KitDemo");
@@ -79,21 +79,26 @@ TEST(KitDemo, ChangeViewReachesTheRegisteredViewsAndRefusesOthers) {
     KitDemo kit;
     ASSERT_EQ(kit.first, "");
     // The command waited for the start-up's slide, then for its own switch.
-    EXPECT_EQ(kit.modelApp().viewBreadcrumb, (Crumbs{kit.app.root().viewOpen->name, "View_KitDemo"}));
+    EXPECT_EQ(kit.modelApp().viewBreadcrumb,
+              (Crumbs{kit.app.root().viewOpen->name, "View_KitDemo"}));
     EXPECT_FALSE(kit.modelApp().animating);
     ASSERT_NE(kit.current<View_KitDemo>(), nullptr);
-    EXPECT_EQ(kit.app.root().getChildIndex(kit.modelApp().currentView), kit.app.root().numChildren() - 1);
+    EXPECT_EQ(kit.app.root().getChildIndex(kit.modelApp().currentView),
+              kit.app.root().numChildren() - 1);
     EXPECT_EQ(kit.modelApp().nextViewMethod.kind, "left");
 
     struct Case {
         const char* name;
         const char* error;
     };
-    for (Case c : {Case{"View_Nowhere", "change-view: no view class is registered as com.mivo.View_Nowhere"},
-                   Case{"com.mivo.View_KitPage", "change-view: no view class is registered as com.mivo.com.mivo.View_KitPage"},
-                   Case{"", "change-view: no view class is registered as com.mivo."}}) {
+    for (Case c :
+         {Case{"View_Nowhere", "change-view: no view class is registered as com.mivo.View_Nowhere"},
+          Case{"com.mivo.View_KitPage",
+               "change-view: no view class is registered as com.mivo.com.mivo.View_KitPage"},
+          Case{"", "change-view: no view class is registered as com.mivo."}}) {
         EXPECT_EQ(kit.run(c.name), c.error);
-        EXPECT_EQ(kit.modelApp().viewBreadcrumb.size(), 2u) << "a refused name leaves the breadcrumbs";
+        EXPECT_EQ(kit.modelApp().viewBreadcrumb.size(), 2u)
+            << "a refused name leaves the breadcrumbs";
     }
     EXPECT_EQ(kit.run("View_KitPage"), "");
     EXPECT_NE(kit.current<View_KitPage>(), nullptr);
@@ -200,7 +205,8 @@ TEST(KitDemo, TheActionSheetSlidesUpAndDownTwiceOnEveryDevice) {
             // Its buttons sit appMargin above its bottom, its warning appMargin below its top.
             const rt::Rect sheetBox = sheet.boundsIn(nullptr);
             const rt::Rect last = sheet.singleButtonArray.back()->boundsIn(nullptr);
-            EXPECT_NEAR(sheetBox.y + sheetBox.height - (last.y + last.height), device.appMargin, 1e-6);
+            EXPECT_NEAR(sheetBox.y + sheetBox.height - (last.y + last.height), device.appMargin,
+                        1e-6);
             EXPECT_DOUBLE_EQ(sheet.actionText->y(), device.appMargin);
 
             // The opening button waits while the sheet is up.
@@ -215,7 +221,8 @@ TEST(KitDemo, TheActionSheetSlidesUpAndDownTwiceOnEveryDevice) {
             EXPECT_EQ(kit.pixel(probeX, probeY), bare) << "and nothing of it shows";
             if (kit.app.backend().stage().stageHeight() > screenBottom) {
                 // Android keeps a margin under the app area: the view clips the sheet there too.
-                EXPECT_EQ(kit.pixel(probeX, screenBottom + 1), 0xFFFFFFFFu) << std::hex << kit.pixel(probeX, screenBottom + 1);
+                EXPECT_EQ(kit.pixel(probeX, screenBottom + 1), 0xFFFFFFFFu)
+                    << std::hex << kit.pixel(probeX, screenBottom + 1);
             }
         }
     }
