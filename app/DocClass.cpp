@@ -326,6 +326,12 @@ void DocClass::setupPushNotification() {
 void DocClass::resetShared() {
     Utility_AnimatedTransition::reset();
     Utility_BitmapViewConverter::clearMemory();
+    // The views hold the generic view controller, which holds the application model: the
+    // model's own hold on them would keep all three alive.
+    if (modelApp) {
+        modelApp->currentView.reset();
+        modelApp->nextView.reset();
+    }
     modelApp.reset();
     modelDevice.reset();
     modelView.reset();
