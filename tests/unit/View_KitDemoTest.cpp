@@ -281,4 +281,24 @@ TEST(KitDemo, TheOverlayStaysOnTopThroughTheSwitches) {
     EXPECT_GT(overlay->samples.size(), samples) << "still refreshing";
 }
 
+TEST(KitDemo, NothingOutlivesTheApp) {
+    // The views hold the view controller, which holds the application model, which holds
+    // the current view: once the app goes, none of them may be left.
+    std::weak_ptr<ModelApp> app;
+    std::weak_ptr<View_BASE> view;
+    std::weak_ptr<UIActionSheet> sheet;
+    {
+        KitDemo kit("phone-ios-2x");
+        ASSERT_EQ(kit.first, "");
+        kit.tap(*kit.demo().actionButton);
+        kit.app.backend().runFor(300);
+        app = DocClass::modelApp;
+        view = kit.modelApp().currentView;
+        sheet = kit.demo().actionSheet;
+    }
+    EXPECT_TRUE(app.expired());
+    EXPECT_TRUE(view.expired());
+    EXPECT_TRUE(sheet.expired());
+}
+
 }  // namespace
