@@ -1,16 +1,17 @@
 // The analytics facade: the order of calls across the three services in a first and a later
 // session, the user attributes and their defaults, the minutes of use with an injected
-// clock, and the event catalogue.
+// clock, the event catalogue, and the app's start-up reporting through all three services.
 #include <cmath>
 
 #include "tests/support/AnalyticsFixture.h"
+#include "tests/support/HeadlessApp.h"
 
 using testnet::ParamSet;
 
 namespace {
 
 class AnalyticsEventTest : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         startPlatform("tablet-ios-2x", fullConfig());
@@ -316,4 +317,109 @@ TEST_F(AnalyticsEventTest, NoKeyOrIdEverShows) {
     for (std::string secret : {"SECRET", "UA-12345678-1", "UA-00000000-0", "salty"}) {
         EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
     }
+}
+
+// The whole app against the local collector: the launch activation opens the one
+// measurement session, the end of the first slide reports the home screen again, a later
+// activation only the home screen; and the dump lists every call and hit in order.
+TEST(AnalyticsInTheApp, TheStartUpReportsThroughEveryService) {
+    testnet::RecordingServer server;
+    testapp::HeadlessApp app;
+    rt::BuildConfig config;
+    config.flurryApiKey = "FLURRYSECRETKEY00000";
+    config.leanplumAppId = "app_SECRET";
+    config.leanplumClientKey = "prod_SECRET";
+    config.googleTrackingId = "UA-12345678-1";
+    config.measurementHost = server.host();
+    app.backend().platform().setBuildConfig(config);
+    auto settle = [&](size_t hits) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.count() < hits || GoogleAnalytics::inFlight() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            app.backend().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    app.start();
+    app.backend().runFor(1000);
+    ASSERT_TRUE(settle(6));
+    app.backend().platform().deactivate();
+    app.backend().platform().activate();
+    ASSERT_TRUE(settle(8));
+    std::string id = AppInfo::getInstance().deviceId;
+    ASSERT_FALSE(id.empty());
+
+    // The launch activation's hits leave before the device identifier has arrived; the later
+    // ones carry it.
+    auto hit = [](const std::string& cid, ParamSet own) {
+        own.insert({{"v", "1"},
+                    {"tid", "UA-12345678-1"},
+                    {"cid", cid},
+                    {"an", "Periodic Table"},
+                    {"av", "2.4.1"},
+                    {"aid", "com.mivo.periodictable"},
+                    {"aiid", "com.platform.ios"}});
+        return own;
+    };
+    auto home = [&](const std::string& cid, const std::string& action, const std::string& label) {
+        return hit(cid, {{"t", "event"}, {"ec", "Home_Opened"}, {"ea", action}, {"el", label}});
+    };
+    std::multiset<ParamSet> want = {
+        hit("", {{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}}),
+        hit("", {{"t", "event"}, {"ec", "App_Launched"}, {"ea", "App Version"}, {"el", "2.4.1"}}),
+        home("", "Coloring", "classification"),
+        home("", "Temperature", "celsius"),
+    };
+    for (int i = 0; i < 2; ++i) {  // the end of the slide, and the later activation
+        want.insert(home(id, "Coloring", "classification"));
+        want.insert(home(id, "Temperature", "celsius"));
+    }
+    std::multiset<ParamSet> seen;
+    for (const testnet::Received& r : server.received()) {
+        EXPECT_EQ(r.path, "/collect");
+        seen.insert(r.params);
+    }
+    EXPECT_EQ(seen, want);
+
+    nlohmann::json dump = app.backend().dump();
+    std::vector<std::string> steps;
+    for (const nlohmann::json& e : dump["analytics"]) {
+        std::string step = e["service"].get<std::string>() + " ";
+        if (e.contains("method")) {  // a hit: its type, from the form body
+            std::string body = e["body"].get<std::string>() + "&";
+            size_t type = body.find("&t=") + 3;
+            step += body.substr(type, body.find('&', type) - type);
+        } else {
+            step += e["call"].get<std::string>();
+            if (e["call"] == "logEvent" || e["call"] == "track")
+                step += " " + e["args"][0].get<std::string>();
+        }
+        steps.push_back(step);
+    }
+    const std::vector<std::string> session = {
+        "flurry setLogEnabled",           "flurry setApiKeyIos",       "flurry setApiKeyAndroid",
+        "flurry setAppVersion",           "flurry setUserId",          "flurry startSession",
+        "flurry enableIosCrashReporting", "leanplum setUserAttributes"};
+    const std::vector<std::string> homeOpened = {
+        "flurry logEvent Home_Opened", "leanplum track Home_Opened", "google-analytics event",
+        "google-analytics event"};
+    std::vector<std::string> wantSteps = session;
+    for (std::string s :
+         {"flurry logEvent App_Launched", "leanplum enableVerboseLoggingInDevelopment",
+          "leanplum setProductionKeys", "leanplum start", "leanplum track App_Launched",
+          "google-analytics screenview", "google-analytics event"})
+        wantSteps.push_back(s);
+    wantSteps.insert(wantSteps.end(), homeOpened.begin(),
+                     homeOpened.end());                                 // the launch activation
+    wantSteps.insert(wantSteps.end(), session.begin(), session.end());  // the table screen made
+    wantSteps.insert(wantSteps.end(), homeOpened.begin(),
+                     homeOpened.end());  // the end of the slide
+    wantSteps.push_back("flurry stopSession");
+    wantSteps.insert(wantSteps.end(), session.begin(), session.end());
+    wantSteps.insert(wantSteps.end(), homeOpened.begin(), homeOpened.end());
+    EXPECT_EQ(steps, wantSteps);
+    std::string shown = dump.dump();
+    for (std::string secret : {"SECRET", "UA-12345678-1"})
+        EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
 }
