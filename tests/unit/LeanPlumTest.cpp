@@ -204,6 +204,7 @@ TEST_F(LeanPlumTest, AFailedSetUserAttributesLeavesMyAppAsItWas) {
     for (const Case& c :
          {Case{"500 answer", server.url("/broken/api")},
           Case{"refused connection", "http://127.0.0.1:" + std::to_string(dead.port()) + "/api"}}) {
+        rt::Log::clear();
         auto myApp = rt::LocalStore::open(LeanPlum::kStoreName);
         myApp->clear();
         myApp->set("Duration", 5);
@@ -218,6 +219,15 @@ TEST_F(LeanPlumTest, AFailedSetUserAttributesLeavesMyAppAsItWas) {
         EXPECT_EQ(testfiles::readBytes(dir / "MyApp.json"), before) << c.what;
         EXPECT_EQ(storedMyApp(), (std::map<std::string, rt::StoreValue>{{"Duration", 5}}))
             << c.what;
+        // Only the log hears of it: the failure without the query, and an answer's body.
+        size_t failures = 0;
+        for (const std::string& line : rt::Log::lines()) {
+            failures += line.rfind("http: GET 127.0.0.1:", 0) == 0 &&
+                        line.find("/api failed: ") != std::string::npos;
+        }
+        EXPECT_EQ(failures, 2u) << c.what;
+        EXPECT_EQ(logHas("broken"), c.what == "500 answer");
+        EXPECT_EQ(everythingShown().find("SECRET"), std::string::npos) << c.what;
     }
 }
 
@@ -265,6 +275,7 @@ TEST_F(LeanPlumTest, KeysNeverReachTheLogOrTheDump) {
     LeanPlum::trackEvent("E", 0, "", std::nullopt, nlohmann::json{{"k", "v"}});
     ASSERT_TRUE(settle(6));
     EXPECT_EQ(everythingShown().find("SECRET"), std::string::npos);
+    EXPECT_TRUE(logHas("{\"k\":\"v\"}"));  // the event's parameters, on their own line
     ASSERT_EQ(record().size(), 6u);
     for (const nlohmann::json& entry : record()) {
         EXPECT_EQ(entry["service"], "leanplum-api");
