@@ -60,7 +60,6 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
 
 const App_BlockLarge* gLastDrawn = nullptr;
 
-
 }  // namespace
 
 App_BlockLarge::App_BlockLarge(double scaleTo) {
