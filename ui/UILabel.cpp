@@ -38,9 +38,9 @@ void UILabel::newText(const std::string& myText) {
     main.setWidth(kLayoutWidth);
     main.setHtmlText(myText);
     fit(main, 2, 1.5);
-    // The copy keeps the style's offset from the main field so the letterpress still shows.
-    // It is laid out on the same line as well: left at its fitted width it would wrap a
-    // longer text into other lines than the main field's and show beside it.
+    // The copy keeps the style's offset from the main field so the letterpress still shows,
+    // and is laid out on the same line as the main text: left at its last, narrower fit, a
+    // wrapping style would break the copy into other lines than the text it lies under.
     if (rt::TextField* indent = labelIndent()) {
         indent->setWidth(kLayoutWidth);
         indent->setHtmlText(myText);

@@ -93,22 +93,25 @@ TEST(UILabel, TheLetterpressCopyTakesTheSameTextAndKeepsItsOffset) {
 }
 
 TEST(UILabel, TheLetterpressCopyOfAWrappingStyleBreaksItsLinesAsTheMainTextDoes) {
-    // The action sheet's warning style wraps and has a copy: a sentence on one line must
-    // stay on one line in both fields, after a shorter text and from the first text on.
-    for (const char* device : {"phone-ios-2x", "tablet-ios-2x"}) {
-        SCOPED_TRACE(device);
-        testmodels::SharedModels models(device);
-        for (const char* first : {"What should happen to this record?", "OK"}) {
-            UILabel warning(first, "labelGeneralWhite", 1);
-            warning.newText("What should happen to this record?");
-            const rt::TextField& main = warning.labelMain();
-            const rt::TextField* indent = warning.labelIndent();
-            ASSERT_NE(indent, nullptr);
-            ASSERT_TRUE(indent->wordWrap());
-            EXPECT_EQ(main.numLines(), 1) << first;
-            EXPECT_EQ(indent->numLines(), main.numLines()) << first;
-            EXPECT_DOUBLE_EQ(indent->fieldWidth(), main.fieldWidth()) << first;
-        }
+    // The action sheet's warning style wraps and has a dark copy one unit below: a copy laid
+    // out on a narrower line than the main text would show as a second, differently broken
+    // text behind it.
+    testmodels::SharedModels models("phone-ios-2x");
+    const std::string shortText = "Sure?";
+    const std::string longText = "Do you really want to leave the app and open the page in the browser?";
+    UILabel warning(longText, "labelGeneralWhite", 1);
+    ASSERT_TRUE(warning.labelMain().wordWrap());
+    rt::TextField* copy = warning.labelIndent();
+    ASSERT_NE(copy, nullptr);
+    // Made with the long text, then narrowed by a short one and widened again.
+    for (const std::string& text : {longText, shortText, longText}) {
+        SCOPED_TRACE(text);
+        if (copy->htmlText() != text) warning.newText(text);
+        EXPECT_EQ(copy->htmlText(), text);
+        EXPECT_EQ(copy->numLines(), warning.labelMain().numLines());
+        EXPECT_DOUBLE_EQ(copy->textWidth(), warning.labelMain().textWidth());
+        EXPECT_DOUBLE_EQ(copy->fieldWidth(), warning.labelMain().fieldWidth());
+        EXPECT_DOUBLE_EQ(copy->fieldHeight(), warning.labelMain().fieldHeight());
     }
 }
 
