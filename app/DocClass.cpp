@@ -46,11 +46,10 @@ void reportHomeOpened(const std::string& coloring, const std::string& temperatur
     rt::Log::line("analytics: homeOpened " + coloring + " " + temperature);
 }
 
-// The symbol of the element at a place; "" for a place outside the table (a stored record
-// written by hand or by another version).
-std::string symbolAt(const Data_Table& table, int place) {
-    if (place < 1 || place > int(table.ptData.size())) return "";
-    return table.ptData[size_t(place - 1)][Data_Table::symbol].text();
+// Whether a stored place is one an element stands on: the table screen indexes its tiles by
+// it, so a place outside the table or on the blank place must not reach it.
+bool isElementPlace(int place) {
+    return place >= 1 && place <= Data_Table::kPlaces && place != Data_Table::kBlankPlace;
 }
 
 std::string formatNumber(double seconds) {
@@ -142,18 +141,28 @@ void DocClass::loadRest() {
     modelApp->savedLayout = dataUsers->number(Data_Users::LAYOUT);
 
     dataTable = std::make_shared<Data_Table>();
+    // A record written by hand or by another version may hold a place or a colouring the
+    // table screen cannot show; the app then starts on the defaults, and the record is kept
+    // as it is until the user changes the setting.
+    const rt::StoreValue::List defaults = Data_Users::defaultRecord();
     modelApp->selectedElementPlace = dataUsers->number(Data_Users::PLACE);
+    if (!isElementPlace(modelApp->selectedElementPlace)) {
+        rt::Log::line("app: the stored place " + dataUsers->entry(Data_Users::PLACE).toJson().dump() +
+                      " is no element's; starting on the default");
+        modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
+    }
     modelApp->selectedClassification = dataUsers->text(Data_Users::COLORING);
+    if (!coloringFor(modelApp->selectedClassification)) {
+        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification +
+                      "\" is none of the eight; starting on the default");
+        modelApp->selectedClassification = defaults[Data_Users::COLORING].text();
+    }
     modelApp->savedClassification = modelApp->selectedClassification;
     modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
-    modelApp->selectedElement = symbolAt(*dataTable, modelApp->selectedElementPlace);
-    if (const Coloring* coloring = coloringFor(modelApp->selectedClassification)) {
-        modelApp->selectedClassificationSlot = coloring->slot;
-        modelApp->selectedClassificationLegend = coloring->legend;
-    } else {
-        // A record written by hand or by another version; it is not repaired.
-        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification + "\" is none of the eight");
-    }
+    modelApp->selectedElement = dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
+    const Coloring* coloring = coloringFor(modelApp->selectedClassification);
+    modelApp->selectedClassificationSlot = coloring->slot;
+    modelApp->selectedClassificationLegend = coloring->legend;
 
     soundEffects = std::make_shared<UISoundHolder>(1.0);
     soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
