@@ -177,6 +177,43 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
     }
 }
 
+// The program measures the screen given on its command line through the device model: one
+// size of every row of both classification tables, each given as a device would report it
+// (portrait) or as a desktop window (landscape).
+TEST_F(Startup, TheCommandLineScreenIsClassifiedByEveryRow) {
+    struct Case {
+        const char* args;
+        const char* code;
+        int appWidth;
+        int appHeight;
+        int appMarginY;
+    };
+    const Case cases[] = {
+        {"--screen 320x568 --ppi 163", "iOSphone1", 568, 300, 20},
+        {"--screen 640x1096 --ppi 326", "iOSphone2", 1096, 600, 40},
+        {"--screen 480x800 --ppi 240", "androidphone1", 800, 440, 20},
+        {"--screen 768x1004 --ppi 132", "iOStablet1", 1004, 748, 20},
+        {"--screen 1536x2008 --ppi 264", "iOStablet2", 2008, 1496, 40},
+        {"--screen 1200x1920 --ppi 240", "androidtablet1", 1920, 1160, 20},
+        {"--build-mode testing --screen 568x300 --ppi 100", "iOSphone1", 568, 280, 20},
+        {"--build-mode testing --screen 1136x600 --ppi 100", "iOSphone2", 1136, 560, 40},
+        {"--build-mode testing --screen 1004x768 --ppi 100", "iOStablet1", 1004, 748, 20},
+        {"--build-mode testing --screen 2008x1536 --ppi 100", "iOStablet2", 2008, 1496, 40},
+        {"--build-mode testing --screen 1280x800 --ppi 100", "androidtablet1", 1024, 708, 20},
+        {"--build-mode testing --screen 1136x640 --ppi 100", "androidphone1", 1136, 600, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = run(dumpLine("d"), c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        json device = dumpAt("d")["modelDevice"];
+        EXPECT_EQ(device["appCode"], c.code);
+        EXPECT_EQ(device["appWidth"], c.appWidth);
+        EXPECT_EQ(device["appHeight"], c.appHeight);
+        EXPECT_EQ(device["appMarginY"], c.appMarginY);
+    }
+}
+
 TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {
     const json changed = [] {
         json record = json::array({57, "ionization", "kelvin", 1, 1, 1});
