@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analytics/AnalyticsEvent.h"
 #include "app/ControllerApp.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -37,14 +38,6 @@ std::string DocClass::facebookId;
 const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"};
 
 namespace {
-
-// Usage reports of the start-up. They go to the analytics facade; until that is part of the
-// build they are diagnostic lines only.
-void startSession() { rt::Log::line("analytics: startSession"); }
-void stopSession() { rt::Log::line("analytics: stopSession"); }
-void reportHomeOpened(const std::string& coloring, const std::string& temperature) {
-    rt::Log::line("analytics: homeOpened " + coloring + " " + temperature);
-}
 
 // Whether a stored place is one an element stands on: the table screen indexes its tiles by
 // it, so a place outside the table or on the blank place must not reach it.
@@ -185,7 +178,7 @@ void DocClass::startApp() {
     modelApp->nextViewMethod = {"left", "away", "easeIn", modelApp->transitionSpeed * modelView->scaleTo};
     transitionViews();
     raiseOverlay();
-    startSession();
+    AnalyticsEvent::startSession();
     setupPushNotification();
 }
 
@@ -292,15 +285,16 @@ void DocClass::raiseOverlay() {
 }
 
 void DocClass::homeOpened() {
-    if (dataUsers) reportHomeOpened(dataUsers->text(Data_Users::COLORING), dataUsers->text(Data_Users::TEMPERATURE));
+    if (dataUsers)
+        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING), dataUsers->text(Data_Users::TEMPERATURE));
 }
 
 void DocClass::activated(rt::Event&) {
-    startSession();
+    AnalyticsEvent::startSession();
     homeOpened();
 }
 
-void DocClass::deactivated(rt::Event&) { stopSession(); }
+void DocClass::deactivated(rt::Event&) { AnalyticsEvent::stopSession(); }
 
 void DocClass::showAlert(const std::string& /*title*/, const std::string& /*message*/) {
     // The pop-up controller registers itself when the table screen builds it; until then an
@@ -323,6 +317,7 @@ void DocClass::setupPushNotification() {
 }
 
 void DocClass::resetShared() {
+    AnalyticsEvent::reset();
     Utility_AnimatedTransition::reset();
     Utility_BitmapViewConverter::clearMemory();
     modelApp.reset();

@@ -256,16 +256,17 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     testapp::HeadlessApp app;
     app.start();
     app.backend().runFor(1000);
-    EXPECT_EQ(app.logCount("analytics: startSession"), 2u) << "the launch activation and the first view";
-    EXPECT_EQ(app.logCount("analytics: homeOpened classification celsius"), 2u)
-        << "the launch activation and the end of the slide";
+    // The analytics facade reports to the services; the platform records their calls.
+    const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
+    EXPECT_EQ(app.logCount("flurry: startSession"), 2u) << "the launch activation and the first view";
+    EXPECT_EQ(app.logCount(home), 2u) << "the launch activation and the end of the slide";
     DocClass::modelApp->changeClassification("melting", 6, "legendMeltingPoint");
     DocClass::dataUsers->changeTemperature("kelvin");
     app.backend().platform().deactivate();
     app.backend().platform().activate();
-    EXPECT_EQ(app.logCount("analytics: stopSession"), 1u);
-    EXPECT_EQ(app.logCount("analytics: startSession"), 3u);
-    EXPECT_EQ(app.logCount("analytics: homeOpened melting kelvin"), 1u);
+    EXPECT_EQ(app.logCount("flurry: stopSession"), 1u);
+    EXPECT_EQ(app.logCount("flurry: startSession"), 3u);
+    EXPECT_EQ(app.logCount(R"(flurry: logEvent ["Home_Opened",{"Coloring":"melting","Temperature":"kelvin"}])"), 1u);
 }
 
 TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
