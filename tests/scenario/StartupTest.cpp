@@ -215,6 +215,27 @@ TEST_F(Startup, TheCommandLineScreenIsClassifiedByEveryRow) {
     }
 }
 
+// A pack whose pop sound is damaged and whose roll sound is missing still starts: each sound
+// counts as loaded, is logged, and the slide to the first view follows.
+TEST_F(Startup, SoundsThatCannotLoadDoNotHoldTheStartUp) {
+    const fs::path built = fs::path(PT_PROGRAM).parent_path() / "pack";  // the program's own pack
+    const fs::path pack = dir / "pack";
+    fs::create_directories(pack / "import_runtime" / "sound");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "import_runtime") fs::create_directory_symlink(entry.path(), pack / entry.path().filename());
+    fs::create_directory_symlink(built / "import_runtime" / "image", pack / "import_runtime" / "image");
+    testfiles::writeBytes(pack / "import_runtime" / "sound" / "UI_LPChoice.mp3", "not a sound at all");
+
+    Outcome r = run("wait 700\n" + dumpLine("d"), "--pack " + pack.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    json d = dumpAt("d");
+    EXPECT_EQ(d["currentView"], "View_Empty");
+    EXPECT_EQ(d["animating"], false);
+    EXPECT_TRUE(inOrder(d, {"sound: loading UI_LPChoice", "sound: UI_LPChoice counts as loaded but will not play",
+                            "sound: loading UI_RollOver", "sound: UI_RollOver counts as loaded but will not play",
+                            "app: sounds loaded, building the first view", "app: View_Empty is the current view"}));
+}
+
 TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {
     const json changed = [] {
         json record = json::array({57, "ionization", "kelvin", 1, 1, 1});
