@@ -140,7 +140,8 @@ void DocClass::loadRest() {
     const rt::StoreValue::List defaults = Data_Users::defaultRecord();
     modelApp->selectedElementPlace = dataUsers->number(Data_Users::PLACE);
     if (!isElementPlace(modelApp->selectedElementPlace)) {
-        rt::Log::line("app: the stored place " + dataUsers->entry(Data_Users::PLACE).toJson().dump() +
+        rt::Log::line("app: the stored place " +
+                      dataUsers->entry(Data_Users::PLACE).toJson().dump() +
                       " is no element's; starting on the default");
         modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
     }
@@ -152,7 +153,8 @@ void DocClass::loadRest() {
     }
     modelApp->savedClassification = modelApp->selectedClassification;
     modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
-    modelApp->selectedElement = dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
+    modelApp->selectedElement =
+        dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
     const Coloring* coloring = coloringFor(modelApp->selectedClassification);
     modelApp->selectedClassificationSlot = coloring->slot;
     modelApp->selectedClassificationLegend = coloring->legend;
@@ -286,7 +288,8 @@ void DocClass::raiseOverlay() {
 
 void DocClass::homeOpened() {
     if (dataUsers)
-        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING), dataUsers->text(Data_Users::TEMPERATURE));
+        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING),
+                                   dataUsers->text(Data_Users::TEMPERATURE));
 }
 
 void DocClass::activated(rt::Event&) {
@@ -294,7 +297,9 @@ void DocClass::activated(rt::Event&) {
     homeOpened();
 }
 
-void DocClass::deactivated(rt::Event&) { AnalyticsEvent::stopSession(); }
+void DocClass::deactivated(rt::Event&) {
+    AnalyticsEvent::stopSession();
+}
 
 void DocClass::showAlert(const std::string& /*title*/, const std::string& /*message*/) {
     // The pop-up controller registers itself when the table screen builds it; until then an

@@ -117,7 +117,8 @@ TEST_F(HeadlessProgram, TheBuildConfigurationComesFromThePackOrFromTheConfigOpti
     for (auto it = dump["config"].begin(); it != dump["config"].end(); ++it) EXPECT_EQ(it.value(), false) << it.key();
     // Nothing configured: the SDK extensions are called with empty keys, and no request
     // leaves the app.
-    for (const auto& entry : dump["analytics"]) EXPECT_FALSE(entry.contains("method")) << entry.dump();
+    for (const auto& entry : dump["analytics"])
+        EXPECT_FALSE(entry.contains("method")) << entry.dump();
     EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "config: 0 of 13 settings set"), dump["log"].end());
 
     testfiles::writeBytes(dir / "mine.json", R"({"deviceIdSalt": "SECRET-SALT", "measurementHost": "127.0.0.1:9"})");

@@ -121,9 +121,11 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                               }));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
-    const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
-    EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
-                               "app: switch to View_Empty: left away 0.5 s", "flurry: startSession", home}));
+    const std::string home =
+        R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
+    EXPECT_TRUE(inOrder(
+        done, {"app: loading the sounds", "flurry: startSession", home,
+               "app: switch to View_Empty: left away 0.5 s", "flurry: startSession", home}));
     EXPECT_EQ(count(done, home), 2u);
     EXPECT_EQ(count(done, "flurry: startSession"), 2u);
     EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
@@ -222,18 +224,22 @@ TEST_F(Startup, SoundsThatCannotLoadDoNotHoldTheStartUp) {
     const fs::path pack = dir / "pack";
     fs::create_directories(pack / "import_runtime" / "sound");
     for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "import_runtime") fs::create_directory_symlink(entry.path(), pack / entry.path().filename());
-    fs::create_directory_symlink(built / "import_runtime" / "image", pack / "import_runtime" / "image");
-    testfiles::writeBytes(pack / "import_runtime" / "sound" / "UI_LPChoice.mp3", "not a sound at all");
+        if (entry.path().filename() != "import_runtime")
+            fs::create_directory_symlink(entry.path(), pack / entry.path().filename());
+    fs::create_directory_symlink(built / "import_runtime" / "image",
+                                 pack / "import_runtime" / "image");
+    testfiles::writeBytes(pack / "import_runtime" / "sound" / "UI_LPChoice.mp3",
+                          "not a sound at all");
 
     Outcome r = run("wait 700\n" + dumpLine("d"), "--pack " + pack.string());
     ASSERT_EQ(r.status, 0) << r.err;
     json d = dumpAt("d");
     EXPECT_EQ(d["currentView"], "View_Empty");
     EXPECT_EQ(d["animating"], false);
-    EXPECT_TRUE(inOrder(d, {"sound: loading UI_LPChoice", "sound: UI_LPChoice counts as loaded but will not play",
-                            "sound: loading UI_RollOver", "sound: UI_RollOver counts as loaded but will not play",
-                            "app: sounds loaded, building the first view", "app: View_Empty is the current view"}));
+    EXPECT_TRUE(inOrder(
+        d, {"sound: loading UI_LPChoice", "sound: UI_LPChoice counts as loaded but will not play",
+            "sound: loading UI_RollOver", "sound: UI_RollOver counts as loaded but will not play",
+            "app: sounds loaded, building the first view", "app: View_Empty is the current view"}));
 }
 
 TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {

@@ -199,7 +199,8 @@ TEST(DocClass, EveryStoredColouringPicksItsColumnAndLegend) {
         app.start();
         const bool known = DocClass::coloringFor(c.key) != nullptr;
         EXPECT_EQ(DocClass::modelApp->selectedClassification, known ? c.key : "classification");
-        EXPECT_EQ(DocClass::modelApp->savedClassification, DocClass::modelApp->selectedClassification);
+        EXPECT_EQ(DocClass::modelApp->savedClassification,
+                  DocClass::modelApp->selectedClassification);
         EXPECT_EQ(DocClass::modelApp->selectedClassificationSlot, c.slot);
         EXPECT_EQ(DocClass::modelApp->selectedClassificationLegend, c.legend);
         EXPECT_EQ(DocClass::dataUsers->text(Data_Users::COLORING), c.key);
@@ -216,7 +217,8 @@ TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
         rt::StoreValue stored;
         const char* shown;
     };
-    const Case cases[] = {{0, "0"}, {-3, "-3"}, {113, "113"}, {117, "117"}, {100000, "100000"}, {"57", "\"57\""}};
+    const Case cases[] = {{0, "0"},     {-3, "-3"},         {113, "113"},
+                          {117, "117"}, {100000, "100000"}, {"57", "\"57\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         testapp::HeadlessApp app;
@@ -231,7 +233,9 @@ TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
         EXPECT_EQ(DocClass::modelApp->selectedElementPlace, 15);
         EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
         EXPECT_EQ(DocClass::dataUsers->entry(Data_Users::PLACE), c.stored) << "the record is kept";
-        EXPECT_EQ(app.logCount(std::string("app: the stored place ") + c.shown + " is no element's; starting on the default"), 1u);
+        EXPECT_EQ(app.logCount(std::string("app: the stored place ") + c.shown +
+                               " is no element's; starting on the default"),
+                  1u);
         if (&c != &cases[0]) continue;
         app.backend().runFor(1000);
         EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Empty") << "the start-up goes on";
@@ -248,7 +252,8 @@ TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
         DocClass::scDataClear = false;
         app.start();
         EXPECT_EQ(DocClass::modelApp->selectedElementPlace, place);
-        EXPECT_EQ(DocClass::modelApp->selectedElement, Data_Table().row(place)[Data_Table::symbol].text());
+        EXPECT_EQ(DocClass::modelApp->selectedElement,
+                  Data_Table().row(place)[Data_Table::symbol].text());
     }
 }
 
@@ -257,8 +262,10 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     app.start();
     app.backend().runFor(1000);
     // The analytics facade reports to the services; the platform records their calls.
-    const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
-    EXPECT_EQ(app.logCount("flurry: startSession"), 2u) << "the launch activation and the first view";
+    const std::string home =
+        R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
+    EXPECT_EQ(app.logCount("flurry: startSession"), 2u)
+        << "the launch activation and the first view";
     EXPECT_EQ(app.logCount(home), 2u) << "the launch activation and the end of the slide";
     DocClass::modelApp->changeClassification("melting", 6, "legendMeltingPoint");
     DocClass::dataUsers->changeTemperature("kelvin");
@@ -266,7 +273,10 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     app.backend().platform().activate();
     EXPECT_EQ(app.logCount("flurry: stopSession"), 1u);
     EXPECT_EQ(app.logCount("flurry: startSession"), 3u);
-    EXPECT_EQ(app.logCount(R"(flurry: logEvent ["Home_Opened",{"Coloring":"melting","Temperature":"kelvin"}])"), 1u);
+    EXPECT_EQ(
+        app.logCount(
+            R"(flurry: logEvent ["Home_Opened",{"Coloring":"melting","Temperature":"kelvin"}])"),
+        1u);
 }
 
 TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
