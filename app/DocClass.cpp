@@ -325,6 +325,12 @@ void DocClass::resetShared() {
     AnalyticsEvent::reset();
     Utility_AnimatedTransition::reset();
     Utility_BitmapViewConverter::clearMemory();
+    // Every view holds the generic controller, which holds the application model, which
+    // holds the views on screen: the ring is opened here, or none of them is ever freed.
+    if (modelApp) {
+        modelApp->currentView.reset();
+        modelApp->nextView.reset();
+    }
     modelApp.reset();
     modelDevice.reset();
     modelView.reset();
