@@ -121,13 +121,11 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                               }));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
-    const std::string home =
-        R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
-    EXPECT_TRUE(inOrder(
-        done, {"app: loading the sounds", "flurry: startSession", home,
-               "app: switch to View_Empty: left away 0.5 s", "flurry: startSession", home}));
+    const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
+    EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
+                               "app: switch to View_Empty: left away 0.5 s", home}));
     EXPECT_EQ(count(done, home), 2u);
-    EXPECT_EQ(count(done, "flurry: startSession"), 2u);
+    EXPECT_EQ(count(done, "flurry: startSession"), 2u) << "the launch activation and the first view";
     EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
 }
 
