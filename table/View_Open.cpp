@@ -685,7 +685,8 @@ void View_Open::centerDragBlock() {
     const rt::Point centre = tileCentre(DocClass::modelApp->selectedElementPlace - 1);
     double x = roundHalfUp(centre.x), y = roundHalfUp(centre.y);
     const double appLong = modelDevice->appLong, appShort = modelDevice->appShort;
-    const double w = blockDragHolder->width(), h = blockDragHolder->height();
+    const rt::Rect marker = blockDragHolder->localBounds();
+    const double w = marker.width, h = marker.height;
     if (x + entireTable->x() + w / 2 >= appLong) x = appLong - entireTable->x() - 0.4 * w;
     if (y + entireTable->y() + h / 2 >= appShort) y = appShort - entireTable->y() - 0.4 * h;
     blockDragHolder->setPosition(x, y);
@@ -709,7 +710,10 @@ void View_Open::moveTarget(rt::Event&) {
         blockDragHolder->setY(blockDragHolder->y() - roundHalfUp(dragShiftY));
         dragShiftY = 0;
     }
-    const double w = blockDragHolder->width(), h = blockDragHolder->height();
+    // The bounds come from the marker's size at rest: a bump that is running (scale 0.9 to 1)
+    // must not let the marker stop beyond them.
+    const rt::Rect marker = blockDragHolder->localBounds();
+    const double w = marker.width, h = marker.height;
     // The move stops at a bound; reaching it ends a glide.
     auto step = [this](double at, double velocity, double lower, double upper) {
         if (at + velocity >= lower && at + velocity <= upper) return at + roundHalfUp(velocity);

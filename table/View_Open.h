@@ -134,6 +134,8 @@ class View_Open : public rt::Container {
     bool isBlankTile(int index) const;
     // Whether a flip of the tablet's large tile runs.
     bool isFlipping() const;
+    // The place the large tile was drawn for last (0 before the first drawing).
+    int largeTilePlace() const { return largeTilePlace_; }
 
     // Nearest whole number, halves upward (round(-2.5) = -2).
     static double roundHalfUp(double v);

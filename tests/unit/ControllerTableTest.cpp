@@ -104,6 +104,25 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
     }
 }
 
+// Crossing into a tile shrinks the marker for a bump; a bound reached meanwhile is still the
+// bound of the marker at its full size, so the marker never stops beyond it.
+TEST(ControllerTable, theBoundsHoldWhileTheMarkerBumps) {
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });  // lithium
+    View_Open& v = t.view();
+    const double h = v.blockDragHolder->height();
+    rt::Point from = t.markerOnStage();
+    const double up = t.tileOnStage(1).y - from.y;  // onto hydrogen, one row up
+    t.backend.press(from.x, from.y);
+    t.backend.move(from.x, from.y + up);
+    ASSERT_EQ(t.app().selectedElement, "H");
+    t.backend.move(from.x, from.y + up - 300);
+    ASSERT_LT(v.blockDragHolder->scaleY(), 1) << "the bump still runs";
+    EXPECT_EQ(t.markerInTable().y, std::floor(0.4 * h + 0.5));
+    t.backend.release();
+    t.wait(300);
+    EXPECT_EQ(t.markerInTable().y, std::floor(0.4 * h + 0.5));
+}
+
 TEST(ControllerTable, tapsSelectAndStoreButNeverTheBlankPlace) {
     for (const char* preset : {"phone-ios-2x", "tablet-ios-2x"}) {
         SCOPED_TRACE(preset);
@@ -181,6 +200,23 @@ TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelecti
     t.wait(600);
     EXPECT_EQ(t.users().number(Data_Users::PLACE), 27);
     EXPECT_EQ(t.view().dumpState()["largeTile"]["symbol"], "Co");
+}
+
+// A press that stops a glide begins a new gesture before the glide's change was settled; the
+// large tile must still come to show the selection, and the place be stored.
+TEST(ControllerTable, aTabletGlideStoppedByAPressStillFlipsToTheSelection) {
+    TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });  // iron
+    rt::Point from = t.markerOnStage(), nickel = t.tileOnStage(28);
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= 4; ++i) t.backend.move(from.x + (nickel.x - from.x) * i / 4, from.y);
+    t.backend.release();
+    ASSERT_TRUE(t.view().controllerTable->isGliding());
+    ASSERT_NE(t.app().selectedElement, "Fe");
+    t.tap(t.stageOf({2, 2}));  // stops the glide; no tile there
+    t.wait(700);
+    const int place = t.app().selectedElementPlace;
+    EXPECT_EQ(t.view().dumpState()["largeTile"]["place"], place);
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), place);
 }
 
 TEST(ControllerTable, twoQuickTapsOnTheTabletEndFlatOnTheSecondElement) {
