@@ -16,6 +16,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/SocialSharing.h"
+#include "table/View_Open.h"
 #include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
@@ -168,7 +169,7 @@ void DocClass::doneSounds(rt::Event&) {
 
 void DocClass::startApp() {
     rt::Log::line("app: sounds loaded, building the first view");
-    viewOpen = std::make_shared<View_Empty>(modelView, modelDevice, controllerView);
+    viewOpen = std::make_shared<View_Open>(modelView, modelDevice, controllerView);
     modelApp->addBreadcrumb(viewOpen->name);
     modelApp->nextView = viewOpen;
     viewOpen->setY(modelDevice->appMarginY);

@@ -45,7 +45,8 @@ std::string bold(const std::string& text) {
 
 View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevice> device,
                      std::shared_ptr<ControllerView> controller)
-    : modelView(std::move(view)), modelDevice(std::move(device)), controllerView(std::move(controller)) {
+    : View_BASE(std::move(view), std::move(device), std::move(controller)) {
+    name = "View_Open";
     currentScreen = this;
     const double s = scaleTo();
     myBackground = std::make_shared<UIGraphic>("background", s);
@@ -104,7 +105,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     changeGroupPeriod();
     showFirstRun();
     reorient();
-    registerAutomation();
+    registerCommands();
 }
 
 View_Open::~View_Open() {
@@ -1035,9 +1036,18 @@ int placeOfSymbol(const View_Open& screen, const std::string& symbol) {
     return 0;
 }
 
+// MS of drag-to-element: a number of milliseconds, 0 or more.
+std::string checkMs(const std::string& text, double& ms) {
+    char* end = nullptr;
+    ms = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(ms >= 0) || !std::isfinite(ms))
+        return "MS must be a number of milliseconds: " + text;
+    return "";
+}
+
 }  // namespace
 
-void View_Open::registerAutomation() {
+void View_Open::registerCommands() {
     // Both commands aim at the centre of the element's tile in stage pixels.
     auto target = [](const std::vector<std::string>& args, rt::Point& at) -> std::string {
         View_Open* screen = View_Open::current();
@@ -1059,9 +1069,9 @@ void View_Open::registerAutomation() {
         rt::Point at;
         std::string error = target(args, at);
         if (!error.empty()) return error;
-        char* end = nullptr;
-        double ms = std::strtod(args[1].c_str(), &end);
-        if (end == args[1].c_str() || *end != '\0' || !(ms >= 0)) return "MS must be a number of milliseconds: " + args[1];
+        double ms = 0;
+        error = checkMs(args[1], ms);
+        if (!error.empty()) return error;
         View_Open* screen = View_Open::current();
         const auto& marker = screen->blockDragHolder;
         rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
@@ -1074,6 +1084,9 @@ void View_Open::registerAutomation() {
         driver.move(at.x, at.y);
         driver.release();
         return std::string();
+    }, [](const std::vector<std::string>& args) {
+        double ms = 0;
+        return checkMs(args[1], ms);
     });
     rt::Automation::addDumpSection("table", [] {
         View_Open* screen = View_Open::current();

@@ -108,7 +108,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         // later and lasts half a second at the art scale.
         while (!DocClass::modelApp->animating) app.backend().step();
         const double switched = app.now();
-        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Empty"});
+        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Open"});
         const TransitionMethod& method = DocClass::modelApp->nextViewMethod;
         EXPECT_EQ(method.kind, "left");
         EXPECT_EQ(method.direction, "away");
@@ -136,7 +136,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_FALSE(DocClass::modelApp->animating);
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
-        EXPECT_EQ(app.logCount("app: View_Empty is the current view"), 1u);
+        EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
     }
 }
 
@@ -217,7 +217,7 @@ TEST(DocClass, AStoredPlaceOutsideTheTableSelectsNoSymbol) {
         EXPECT_EQ(DocClass::modelApp->selectedElementPlace, place);
         EXPECT_EQ(DocClass::modelApp->selectedElement, "") << place;
         app.backend().runFor(1000);
-        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Empty") << "the start-up goes on";
+        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Open") << "the start-up goes on";
     }
 }
 
