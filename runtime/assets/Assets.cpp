@@ -144,9 +144,17 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
     const stbi_uc* in = rgba;
     for (int y = 0; y < height; ++y) {
         uint32_t* out = picture->mutableRow(y);
-        for (int x = 0; x < width; ++x, in += 4)
-            out[x] = BitmapData::premultiply(uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 |
-                                             uint32_t(in[1]) << 8 | in[2]);
+        for (int x = 0; x < width; ++x, in += 4) {
+            // Most pixels of the art are opaque or empty; they need no arithmetic (full-screen
+            // pictures are millions of them, at start-up).
+            const uint32_t a = in[3];
+            if (a == 255)
+                out[x] = 0xFF000000u | uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0];
+            else if (a == 0)
+                out[x] = 0;
+            else
+                out[x] = BitmapData::premultiply(a << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2]);
+        }
     }
     stbi_image_free(rgba);
     picture->markChanged();
