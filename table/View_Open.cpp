@@ -19,6 +19,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
+#include "ui/UISoundHolder.h"
 
 namespace {
 
@@ -903,7 +904,7 @@ void View_Open::playPop() {
 
 void View_Open::playEffect(const char* soundName) {
     if (!DocClass::dataUsers || DocClass::dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
-    (void)soundName;
+    if (DocClass::soundEffects) DocClass::soundEffects->playSound(false, soundName);
 }
 
 // ---- recolouring --------------------------------------------------------------------------
