@@ -68,6 +68,32 @@ void BM_StartupToTableScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTableScreen)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
+// The table screen's own share of the start-up: its construction, with its art decoded anew.
+void BM_BuildTableScreen(benchmark::State& state) {
+    const std::string preset = kPresets[state.range(0)];
+    state.SetLabel(preset);
+    const auto dir = testfiles::makeTempFolder("pt-bench");
+    rt::LocalStore::setDataDirectory(dir.string());
+    for (auto _ : state) {
+        state.PauseTiming();
+        testmodels::SharedModels models(preset);
+        testtable::TableScreen::colorBy("classification");
+        DocClass::dataUsers = std::make_shared<Data_Users>();
+        DocClass::dataTable = std::make_shared<Data_Table>();
+        DocClass::modelApp->selectedElementPlace = 26;
+        DocClass::modelApp->selectedElement = "Fe";
+        rt::HeadlessBackend backend(testtable::optionsFor(preset));
+        state.ResumeTiming();
+        auto screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
+        benchmark::DoNotOptimize(screen.get());
+        state.PauseTiming();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BuildTableScreen)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 // A recolouring as the settings window asks for it, alternating between two colourings so
 // that every tile really changes; range 1 picks the tablet's expanded layout.
 void BM_RecolorPT(benchmark::State& state) {
