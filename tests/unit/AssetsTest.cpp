@@ -19,14 +19,19 @@ namespace {
 
 using Rgba = std::array<uint8_t, 4>;  // straight (not premultiplied), as PNG stores it
 
-std::string encodePng(int width, int height, const std::vector<Rgba>& pixels) {
+// A PNG of `channels` bytes a pixel (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA).
+std::string encodePng(int width, int height, int channels, const void* bytes) {
     std::string png;
     stbi_write_png_to_func(
         [](void* out, void* data, int size) {
             static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
         },
-        &png, width, height, 4, pixels.data(), width * 4);
+        &png, width, height, channels, bytes, width * channels);
     return png;
+}
+
+std::string encodePng(int width, int height, const std::vector<Rgba>& pixels) {
+    return encodePng(width, height, 4, pixels.data());
 }
 
 using testfiles::writeBytes;
@@ -164,13 +169,7 @@ TEST_F(AssetsTest, EveryChannelCountDecodesToPremultipliedPixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channels);
-        std::string png;
-        stbi_write_png_to_func(
-            [](void* out, void* data, int size) {
-                static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
-            },
-            &png, 2, 1, c.channels, c.bytes.data(), 2 * c.channels);
-        auto picture = Assets::decodePng(png);
+        auto picture = Assets::decodePng(encodePng(2, 1, c.channels, c.bytes.data()));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getPixel32(0, 0), c.first);
         EXPECT_EQ(picture->getPixel32(1, 0), c.second);
