@@ -30,7 +30,9 @@ namespace {
 const char* const kPresets[] = {"tablet-ios-2x", "phone-ios-2x"};
 
 // From the program's first own step (reading the pack and the settings supplied with the
-// build) to the moment the start-up has built the table screen and begins to slide it in.
+// build) to the moment the start-up has built the table screen and set up the slide (its two
+// snapshots): a little more than the target asks, which leaves the slide out. Activation at
+// the slide's end only attaches handlers.
 void BM_StartupToTableScreen(benchmark::State& state) {
     const std::string preset = kPresets[state.range(0)];
     state.SetLabel(preset);
