@@ -326,7 +326,8 @@ TEST(ControllerTable, aWindowOpenedDuringAGlideStopsItUnsettled) {
 TEST(ControllerTable, theLargeTileReportsEachShowingOnly) {
     auto openings = [] {
         size_t n = 0;
-        for (const std::string& line : rt::Log::lines()) n += line.rfind("analytics: trackElement ", 0) == 0;
+        for (const std::string& line : rt::Log::lines())
+            n += line.rfind(R"(flurry: logEvent ["Element_Opened")", 0) == 0;
         return n;
     };
     rt::Log::setEnabled(true);
