@@ -86,7 +86,8 @@ void BM_BuildTableScreen(benchmark::State& state) {
         DocClass::modelApp->selectedElement = "Fe";
         rt::HeadlessBackend backend(testtable::optionsFor(preset));
         state.ResumeTiming();
-        auto screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
+        auto screen =
+            std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
         benchmark::DoNotOptimize(screen.get());
         state.PauseTiming();
         screen.reset();
@@ -102,7 +103,8 @@ void BM_RecolorPT(benchmark::State& state) {
     const std::string preset = kPresets[state.range(0)];
     const bool expanded = state.range(1) != 0;
     state.SetLabel(preset + (expanded ? " expanded" : " traditional"));
-    testtable::TableScreen t(preset, [expanded](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, expanded ? 1 : 0); });
+    testtable::TableScreen t(
+        preset, [expanded](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, expanded ? 1 : 0); });
     bool melting = false;
     for (auto _ : state) {
         melting = !melting;
@@ -149,15 +151,16 @@ void BM_PeakMemory(benchmark::State& state) {
     state.SetLabel(preset);
     const auto dir = testfiles::makeTempFolder("pt-bench");
     const std::string script = (dir / "script.txt").string();
-    std::ofstream(script) << "wait 1000\ntap-element Fe\nwait 700\ndrag-to-element Au 300\nwait 700\n"
-                             "tap-element Au\nwait 700\n";
+    std::ofstream(script)
+        << "wait 1000\ntap-element Fe\nwait 700\ndrag-to-element Au 300\nwait 700\n"
+           "tap-element Au\nwait 700\n";
     long peakKb = 0;
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
             const std::string data = (dir / "data").string();
-            execl(PT_PROGRAM, PT_PROGRAM, "--headless", "--device", preset.c_str(), "--script", script.c_str(),
-                  "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+            execl(PT_PROGRAM, PT_PROGRAM, "--headless", "--device", preset.c_str(), "--script",
+                  script.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -169,7 +172,8 @@ void BM_PeakMemory(benchmark::State& state) {
         }
         peakKb = std::max(peakKb, long(usage.ru_maxrss));
     }
-    if (peakKb <= residentKb()) state.SkipWithError("this process is larger than the program: run it alone");
+    if (peakKb <= residentKb())
+        state.SkipWithError("this process is larger than the program: run it alone");
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
     std::filesystem::remove_all(dir);
 }

@@ -200,7 +200,8 @@ void ControllerTable::stickTile() {
         // A press that stops a glide starts a new gesture (and a new pressSave) before the
         // glide's change was settled: the large tile then still shows the element it showed,
         // and it must follow the selection all the same.
-        if (app.pressSave != app.selectedElementPlace || myView->largeTilePlace() != app.selectedElementPlace) {
+        const int place = app.selectedElementPlace;
+        if (app.pressSave != place || myView->largeTilePlace() != place) {
             myView->playRoll();
             myView->flipBigTileTablet();
         }

@@ -108,7 +108,8 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
 // Crossing into a tile shrinks the marker for a bump; a bound reached meanwhile is still the
 // bound of the marker at its full size, so the marker never stops beyond it.
 TEST(ControllerTable, theBoundsHoldWhileTheMarkerBumps) {
-    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });  // lithium
+    // From lithium.
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
     View_Open& v = t.view();
     const double h = v.blockDragHolder->height();
     rt::Point from = t.markerOnStage();
@@ -206,7 +207,8 @@ TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelecti
 // A press that stops a glide begins a new gesture before the glide's change was settled; the
 // large tile must still come to show the selection, and the place be stored.
 TEST(ControllerTable, aTabletGlideStoppedByAPressStillFlipsToTheSelection) {
-    TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });  // iron
+    // From iron.
+    TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });
     rt::Point from = t.markerOnStage(), nickel = t.tileOnStage(28);
     t.backend.press(from.x, from.y);
     for (int i = 1; i <= 4; ++i) t.backend.move(from.x + (nickel.x - from.x) * i / 4, from.y);
@@ -286,12 +288,14 @@ TEST(ControllerTable, openingNearAnEdgeFitsTheTileAndClosingUndoesTheShift) {
 }
 
 TEST(ControllerTable, openingNearTheLeftAndTopEdgesLetsATenthOfTheHalfHangOver) {
-    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 1); });  // hydrogen
+    // Hydrogen.
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 1); });
     View_Open& v = t.view();
     rt::Point marker = t.markerInTable();
     t.tap(t.markerOnStage());
     t.wait(400);
-    const double tileW = v.blockPop->bitmapData()->width(), tileH = v.blockPop->bitmapData()->height();
+    const double tileW = v.blockPop->bitmapData()->width();
+    const double tileH = v.blockPop->bitmapData()->height();
     EXPECT_EQ(v.blockPopHolder->x(), std::floor(0.9 * tileW / 2 + 0.5));
     EXPECT_EQ(v.blockPopHolder->y(), std::floor(0.9 * tileH / 2 + 0.5));
     t.tap(t.stageOf({v.blockPopHolder->x(), v.blockPopHolder->y()}));
