@@ -99,7 +99,10 @@ TEST(ProcessMemory, TheProcessHasPrivateMemoryAndAHeap) {
     std::vector<char> block(4'000'000, 1);  // keeps the heap's figures above zero
     rt::ProcessMemory m = rt::ProcessMemory::read();
     EXPECT_GT(m.privateBytes, 4'000'000u);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces the C library's, whose heap figures then stay zero.
     EXPECT_GT(m.usedBytes + m.freeBytes, 0u);
+#endif
 }
 
 }  // namespace
