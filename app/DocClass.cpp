@@ -20,6 +20,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/SocialSharing.h"
+#include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
@@ -86,6 +87,7 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     ViewRegistry::add<View_Empty>("View_Empty");
     ViewRegistry::add<View_KitDemo>("View_KitDemo");
     ViewRegistry::add<View_KitPage>("View_KitPage");
+    ViewRegistry::add<View_Open>("View_Open");
     viewDefault = std::make_shared<View_Default>(modelView, modelDevice, controllerView);
     modelApp->currentView = viewDefault;
     viewDefault->setPosition(0, modelDevice->appMarginY);
@@ -163,7 +165,7 @@ void DocClass::doneSounds(rt::Event&) {
 
 void DocClass::startApp() {
     rt::Log::line("app: sounds loaded, building the first view");
-    viewOpen = std::make_shared<View_Empty>(modelView, modelDevice, controllerView);
+    viewOpen = std::make_shared<View_Open>(modelView, modelDevice, controllerView);
     modelApp->addBreadcrumb(viewOpen->name);
     modelApp->nextView = viewOpen;
     viewOpen->setY(modelDevice->appMarginY);

@@ -10,6 +10,7 @@
 #include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Automation.h"
+#include "table/View_Open.h"
 #include "tiles/App_BlockLarge.h"
 
 namespace {
@@ -101,6 +102,7 @@ json modelDeviceState() {
 void SystemCommands::registerAll() {
     RenderTileCommand::registerCommand();
     ChangeViewCommand::registerCommand();
+    View_Open::registerCommands();
     rt::Automation::addDumpSection("largeTile", [] {
         const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
         return tile ? tile->describe() : json(nullptr);

@@ -96,15 +96,15 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
     json sliding = dumpAt("sliding");
     EXPECT_EQ(sliding["animating"], true);
     EXPECT_EQ(sliding["currentView"], "View_Default");
-    EXPECT_EQ(sliding["modelApp"]["nextView"], "View_Empty");
+    EXPECT_EQ(sliding["modelApp"]["nextView"], "View_Open");
     EXPECT_EQ(sliding["modelApp"]["nextViewMethod"], json::array({"left", "away", "easeIn", 0.5}));
-    EXPECT_EQ(sliding["breadcrumb"], json::array({"View_Empty"}));
+    EXPECT_EQ(sliding["breadcrumb"], json::array({"View_Open"}));
 
     json done = dumpAt("done");
     EXPECT_EQ(done["animating"], false);
-    EXPECT_EQ(done["currentView"], "View_Empty");
+    EXPECT_EQ(done["currentView"], "View_Open");
     EXPECT_EQ(done["modelApp"]["nextView"], nullptr);
-    EXPECT_EQ(done["breadcrumb"], json::array({"View_Empty"}));
+    EXPECT_EQ(done["breadcrumb"], json::array({"View_Open"}));
     EXPECT_TRUE(done["sounds"].empty()) << "nothing plays at start-up";
     EXPECT_TRUE(inOrder(done, {
                                   "app: start-up on a 2048x1536 surface, Version 1.0.0",
@@ -115,18 +115,18 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                                   "sound: loading UI_LPChoice",
                                   "sound: loading UI_RollOver",
                                   "app: sounds loaded, building the first view",
-                                  "app: switch to View_Empty: left away 0.5 s",
+                                  "app: switch to View_Open: left away 0.5 s",
                                   "flurry: startSession",
-                                  "app: View_Empty is the current view",
+                                  "app: View_Open is the current view",
                               }));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
     const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
     EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
-                               "app: switch to View_Empty: left away 0.5 s", home}));
+                               "app: switch to View_Open: left away 0.5 s", home}));
     EXPECT_EQ(count(done, home), 2u);
     EXPECT_EQ(count(done, "flurry: startSession"), 2u) << "the launch activation and the first view";
-    EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
+    EXPECT_EQ(count(done, "app: View_Open is the current view"), 1u);
 }
 
 TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
@@ -166,8 +166,8 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
         EXPECT_NEAR(late["modelApp"]["nextViewMethod"][3].get<double>(), ms / 1000, 1e-12);
         EXPECT_EQ(late["animating"], true) << "still sliding " << ms + 5 << " ms in";
         EXPECT_EQ(done["animating"], false);
-        EXPECT_EQ(done["currentView"], "View_Empty");
-        EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
+        EXPECT_EQ(done["currentView"], "View_Open");
+        EXPECT_EQ(count(done, "app: View_Open is the current view"), 1u);
 
         // What is seen: the launch picture, then both views while it slides, then the new view.
         auto launch = shot("launch"), mid = shot("mid"), end = shot("done");
@@ -176,6 +176,22 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
         EXPECT_GT(differingShare(*mid, *launch), 0.02);
         EXPECT_GT(differingShare(*mid, *end), 0.02);
     }
+}
+
+// The first view is the table screen, built from the stored record and answering once active.
+TEST_F(Startup, TheTableScreenIsBuiltFromTheRecordAndAnswersOnceActive) {
+    storeChangedRecord();  // lanthanum, expanded layout, instructions seen
+    Outcome r = run("wait 600\n" + dumpLine("built") + "tap-element Fe\nwait 700\n" + dumpLine("tapped"),
+                    "--keep-settings");
+    ASSERT_EQ(r.status, 0) << r.err;
+    json built = dumpAt("built")["table"];
+    EXPECT_EQ(built["layout"], "expanded");
+    EXPECT_EQ(built["tiles"].size(), 116u);
+    EXPECT_EQ(built["largeTile"]["symbol"], "La");
+    json tapped = dumpAt("tapped");
+    EXPECT_EQ(tapped["modelApp"]["selectedElement"], "Fe");
+    EXPECT_EQ(tapped["table"]["largeTile"]["symbol"], "Fe");
+    EXPECT_EQ(tapped["settings"][0], 26);
 }
 
 // The program measures the screen given on its command line through the device model: one
@@ -232,12 +248,12 @@ TEST_F(Startup, SoundsThatCannotLoadDoNotHoldTheStartUp) {
     Outcome r = run("wait 700\n" + dumpLine("d"), "--pack " + pack.string());
     ASSERT_EQ(r.status, 0) << r.err;
     json d = dumpAt("d");
-    EXPECT_EQ(d["currentView"], "View_Empty");
+    EXPECT_EQ(d["currentView"], "View_Open");
     EXPECT_EQ(d["animating"], false);
     EXPECT_TRUE(inOrder(
         d, {"sound: loading UI_LPChoice", "sound: UI_LPChoice counts as loaded but will not play",
             "sound: loading UI_RollOver", "sound: UI_RollOver counts as loaded but will not play",
-            "app: sounds loaded, building the first view", "app: View_Empty is the current view"}));
+            "app: sounds loaded, building the first view", "app: View_Open is the current view"}));
 }
 
 TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {

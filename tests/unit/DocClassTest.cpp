@@ -109,7 +109,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         // later and lasts half a second at the art scale.
         while (!DocClass::modelApp->animating) app.backend().step();
         const double switched = app.now();
-        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Empty"});
+        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Open"});
         const TransitionMethod& method = DocClass::modelApp->nextViewMethod;
         EXPECT_EQ(method.kind, "left");
         EXPECT_EQ(method.direction, "away");
@@ -137,7 +137,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_FALSE(DocClass::modelApp->animating);
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
-        EXPECT_EQ(app.logCount("app: View_Empty is the current view"), 1u);
+        EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
     }
 }
 
@@ -239,7 +239,7 @@ TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
                   1u);
         if (&c != &cases[0]) continue;
         app.backend().runFor(1000);
-        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Empty") << "the start-up goes on";
+        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Open") << "the start-up goes on";
     }
     // The edges of the table are elements' places.
     for (int place : {1, 112, 114, 116}) {
