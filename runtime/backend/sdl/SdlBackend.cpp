@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/backend/sdl/Letterbox.h"
+#include "runtime/backend/Letterbox.h"
 #include "runtime/backend/sdl/MixerSoundDevice.h"
 #include "runtime/platform/Log.h"
 
