@@ -188,19 +188,7 @@ void SdlBackend::pointer(Input::Kind kind, double windowX, double windowY) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     Letterbox box(core_.frame().width(), core_.frame().height(), w, h);
-    Point at{windowX, windowY};
-    // A press on a bar is not on the stage; once pressed, the pointer is followed (kept on the
-    // stage's edge) until it is released, wherever the release happens.
-    if (kind == Input::Press) {
-        if (pointerDown_ || !box.covers(at)) return;
-        pointerDown_ = true;
-    } else if (kind == Input::Release) {
-        if (!pointerDown_) return;
-        pointerDown_ = false;
-    } else if (!pointerDown_ && !box.covers(at)) {
-        return;
-    }
-    core_.queue(kind, box.toContent(at));
+    if (auto at = pointer_.follow(kind, {windowX, windowY}, box)) core_.queue(kind, *at);
 }
 
 void SdlBackend::draw() {
