@@ -1,6 +1,7 @@
 #include "runtime/backend/web/WebPlatform.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include "runtime/platform/Log.h"
 
@@ -13,14 +14,14 @@ namespace {
 EM_JS(int, pt_open_in_new_tab, (const char* address), {
     var url = UTF8ToString(address);
     try {
-        if (url.lastIndexOf('mailto:', 0) === 0) {
-            var a = document.createElement('a');
+        if (url.lastIndexOf("mailto:", 0) === 0) {
+            var a = document.createElement("a");
             a.href = url;
-            a.rel = 'noopener';
+            a.rel = "noopener";
             a.click();
             return 1;
         }
-        window.open(url, '_blank', 'noopener');
+        window.open(url, "_blank", "noopener");
         return 1;  // with noopener the browser returns no window, blocked or not
     } catch (e) {
         return 0;

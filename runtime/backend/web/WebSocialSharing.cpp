@@ -23,13 +23,13 @@ EM_JS(void, pt_share_sheet, (uint32_t id, const char* title, const char* text, c
         _pt_web_share_done(id, outcome, ptr);
         _free(ptr);
     };
-    navigator.share(data).then(function() { done(0, ''); }, function(e) {
-        if (e && e.name === 'AbortError') done(2, '');
+    navigator.share(data).then(function() { done(0, ""); }, function(e) {
+        if (e && e.name === "AbortError") done(2, "");
         else done(3, String((e && e.message) || e));
     });
 });
 
-EM_JS(int, pt_has_share_sheet, (), { return typeof navigator.share === 'function' ? 1 : 0; });
+EM_JS(int, pt_has_share_sheet, (), { return typeof navigator.share === "function" ? 1 : 0; });
 
 }  // namespace
 

@@ -21,9 +21,9 @@ EM_JS(void, pt_audio_init, (), {
     };
     // Audio may start only from a gesture: the first touch, click or key resumes it.
     var resume = function() {
-        if (audio.context && audio.context.state !== 'running') audio.context.resume();
+        if (audio.context && audio.context.state !== "running") audio.context.resume();
     };
-    ['touchend', 'mousedown', 'keydown'].forEach(function(type) {
+    ["touchend", "mousedown", "keydown"].forEach(function(type) {
         document.addEventListener(type, resume, {capture: true, passive: true});
     });
 });
@@ -34,19 +34,19 @@ EM_JS(void, pt_audio_load, (double id, const char* path), {
     try {
         bytes = FS.readFile(UTF8ToString(path));
     } catch (e) {
-        audio.report(1, id, 0, 'no such file');
+        audio.report(1, id, 0, "no such file");
         return;
     }
     if (!audio.context) {
-        audio.report(1, id, 0, 'this browser has no audio');
+        audio.report(1, id, 0, "this browser has no audio");
         return;
     }
     var data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
     audio.context.decodeAudioData(data, function(buffer) {
         audio.buffers.set(id, buffer);
-        audio.report(0, id, buffer.duration * 1000, '');
+        audio.report(0, id, buffer.duration * 1000, "");
     }, function() {
-        audio.report(1, id, 0, 'not a readable MP3 file');
+        audio.report(1, id, 0, "not a readable MP3 file");
     });
 });
 
@@ -55,10 +55,10 @@ EM_JS(void, pt_audio_play, (double channel, double sound, double volume), {
     var buffer = audio.buffers.get(sound);
     var ended = function() {
         if (!audio.channels.delete(channel)) return;  // stopped: no end is reported
-        audio.report(2, channel, 0, '');
+        audio.report(2, channel, 0, "");
     };
     var context = audio.context;
-    if (!buffer || context.state !== 'running') {
+    if (!buffer || context.state !== "running") {
         // Not heard: ends at once (a sound not held) or after its length.
         audio.channels.set(channel, {timer: setTimeout(ended, buffer ? buffer.duration * 1000 : 0)});
         return;
