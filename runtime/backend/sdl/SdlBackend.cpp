@@ -24,12 +24,6 @@ bool hasDisplayVariable() {
     return false;
 }
 
-std::string formatPoint(const char* what, Point p) {
-    char text[96];
-    std::snprintf(text, sizeof text, "desktop: %s at %.0f,%.0f", what, p.x, p.y);
-    return text;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, const PackageDescriptor& package,
@@ -52,10 +46,7 @@ SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& pack
     : platform_(options.device, options.dataDir, package), core_(options.device, MixerSoundDevice::openOrSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
-    core_.onDeliver = [](const Input& in) {
-        if (in.kind == Input::Press) Log::line(formatPoint("press", in.at));
-        if (in.kind == Input::Release) Log::line(formatPoint("release", in.at));
-    };
+    core_.logPresses("desktop");
 }
 
 SdlBackend::~SdlBackend() {

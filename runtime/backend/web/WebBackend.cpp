@@ -101,6 +101,7 @@ WebBackend::WebBackend(const CommandLine& options, const PackageDescriptor& pack
     Platform::setCurrent(&platform_);
     gBackend = this;
     core_.loop().onDraw = [this] { draw(); };
+    core_.logPresses("web");
     startMs_ = emscripten_performance_now();
     const ScreenInfo& s = options.device.screen;
     char line[160];
