@@ -6,12 +6,15 @@
 // (first frame, frames during a 5-second drag, compressed download).
 //
 // usage: node browser_test.mjs WEB_DIR [SHOT_DIR] [GOLDEN_DIR]
+// With PT_PROGRAM set to the desktop program, each device's settled screen is also compared
+// with the headless program's screenshot of the same device.
 // Exit status 0 when every check passed, 1 otherwise.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import {execFileSync} from 'node:child_process';
 import {chromium} from 'playwright-core';
 
 const webDir = path.resolve(process.argv[2] || 'build-web/web');
@@ -198,7 +201,19 @@ for (const dev of devices) {
   } else {
     console.log(`     ${dev.name}: the app starts on ${d.currentView}; the golden comparison waits for the table`);
   }
-  await page.screenshot({path: path.join(shotDir, `web_${dev.name}_landscape.png`)});
+  const landscape = path.join(shotDir, `web_${dev.name}_landscape.png`);
+  await page.waitForTimeout(Math.max(0, 4000 - (await page.evaluate(() => performance.now()))));
+  await page.screenshot({path: landscape});
+  if (process.env.PT_PROGRAM) {
+    const script = path.join(shotDir, 'settle.txt'), native = path.join(shotDir, `native_${dev.name}.png`);
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-web-data-'));
+    fs.writeFileSync(script, `wait 4000\nscreenshot ${native}\n`);
+    execFileSync(process.env.PT_PROGRAM, ['--headless', '--script', script, '--device', dev.name, '--data-dir', data]);
+    fs.rmSync(data, {recursive: true, force: true});
+    const share = differingShare(readPng(landscape), readPng(native));
+    check(`${dev.name}: the settled screen matches the desktop program's`, share < 0.02,
+          `${(share * 100).toFixed(2)}% of pixels differ`);
+  }
 
   // Hidden and shown again: the app is deactivated and activated once each.
   const visibility = (hidden) => page.evaluate((h) => {
@@ -254,11 +269,10 @@ for (const dev of devices) {
   const shown = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
   await page.screenshot({path: path.join(shotDir, 'web_phone_portrait.png')});
   check('portrait phone: the turn-your-device screen is shown', shown);
-  d = await dump(page);
+  const d = await dump(page);
   check('portrait phone: the stage is still landscape', d.stage.width > d.stage.height, JSON.stringify(d.stage));
   await context.close();
 }
-var d;
 
 // The compressed download: program, pack and script.
 let compressed = 0;
