@@ -228,19 +228,25 @@ for (const dev of devices) {
   d = await dump(page);
   check(`${dev.name}: showing it again activates the app`, d.active === true && logHas(d, 'web: activate'));
 
-  // The stores are in the browser's storage and come back after a reload.
+  // The stores are in the browser's storage and come back after a reload: a settings record
+  // put there (the place and colouring changed) is what the app starts with when it keeps its
+  // settings, and the defaults are when it wipes them.
   const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('store/')));
   check(`${dev.name}: the stores are kept in local storage`, kept.length > 0, kept.join(', '));
-  const settingsBefore = d.settings;
+  const changed = d.settings.slice();
+  changed[0] = 26;
+  changed[1] = 'melting';
+  await page.evaluate((record) => localStorage.setItem('store/dataTable.json', JSON.stringify({dataTable: record})),
+                      changed);
   await page.reload();
   if (await firstFrame(page, `${dev.name} reloaded`) !== null) {
     d = await dump(page);
     const line = d.log.find((l) => l.includes('kept store files brought back')) || '';
     check(`${dev.name}: a reload brings the stores back`, parseInt(line.slice(5), 10) >= kept.length, line);
-    if (logHas(d, 'app: stored settings kept')) {
-      check(`${dev.name}: the settings survive the reload`,
-            JSON.stringify(d.settings) === JSON.stringify(settingsBefore), JSON.stringify(d.settings));
-    }
+    const keeps = logHas(d, 'app: stored settings kept');
+    const expected = keeps ? [26, 'melting'] : [15, 'classification'];
+    check(`${dev.name}: the settings record after the reload is ${keeps ? 'the kept one' : 'wiped to the defaults'}`,
+          d.settings[0] === expected[0] && d.settings[1] === expected[1], JSON.stringify(d.settings.slice(0, 2)));
   }
 
   // Offline: once the service worker holds the files, the app starts with no network.
