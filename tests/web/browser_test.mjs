@@ -159,6 +159,30 @@ for (const dev of devices) {
   check(`${dev.name}: a tap presses the stage pixel under it`, logHas(d, stageCentre) && logHas(d, 'web: release at'),
         d.log.filter((l) => l.startsWith('web: press')).join('; '));
 
+  // A wider viewport: the canvas is letterboxed, centred, and a tap on a bar is not on the stage.
+  const wide = {width: Math.round(dev.viewport.height * 2), height: dev.viewport.height};
+  await page.setViewportSize(wide);
+  await page.waitForTimeout(200);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  });
+  const pictureWidth = wide.height * dev.screen[1] / dev.screen[0];
+  check(`${dev.name}: in a wider viewport the picture is centred between bars`,
+        Math.abs(box[0] - (wide.width - pictureWidth) / 2) <= 1 && box[1] === 0 &&
+          Math.abs(box[2] - pictureWidth) <= 1 && box[3] === wide.height, JSON.stringify(box));
+  const pressesBefore = (await dump(page)).log.filter((l) => l.startsWith('web: press')).length;
+  await page.touchscreen.tap(5, wide.height / 2);
+  await page.touchscreen.tap(wide.width / 2, 0);
+  await page.waitForTimeout(200);
+  d = await dump(page);
+  const presses = d.log.filter((l) => l.startsWith('web: press'));
+  check(`${dev.name}: a tap on a bar is not on the stage, one on the picture is`,
+        presses.length === pressesBefore + 1 && presses[presses.length - 1] === `web: press at ${d.stage.width / 2},0`,
+        presses.slice(pressesBefore).join('; '));
+  await page.setViewportSize(dev.viewport);
+  await page.waitForTimeout(200);
+
   // A 5-second drag, one touch move per animation frame: frames keep coming at 60 a second.
   const cdp = await context.newCDPSession(page);
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
