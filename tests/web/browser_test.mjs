@@ -129,6 +129,60 @@ async function firstFrame(page, what) {
 const dump = (page) => page.evaluate(() => Module.dump());
 const logHas = (d, text) => d.log.some((line) => line.includes(text));
 
+// A touch drag through CDP, one move per 16 ms, in CSS pixels.
+async function touchDrag(context, page, from, to, ms) {
+  const cdp = await context.newCDPSession(page);
+  const send = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p[0], y: p[1], id: 1}] : []});
+  await send('touchStart', from);
+  const start = Date.now();
+  for (let f = 0; f < 1; f = (Date.now() - start) / ms) {
+    await send('touchMove', [from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]);
+    await page.waitForTimeout(16);
+  }
+  await send('touchMove', to);
+  await send('touchEnd', null);
+  await cdp.detach();
+}
+
+const centreOf = (d, symbol) => {
+  const tile = d.table.tiles.find((t) => t.symbol === symbol);
+  return [tile.box[0] + tile.box[2] / 2, tile.box[1] + tile.box[3] / 2];
+};
+
+// On the table screen: the settled picture against the desktop's golden screenshot, a drag
+// of the marker to another element (tablet), a tap that opens the large tile (phone).
+async function tableChecks(page, context, dev) {
+  let d = await dump(page);
+  const css = (p) => [p[0] / dev.scale, p[1] / dev.scale];
+  if (dev.device === 'phone') await page.touchscreen.tap(d.table.marker.x / dev.scale, d.table.marker.y / dev.scale);
+  await page.waitForTimeout(800);
+  const golden = goldenDir && path.join(goldenDir, `table_${dev.name}.png`);
+  if (golden && fs.existsSync(golden)) {
+    const file = path.join(shotDir, `web_${dev.name}_table.png`);
+    await page.screenshot({path: file});
+    const share = differingShare(readPng(file), readPng(golden));
+    check(`${dev.name}: the table matches the desktop's golden screenshot`, share < 0.02,
+          `${(share * 100).toFixed(2)}% of pixels differ`);
+  }
+  if (dev.device === 'tablet') {
+    await touchDrag(context, page, css([d.table.marker.x, d.table.marker.y]), css(centreOf(d, 'Au')), 600);
+    await page.waitForTimeout(1000);
+    d = await dump(page);
+    const au = centreOf(d, 'Au');
+    check(`${dev.name}: a drag moves the marker to the element it is dropped on`,
+          d.modelApp.selectedElement === 'Au' && Math.abs(d.table.marker.x - au[0]) < 2 &&
+            Math.abs(d.table.marker.y - au[1]) < 2,
+          `${d.modelApp.selectedElement} at ${d.table.marker.x},${d.table.marker.y}`);
+  } else {
+    const fe = css(centreOf(d, 'Fe'));
+    await page.touchscreen.tap(fe[0], fe[1]);
+    await page.waitForTimeout(1000);
+    d = await dump(page);
+    check(`${dev.name}: a tap on a tile opens its large tile`,
+          d.table.largeTile.shown && d.table.largeTile.symbol === 'Fe', JSON.stringify(d.table.largeTile));
+  }
+}
+
 for (const dev of devices) {
   const context = await browser.newContext({viewport: dev.viewport, deviceScaleFactor: dev.scale, isMobile: true,
                                             hasTouch: true, userAgent: dev.userAgent});
@@ -149,6 +203,18 @@ for (const dev of devices) {
   check(`${dev.name}: classified as a ${dev.device}`, d.modelDevice && d.modelDevice.appDevice === dev.device,
         d.modelDevice && d.modelDevice.appCode);
   check(`${dev.name}: no script errors`, errors.length === 0, errors.join('; '));
+
+  // The table screen, when the app starts on it.
+  const tableMs = await page.waitForFunction(() => {
+    const s = Module.dump();
+    return s.currentView === 'View_Open' && !s.animating && s.table && !s.table.animating ? performance.now() : false;
+  }, null, {timeout: 10000, polling: 50}).then((h) => h.jsonValue()).catch(() => null);
+  if (tableMs !== null) {
+    console.log(`     ${dev.name}: the table screen settled ${tableMs.toFixed(0)} ms after navigation`);
+    await tableChecks(page, context, dev);
+  } else {
+    console.log(`     ${dev.name}: the app starts on ${(await dump(page)).currentView}, not the table: its checks wait`);
+  }
 
   // A tap at the viewport's centre presses the stage's centre.
   const cx = dev.viewport.width / 2, cy = dev.viewport.height / 2;
@@ -211,20 +277,6 @@ for (const dev of devices) {
               `(${(frames * 1000 / dragMs).toFixed(1)} per second), ${dropped} refreshes late by half a frame or more`);
   check(`${dev.name}: the drag reached the stage`, logHas(d, `web: press at ${Math.round(cx * dev.scale * 0.5)},`));
 
-  // The table, when the app starts on it: the picture matches the desktop's golden screenshot.
-  if (d.currentView === 'View_Open' && goldenDir) {
-    await page.waitForTimeout(800);
-    const file = path.join(shotDir, `web_${dev.name}.png`);
-    await page.screenshot({path: file});
-    const golden = path.join(goldenDir, `table_${dev.name}.png`);
-    if (fs.existsSync(golden)) {
-      const share = differingShare(readPng(file), readPng(golden));
-      check(`${dev.name}: the table matches the desktop's golden screenshot`, share < 0.02,
-            `${(share * 100).toFixed(2)}% of pixels differ`);
-    }
-  } else {
-    console.log(`     ${dev.name}: the app starts on ${d.currentView}; the golden comparison waits for the table`);
-  }
   const landscape = path.join(shotDir, `web_${dev.name}_landscape.png`);
   await page.waitForTimeout(Math.max(0, 4000 - (await page.evaluate(() => performance.now()))));
   await page.screenshot({path: landscape});
