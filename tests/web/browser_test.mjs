@@ -139,7 +139,12 @@ async function touchDrag(context, page, from, to, ms) {
     await send('touchMove', [from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]);
     await page.waitForTimeout(16);
   }
+  // The finger comes to rest on the target (a last one-pixel step; the browser sends no move
+  // without movement) before it lets go, so the marker lands there instead of gliding on.
+  await send('touchMove', [to[0] - 1, to[1]]);
+  await page.waitForTimeout(100);
   await send('touchMove', to);
+  await page.waitForTimeout(100);
   await send('touchEnd', null);
   await cdp.detach();
 }
@@ -174,10 +179,14 @@ async function tableChecks(page, context, dev) {
             Math.abs(d.table.marker.y - au[1]) < 2,
           `${d.modelApp.selectedElement} at ${d.table.marker.x},${d.table.marker.y}`);
   } else {
+    // The large tile opened for the golden picture closes at the first tap beside it.
     const fe = css(centreOf(d, 'Fe'));
-    await page.touchscreen.tap(fe[0], fe[1]);
-    await page.waitForTimeout(1000);
-    d = await dump(page);
+    for (let tries = 0; tries < 2; tries++) {
+      await page.touchscreen.tap(fe[0], fe[1]);
+      await page.waitForTimeout(1000);
+      d = await dump(page);
+      if (d.table.largeTile.shown) break;
+    }
     check(`${dev.name}: a tap on a tile opens its large tile`,
           d.table.largeTile.shown && d.table.largeTile.symbol === 'Fe', JSON.stringify(d.table.largeTile));
   }
