@@ -150,6 +150,10 @@ void WebBackend::start() {
             static_cast<WebBackend*>(self)->platform_.setActive(!e->hidden);
             return EM_FALSE;
         });
+    // A page opened in a tab behind others starts hidden: the app goes to the background.
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+        platform_.setActive(false);
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
@@ -162,8 +166,8 @@ void WebBackend::frameAt(double nowMs) {
     scheduleTimers();
 }
 
-// One browser time-out, at the next timer's moment when that comes before the next frame
-// could (or when frames stop, on a hidden page).
+// One browser time-out at the next timer's moment, so timers fire on time between frames and
+// also while frames stop (a hidden page gets no animation frames).
 void WebBackend::scheduleTimers() {
     double due = core_.loop().nextTimerDue();
     if (timeout_ && due == timeoutDue_) return;
