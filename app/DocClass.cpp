@@ -12,6 +12,9 @@
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "app/View_Empty.h"
+#include "app/View_KitDemo.h"
+#include "app/View_KitPage.h"
+#include "app/Utility_StatWatcher.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Log.h"
@@ -33,24 +36,17 @@ int DocClass::buildHeight = 0;
 std::string DocClass::appVersion = "Version 1.0";
 std::string DocClass::buildMode = "device";
 bool DocClass::scDataClear = true;
+bool DocClass::showStatWatcher = false;
 std::string DocClass::facebookId;
 
 const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"};
 
 namespace {
 
-// Usage reports of the start-up, through the analytics facade.
-void startSession() { AnalyticsEvent::startSession(); }
-void stopSession() { AnalyticsEvent::stopSession(); }
-void reportHomeOpened(const std::string& coloring, const std::string& temperature) {
-    AnalyticsEvent::homeOpened(coloring, temperature);
-}
-
-// The symbol of the element at a place; "" for a place outside the table (a stored record
-// written by hand or by another version).
-std::string symbolAt(const Data_Table& table, int place) {
-    if (place < 1 || place > int(table.ptData.size())) return "";
-    return table.ptData[size_t(place - 1)][Data_Table::symbol].text();
+// Whether a stored place is one an element stands on: the table screen indexes its tiles by
+// it, so a place outside the table or on the blank place must not reach it.
+bool isElementPlace(int place) {
+    return place >= 1 && place <= Data_Table::kPlaces && place != Data_Table::kBlankPlace;
 }
 
 std::string formatNumber(double seconds) {
@@ -107,6 +103,8 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
 
     ViewRegistry::add<View_Default>("View_Default");
     ViewRegistry::add<View_Empty>("View_Empty");
+    ViewRegistry::add<View_KitDemo>("View_KitDemo");
+    ViewRegistry::add<View_KitPage>("View_KitPage");
     viewDefault = std::make_shared<View_Default>(modelView, modelDevice, controllerView);
     modelApp->currentView = viewDefault;
     viewDefault->setPosition(0, modelDevice->appMarginY);
@@ -115,6 +113,10 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     viewDefault->setHeight(modelDevice->appHeight);
     addChild(viewDefault);
     rt::Log::line("app: launch view shown");
+    if (showStatWatcher) {
+        statWatcher = std::make_shared<Utility_StatWatcher>(modelView);
+        addChild(statWatcher);
+    }
 
     setupSharing();
 
@@ -142,18 +144,30 @@ void DocClass::loadRest() {
     modelApp->savedLayout = dataUsers->number(Data_Users::LAYOUT);
 
     dataTable = std::make_shared<Data_Table>();
+    // A record written by hand or by another version may hold a place or a colouring the
+    // table screen cannot show; the app then starts on the defaults, and the record is kept
+    // as it is until the user changes the setting.
+    const rt::StoreValue::List defaults = Data_Users::defaultRecord();
     modelApp->selectedElementPlace = dataUsers->number(Data_Users::PLACE);
+    if (!isElementPlace(modelApp->selectedElementPlace)) {
+        rt::Log::line("app: the stored place " +
+                      dataUsers->entry(Data_Users::PLACE).toJson().dump() +
+                      " is no element's; starting on the default");
+        modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
+    }
     modelApp->selectedClassification = dataUsers->text(Data_Users::COLORING);
+    if (!coloringFor(modelApp->selectedClassification)) {
+        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification +
+                      "\" is none of the eight; starting on the default");
+        modelApp->selectedClassification = defaults[Data_Users::COLORING].text();
+    }
     modelApp->savedClassification = modelApp->selectedClassification;
     modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
-    modelApp->selectedElement = symbolAt(*dataTable, modelApp->selectedElementPlace);
-    if (const Coloring* coloring = coloringFor(modelApp->selectedClassification)) {
-        modelApp->selectedClassificationSlot = coloring->slot;
-        modelApp->selectedClassificationLegend = coloring->legend;
-    } else {
-        // A record written by hand or by another version; it is not repaired.
-        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification + "\" is none of the eight");
-    }
+    modelApp->selectedElement =
+        dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
+    const Coloring* coloring = coloringFor(modelApp->selectedClassification);
+    modelApp->selectedClassificationSlot = coloring->slot;
+    modelApp->selectedClassificationLegend = coloring->legend;
 
     soundEffects = std::make_shared<UISoundHolder>(1.0);
     soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
@@ -176,7 +190,7 @@ void DocClass::startApp() {
     modelApp->nextViewMethod = {"left", "away", "easeIn", modelApp->transitionSpeed * modelView->scaleTo};
     transitionViews();
     raiseOverlay();
-    startSession();
+    AnalyticsEvent::startSession();
     setupPushNotification();
 }
 
@@ -283,15 +297,19 @@ void DocClass::raiseOverlay() {
 }
 
 void DocClass::homeOpened() {
-    if (dataUsers) reportHomeOpened(dataUsers->text(Data_Users::COLORING), dataUsers->text(Data_Users::TEMPERATURE));
+    if (dataUsers)
+        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING),
+                                   dataUsers->text(Data_Users::TEMPERATURE));
 }
 
 void DocClass::activated(rt::Event&) {
-    startSession();
+    AnalyticsEvent::startSession();
     homeOpened();
 }
 
-void DocClass::deactivated(rt::Event&) { stopSession(); }
+void DocClass::deactivated(rt::Event&) {
+    AnalyticsEvent::stopSession();
+}
 
 void DocClass::showAlert(const std::string& /*title*/, const std::string& /*message*/) {
     // The pop-up controller registers itself when the table screen builds it; until then an
@@ -317,6 +335,12 @@ void DocClass::resetShared() {
     AnalyticsEvent::reset();
     Utility_AnimatedTransition::reset();
     Utility_BitmapViewConverter::clearMemory();
+    // Every view holds the generic controller, which holds the application model, which
+    // holds the views on screen: the ring is opened here, or none of them is ever freed.
+    if (modelApp) {
+        modelApp->currentView.reset();
+        modelApp->nextView.reset();
+    }
     modelApp.reset();
     modelDevice.reset();
     modelView.reset();
@@ -329,5 +353,6 @@ void DocClass::resetShared() {
     appVersion = "Version 1.0";
     buildMode = "device";
     scDataClear = true;
+    showStatWatcher = false;
     facebookId.clear();
 }

@@ -43,6 +43,9 @@ class DocClass : public rt::Container {
     static std::string buildMode;
     // When true the stored settings are wiped and set to their defaults at every start.
     static bool scDataClear;
+    // When true the frame-rate and memory overlay is shown over everything (off as
+    // configured; the command-line option --stats turns it on).
+    static bool showStatWatcher;
     // The app's Facebook application id, from the build configuration.
     static std::string facebookId;
 
@@ -87,7 +90,7 @@ class DocClass : public rt::Container {
     rt::BitmapPtr bitmap1;  // the upper snapshot during a switch
     rt::BitmapPtr bitmap2;  // the lower one, when the kind has one
     rt::TimerPtr waitTimer;
-    // The frame-rate and memory overlay; the app as configured never creates it.
+    // The frame-rate and memory overlay, while showStatWatcher is true.
     rt::DisplayObjectPtr statWatcher;
 
     // Drops every shared object and the analytics state and restores the build settings

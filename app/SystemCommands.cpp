@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ChangeViewCommand.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -99,6 +100,7 @@ json modelDeviceState() {
 
 void SystemCommands::registerAll() {
     RenderTileCommand::registerCommand();
+    ChangeViewCommand::registerCommand();
     rt::Automation::addDumpSection("largeTile", [] {
         const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
         return tile ? tile->describe() : json(nullptr);

@@ -71,6 +71,7 @@ public:
         DocClass::buildMode = options.buildMode;
         DocClass::scDataClear = !options.keepSettings;
         DocClass::facebookId = platform.buildConfig().facebookAppId;
+        DocClass::showStatWatcher = options.stats;
         SystemCommands::registerAll();
         root_ = std::make_shared<DocClass>(stage);
         stage.addChild(root_);
