@@ -20,6 +20,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/SocialSharing.h"
+#include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
@@ -56,26 +57,6 @@ std::string formatNumber(double seconds) {
 }
 
 }  // namespace
-
-const std::vector<DocClass::Coloring>& DocClass::colorings() {
-    static const std::vector<Coloring> table = {
-        {"classification", 17, "legendClassify"},
-        {"melting", 6, "legendMeltingPoint"},
-        {"boiling", 7, "legendBoilingPoint"},
-        {"orbital", 8, "legendOutermost"},
-        {"radius", 9, "legendAtomicRadius"},
-        {"ion_radius", 11, "legendIonRadius"},
-        {"electronegativity", 10, "legendElectronegativity"},
-        {"ionization", 12, "legendIonizationEnergy"},
-    };
-    return table;
-}
-
-const DocClass::Coloring* DocClass::coloringFor(const std::string& key) {
-    for (const Coloring& c : colorings())
-        if (key == c.key) return &c;
-    return nullptr;
-}
 
 DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     name = "DocClass";
@@ -156,7 +137,7 @@ void DocClass::loadRest() {
         modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
     }
     modelApp->selectedClassification = dataUsers->text(Data_Users::COLORING);
-    if (!coloringFor(modelApp->selectedClassification)) {
+    if (!Utility_PickColor::findColoring(modelApp->selectedClassification)) {
         rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification +
                       "\" is none of the eight; starting on the default");
         modelApp->selectedClassification = defaults[Data_Users::COLORING].text();
@@ -165,7 +146,7 @@ void DocClass::loadRest() {
     modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
     modelApp->selectedElement =
         dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
-    const Coloring* coloring = coloringFor(modelApp->selectedClassification);
+    const auto* coloring = Utility_PickColor::findColoring(modelApp->selectedClassification);
     modelApp->selectedClassificationSlot = coloring->slot;
     modelApp->selectedClassificationLegend = coloring->legend;
 

@@ -52,16 +52,6 @@ class DocClass : public rt::Container {
     // The sounds loaded at start-up, in loading order: the pop and the roll.
     static const std::vector<std::string> kSounds;
 
-    // A colouring key with the element-row column that colours the tiles and its legend.
-    struct Coloring {
-        const char* key;
-        int slot;
-        const char* legend;
-    };
-    static const std::vector<Coloring>& colorings();
-    // The colouring of a key; null for a key that is none of the eight.
-    static const Coloring* coloringFor(const std::string& key);
-
     // Runs the start-up on the stage (which the caller then adds the root to).
     explicit DocClass(rt::Stage& stage);
     ~DocClass() override;

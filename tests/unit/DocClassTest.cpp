@@ -16,6 +16,7 @@
 #include "data/Data_Users.h"
 #include "runtime/platform/DevicePreset.h"
 #include "tests/support/HeadlessApp.h"
+#include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
@@ -197,7 +198,7 @@ TEST(DocClass, EveryStoredColouringPicksItsColumnAndLegend) {
         storeChangedRecord(app.dataDir(), c.key);
         DocClass::scDataClear = false;
         app.start();
-        const bool known = DocClass::coloringFor(c.key) != nullptr;
+        const bool known = Utility_PickColor::findColoring(c.key) != nullptr;
         EXPECT_EQ(DocClass::modelApp->selectedClassification, known ? c.key : "classification");
         EXPECT_EQ(DocClass::modelApp->savedClassification,
                   DocClass::modelApp->selectedClassification);
