@@ -289,7 +289,10 @@ for (const dev of devices) {
   const landscape = path.join(shotDir, `web_${dev.name}_landscape.png`);
   await page.waitForTimeout(Math.max(0, 4000 - (await page.evaluate(() => performance.now()))));
   await page.screenshot({path: landscape});
-  if (process.env.PT_PROGRAM) {
+  // Once the table screen has been checked against the desktop's golden picture, the gestures
+  // since have moved the marker and turned the large tile: only an app still on its start
+  // view can be compared with a fresh desktop run here.
+  if (process.env.PT_PROGRAM && tableMs === null) {
     const script = path.join(shotDir, 'settle.txt'), native = path.join(shotDir, `native_${dev.name}.png`);
     const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-web-data-'));
     fs.writeFileSync(script, `wait 4000\nscreenshot ${native}\n`);
