@@ -49,11 +49,13 @@ inline int32_t floorToInt(double v) {
     return i - int32_t(v < double(i));
 }
 
-// Bilinear sample where all four taps are inside the picture.
+#if !defined(__SSE2__)
+// Bilinear sample where all four taps are inside the picture (the vector path has its own).
 inline uint32_t sampleInside(const uint32_t* r0, const uint32_t* r1, int x0, uint32_t wx,
                              uint32_t wy) {
     return lerp(lerp(r0[x0], r0[x0 + 1], wx), lerp(r1[x0], r1[x0 + 1], wx), wy);
 }
+#endif
 
 #if defined(__SSE2__)
 // Lanes 0-3 get 256 - w, lanes 4-7 get w: the two weights of a lerp, four channels each.
