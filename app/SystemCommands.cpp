@@ -8,6 +8,7 @@
 #include "app/ModelView.h"
 #include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
+#include "popups/ControllerPopUps.h"
 #include "runtime/platform/Automation.h"
 #include "tiles/App_BlockLarge.h"
 
@@ -99,6 +100,7 @@ json modelDeviceState() {
 
 void SystemCommands::registerAll() {
     RenderTileCommand::registerCommand();
+    ControllerPopUps::registerAutomation();
     rt::Automation::addDumpSection("largeTile", [] {
         const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
         return tile ? tile->describe() : json(nullptr);
