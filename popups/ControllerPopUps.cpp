@@ -52,10 +52,13 @@ ControllerPopUps::ControllerPopUps(std::shared_ptr<ModelView> view, std::shared_
     rt::Log::line("Width : " + std::to_string(DocClass::buildWidth) + "\nHeight : " +
                   std::to_string(DocClass::buildHeight));
     // The backdrop spans two build widths either side of the screen's origin and the margins
-    // above and below, so no edge of it is ever seen.
-    const double marginY = DocClass::modelDevice ? DocClass::modelDevice->appMarginY : 0;
+    // above and below, so no edge of it is ever seen. The art is a small tile of the dimming
+    // colour: it is first stretched to the app area's height.
+    const ModelDevice* device = DocClass::modelDevice.get();
+    const double marginY = device ? device->appMarginY : 0;
+    const double artHeight = std::max(myBlackAlpha->height(), device ? double(device->appShort) : 0.0);
     myBlackAlpha->setY(myBlackAlpha->y() - marginY);
-    myBlackAlpha->setHeight(myBlackAlpha->height() + 2 * marginY);
+    myBlackAlpha->setHeight(artHeight + 2 * marginY);
     myBlackAlpha->setWidth(4.0 * DocClass::buildWidth);
     myBlackAlpha->setX(-myBlackAlpha->width() / 2);
     DocClass::currentController = this;

@@ -353,6 +353,9 @@ rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
 void View_Open::drawTableSnapshot() {
     entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);
+    // A picture of the tiles takes no input: it lies over the phone's icon buttons, which
+    // must stay pressable through it.
+    entireTableSnapshot->mouseEnabled = false;
 }
 
 const std::vector<Data_Table::Row>& View_Open::elementRows() const {
