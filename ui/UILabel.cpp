@@ -38,8 +38,11 @@ void UILabel::newText(const std::string& myText) {
     main.setWidth(kLayoutWidth);
     main.setHtmlText(myText);
     fit(main, 2, 1.5);
-    // The copy keeps the style's offset from the main field so the letterpress still shows.
+    // The copy keeps the style's offset from the main field so the letterpress still shows,
+    // and is laid out on the same line as the main text: left at its last, narrower fit, a
+    // wrapping style would break the copy into other lines than the text it lies under.
     if (rt::TextField* indent = labelIndent()) {
+        indent->setWidth(kLayoutWidth);
         indent->setHtmlText(myText);
         fit(*indent, 2 + indentDx_, 1.5 + indentDy_);
     }

@@ -13,7 +13,8 @@ public:
     UILabel(const std::string& labelText, const std::string& font, double scaleTo);
 
     // Replaces the text: laid out on a 500-unit line, then fitted to the text (+8 wide,
-    // +6 high) and placed at (2, 1.5) inside the style item.
+    // +6 high) and placed at (2, 1.5) inside the style item; the letterpress copy likewise,
+    // at the style's offset from the main field.
     void newText(const std::string& myText);
 
     // The created text-style item (the large tile reaches its fields to set captions).

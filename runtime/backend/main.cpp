@@ -139,6 +139,10 @@ int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::Pac
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf("%s\n", rt::CommandLine::usage().c_str());
+        return 0;
+    }
     std::string error;
     auto options = rt::CommandLine::parse(args, error);
     if (!options) {

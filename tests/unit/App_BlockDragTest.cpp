@@ -3,6 +3,7 @@
 // colouring, the places of number and mass, and the picture that outlives the tile's parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/SharedModels.h"
@@ -103,6 +104,51 @@ TEST(App_BlockDrag, ThePictureOutlivesTheParts) {
     // Shadow and face are drawn: the corner is nearly clear, the face's middle left is its colour.
     EXPECT_LT(pixels.getPixel32(0, 0) >> 24, 0x40u);
     EXPECT_EQ(pixels.getPixel32(int(pixels.width() * 0.2), pixels.height() / 2), 0xFFBEE6B9u);
+}
+
+TEST(App_BlockDrag, EveryElementInEveryColouringOnPhones) {
+    // The rules of the tile over the whole table: the stack, the symbol unless blank,
+    // number and mass always, a missing mass at 0.4 and then the dimming by 0.6 (never below
+    // 0) where the colouring's value is missing, a disc beside the symbol for rows with a
+    // radius in the radius colouring, and one picture size for all.
+    static const Data_Table table;
+    testmodels::SharedModels models;
+    for (const char* device : {"phone-ios-2x", "phone-android"}) {
+        models.use(device);
+        for (const auto& coloring : Utility_PickColor::colorings()) {
+            models.colorBy(coloring.key);
+            int width = -1, height = -1;
+            for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+                const Data_Table::Row& row = table.row(place);
+                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " + std::to_string(place));
+                const std::string color = colorOf(row, coloring.key);
+                App_BlockDrag tile(row, color, models.scaleTo());
+                const bool blank = place == Data_Table::kBlankPlace;
+                const bool disc = !blank && std::string(coloring.key) == "radius" &&
+                                  !row[Data_Table::atomicRadius].isMissing();
+                const bool dim = !blank && row[size_t(coloring.slot)].isMissing();
+                const bool noMass = row[Data_Table::atomicMass].isMissing();
+                std::string names = "B_shadow B_" + (blank ? std::string("FFFFFF") : color);
+                if (!blank) names += " " + TileParts::symbolStyle("B_", row);
+                if (disc) names += " radiusFull";
+                names += " B_outline B_number B_mass";
+                EXPECT_EQ(described(tile.drawnParts, false), names);
+                const auto& parts = tile.drawnParts;
+                const TileParts::Part& number = parts[parts.size() - 2];
+                const TileParts::Part& mass = parts.back();
+                EXPECT_EQ(number.text, TileParts::cellText(row[Data_Table::atomicNumber]));
+                EXPECT_EQ(mass.text, noMass ? "-" : row[Data_Table::atomicMass].text());
+                EXPECT_NEAR(number.alpha, dim ? 0.4 : 1, 1e-12);
+                EXPECT_NEAR(mass.alpha, std::max(0.0, (noMass ? 0.4 : 1) - (dim ? 0.6 : 0)), 1e-12);
+                if (!blank) {
+                    EXPECT_NEAR(parts[2].alpha, dim ? 0.4 : 1, 1e-12);
+                }
+                if (width < 0) width = int(tile.colorBlock()->width()), height = int(tile.colorBlock()->height());
+                EXPECT_EQ(int(tile.colorBlock()->width()), width);
+                EXPECT_EQ(int(tile.colorBlock()->height()), height);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/TestFiles.h"
 #include "tiles/App_BlockLarge.h"
 #include "tiles/App_LewisDot.h"
+#include "tiles/Utility_PickColor.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
@@ -411,6 +412,58 @@ TEST_F(App_BlockLargeTest, LastDrawnForgetsATileThatIsGone) {
         EXPECT_EQ(App_BlockLarge::lastDrawn(), &tile);
     }
     EXPECT_EQ(App_BlockLarge::lastDrawn(), nullptr);
+}
+
+TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
+    // The rules of the tile over the whole table: the face of the colouring, no placeholder
+    // left, every property either its value at full opacity or "-" dimmed with its caption,
+    // every caption still ending on the data line, the Lewis dots by group, and one picture
+    // size for all.
+    for (const char* device : {"phone-ios-2x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(device);
+        useDevice(device);
+        setUnit("farenheit");
+        App_BlockLarge tile(models->scaleTo());
+        const rt::Rect f = tile.blockColorUp->bounds();
+        const double line = f.x + tile.blockDataLine;
+        const int columns[App_BlockLarge::ROWS] = {Data_Table::electronegativity, Data_Table::ionizationEnergy,
+                                                   Data_Table::atomicRadius,      Data_Table::ionicRadius,
+                                                   Data_Table::meltingPoint,      Data_Table::boilingPoint};
+        int width = -1, height = -1;
+        for (const auto& coloring : Utility_PickColor::colorings()) {
+            for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+                if (place == Data_Table::kBlankPlace) continue;
+                const Data_Table::Row& element = row(place);
+                SCOPED_TRACE(std::string(coloring.key) + " place " + std::to_string(place));
+                Utility_PickColor picker;
+                const std::string color = picker.pickColor(coloring.key, element[size_t(coloring.slot)]);
+                tile.colorBlock(element, color, models->scaleTo(), false);
+                const nlohmann::json shown = tile.describe();
+                EXPECT_EQ(shown["face"], "C_" + color);
+                EXPECT_EQ(shown.dump().find("nothing"), std::string::npos) << shown.dump();
+                for (int i = 0; i < App_BlockLarge::ROWS; ++i) {
+                    const App_BlockLarge::Property& p = tile.properties[size_t(i)];
+                    const bool missing = element[size_t(columns[i])].isMissing();
+                    EXPECT_EQ(html(p.value) == "-", missing) << html(p.caption);
+                    EXPECT_DOUBLE_EQ(p.value->alpha(), missing ? 0.4 : 1) << html(p.caption);
+                    EXPECT_DOUBLE_EQ(p.caption->alpha(), p.value->alpha()) << html(p.caption);
+                    EXPECT_NEAR(p.caption->bounds().right(), line, 1e-6) << html(p.caption);
+                    EXPECT_NEAR(p.value->bounds().x, line, 1e-6) << html(p.caption);
+                }
+                const int group = int(element[Data_Table::group].number());
+                const int period = int(element[Data_Table::period].number());
+                size_t dots = group <= 2 ? size_t(group) : group >= 13 ? size_t(group - 10) : 0;
+                if (period == 1 && group == 18) dots = 2;
+                EXPECT_EQ(shown["lewis"]["dots"].size(), dots);
+                EXPECT_EQ(shown["alert"]["text"], element[Data_Table::symbol].text() == "Uup"
+                                                      ? "(Not yet approved by IUPAC)" : "");
+                const rt::BitmapData& pixels = *tile.returnPicture()->bitmapData();
+                if (width < 0) width = pixels.width(), height = pixels.height();
+                EXPECT_EQ(pixels.width(), width);
+                EXPECT_EQ(pixels.height(), height);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -96,4 +96,51 @@ TEST(App_BlockMedium, BackFromTheRadiusColouringTheTextsReturnAndTheDiscGoes) {
     EXPECT_EQ(a.getPixel32(int(a.width() * 0.1), a.height() / 2), 0xFFF0F0F0u);
 }
 
+TEST(App_BlockMedium, EveryElementInEveryColouringOnTablets) {
+    // The rules of the tile over the whole table: face colour, symbol, number and mass
+    // unless blank or radius-coloured, all three dimmed exactly where the colouring's value
+    // is missing, a missing mass as "-" at 0.4, a disc exactly for rows with a radius in the
+    // radius colouring, and one picture size for the whole grid.
+    static const Data_Table table;
+    testmodels::SharedModels models;
+    for (const char* device : {"tablet-ios-2x", "tablet-android"}) {
+        models.use(device);
+        for (const auto& coloring : Utility_PickColor::colorings()) {
+            models.colorBy(coloring.key);
+            int width = -1, height = -1;
+            for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+                const Data_Table::Row& row = table.row(place);
+                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " + std::to_string(place));
+                const std::string color = colorOf(row, coloring.key);
+                App_BlockMedium tile(row, color, models.scaleTo());
+                const bool blank = place == Data_Table::kBlankPlace;
+                const bool radius = std::string(coloring.key) == "radius";
+                const auto& parts = tile.drawnParts;
+                ASSERT_FALSE(parts.empty());
+                EXPECT_EQ(parts[0].name, "B_" + (blank ? std::string("FFFFFF") : color));
+                if (!blank && !radius) {
+                    ASSERT_EQ(parts.size(), 4u);
+                    const bool dim = row[size_t(coloring.slot)].isMissing();
+                    const bool noMass = row[Data_Table::atomicMass].isMissing();
+                    EXPECT_EQ(parts[1].text, "<B>" + row[Data_Table::symbol].text() + "</B>");
+                    EXPECT_EQ(parts[2].text, TileParts::cellText(row[Data_Table::atomicNumber]));
+                    EXPECT_EQ(parts[3].text, noMass ? "-" : row[Data_Table::atomicMass].text());
+                    EXPECT_DOUBLE_EQ(parts[1].alpha, dim ? 0.4 : 1);
+                    EXPECT_DOUBLE_EQ(parts[2].alpha, dim ? 0.4 : 1);
+                    EXPECT_DOUBLE_EQ(parts[3].alpha, dim || noMass ? 0.4 : 1);
+                } else {
+                    const bool disc = radius && !row[Data_Table::atomicRadius].isMissing();
+                    ASSERT_EQ(parts.size(), disc ? 2u : 1u);
+                    if (disc) {
+                        EXPECT_EQ(parts[1].name, "radiusFull");
+                    }
+                }
+                if (width < 0) width = int(tile.width()), height = int(tile.height());
+                EXPECT_EQ(int(tile.width()), width);
+                EXPECT_EQ(int(tile.height()), height);
+            }
+        }
+    }
+}
+
 }  // namespace

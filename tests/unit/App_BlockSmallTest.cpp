@@ -134,4 +134,49 @@ TEST(App_BlockSmall, RecolouringDrawsExactlyTheNewCompositionIntoTheSamePicture)
         << "nothing of the disc remains";
 }
 
+TEST(App_BlockSmall, EveryElementInEveryColouringOnAPhoneAndATablet) {
+    // The rules of the tile, checked over the whole table: the face's colour, the symbol
+    // unless blank or radius-coloured, dimmed exactly where the colouring's value is
+    // missing, a disc exactly in the radius colouring for rows with a radius, and one
+    // picture size for the whole grid.
+    static const Data_Table table;
+    testmodels::SharedModels models;
+    for (const char* device : {"phone-ios-2x", "tablet-android"}) {
+        models.use(device);
+        const double passed = 1.1 * models.scaleTo();
+        for (const auto& coloring : Utility_PickColor::colorings()) {
+            models.colorBy(coloring.key);
+            int width = -1, height = -1;
+            for (int place = 1; place <= Data_Table::kPlaces; ++place) {
+                const Data_Table::Row& row = table.row(place);
+                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " + std::to_string(place));
+                const std::string color = colorOf(row, coloring.key);
+                ASSERT_FALSE(color.empty());
+                App_BlockSmall tile(row, color, passed);
+                const bool blank = place == Data_Table::kBlankPlace;
+                const bool radius = std::string(coloring.key) == "radius";
+                const auto& parts = tile.drawnParts;
+                ASSERT_FALSE(parts.empty());
+                EXPECT_EQ(parts[0].name, "A_" + (blank ? std::string("FFFFFF") : color));
+                size_t expected = 1;
+                if (!blank && !radius) {
+                    ++expected;
+                    ASSERT_GE(parts.size(), 2u);
+                    EXPECT_EQ(parts[1].text, row[Data_Table::symbol].text());
+                    EXPECT_EQ(parts[1].alpha, row[size_t(coloring.slot)].isMissing() ? 0.4 : 1);
+                } else if (radius && !row[Data_Table::atomicRadius].isMissing()) {
+                    ++expected;
+                    ASSERT_GE(parts.size(), 2u);
+                    EXPECT_EQ(parts[1].name, "radiusFull");
+                    EXPECT_LE(parts[1].bounds.width, 0.9 * parts[0].bounds.width + 1e-9);
+                }
+                EXPECT_EQ(parts.size(), expected);
+                if (width < 0) width = int(tile.width()), height = int(tile.height());
+                EXPECT_EQ(int(tile.width()), width);
+                EXPECT_EQ(int(tile.height()), height);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -92,4 +92,27 @@ TEST(UILabel, TheLetterpressCopyTakesTheSameTextAndKeepsItsOffset) {
     EXPECT_EQ(UILabel("1", "B_number", 1).labelIndent(), nullptr);
 }
 
+TEST(UILabel, TheLetterpressCopyOfAWrappingStyleBreaksItsLinesAsTheMainTextDoes) {
+    // The action sheet's warning style wraps and has a dark copy one unit below: a copy laid
+    // out on a narrower line than the main text would show as a second, differently broken
+    // text behind it.
+    testmodels::SharedModels models("phone-ios-2x");
+    const std::string shortText = "Sure?";
+    const std::string longText = "Do you really want to leave the app and open the page in the browser?";
+    UILabel warning(longText, "labelGeneralWhite", 1);
+    ASSERT_TRUE(warning.labelMain().wordWrap());
+    rt::TextField* copy = warning.labelIndent();
+    ASSERT_NE(copy, nullptr);
+    // Made with the long text, then narrowed by a short one and widened again.
+    for (const std::string& text : {longText, shortText, longText}) {
+        SCOPED_TRACE(text);
+        if (copy->htmlText() != text) warning.newText(text);
+        EXPECT_EQ(copy->htmlText(), text);
+        EXPECT_EQ(copy->numLines(), warning.labelMain().numLines());
+        EXPECT_DOUBLE_EQ(copy->textWidth(), warning.labelMain().textWidth());
+        EXPECT_DOUBLE_EQ(copy->fieldWidth(), warning.labelMain().fieldWidth());
+        EXPECT_DOUBLE_EQ(copy->fieldHeight(), warning.labelMain().fieldHeight());
+    }
+}
+
 }  // namespace
