@@ -17,7 +17,10 @@
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
+#include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/platform/Automation.h"
 #include "runtime/platform/BuildConfig.h"
+#include "runtime/platform/Log.h"
 #include "tests/support/HeadlessProgram.h"
 #include "tests/support/TableScreen.h"
 #include "tiles/App_BlockLarge.h"
@@ -31,9 +34,21 @@ using testtable::TableScreen;
 
 class PopUps : public TableScreen {
 public:
-    explicit PopUps(const std::string& preset, const std::function<void(Data_Users&)>& settings = {})
-        : TableScreen((useSurfaceOf(preset), preset), settings) {
+    explicit PopUps(const std::string& preset, const std::function<void(Data_Users&)>& settings = {},
+                    const std::vector<std::string>& shareChannels = {})
+        : TableScreen((useSurfaceOf(preset), preset), settings, shareChannels) {
         backend.platform().analyticsRecord().clear();
+        rt::Log::setEnabled(true);
+        rt::Log::clear();
+    }
+    ~PopUps() {
+        rt::Log::clear();
+        rt::Log::setEnabled(false);
+    }
+    size_t logCount(const std::string& line) const {
+        size_t n = 0;
+        for (const std::string& l : rt::Log::lines()) n += l == line;
+        return n;
     }
     // The surface size the start-up records (the backdrop is four widths wide).
     static void useSurfaceOf(const std::string& preset) {
@@ -419,6 +434,69 @@ TEST(ControllerPopUps, shareChannelsThatAreMissingAnswerWithAnAlert) {
         EXPECT_EQ(t.windows(), json::array({"App_Share"}));
         EXPECT_TRUE(t.pressable(c.field));
     }
+}
+
+// Channels that are set up: each share goes to the extension with the prepared message, and
+// its outcome only to the log.
+TEST(ControllerPopUps, shareChannelsHandTheirMessageToTheExtension) {
+    PopUps t("phone-ios-2x", {}, {"email", "twitter", "facebook"});
+    rt::BuildConfig config;
+    config.makerSiteHost = "maker.example";
+    config.appDownloadHost = "apps.example";
+    t.backend.platform().setBuildConfig(config);
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(800);
+    for (const char* channel : {"buttonEmail", "buttonTwitter", "buttonFacebook"}) t.press(channel);
+    t.wait(100);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_SHARE), 3);
+    EXPECT_EQ(t.windows(), json::array({"App_Share"}));  // no alert: every channel is there
+
+    const json calls = t.backend.platform().socialSharing().dump()["calls"];
+    const std::string link = "https://apps.example/Periodic-Table?x=e";
+    ASSERT_EQ(calls.size(), 4u) << calls.dump();  // mail, tweet, sign-in, feed dialog
+    EXPECT_EQ(calls[0]["call"], "mail");
+    EXPECT_EQ(calls[0]["subject"], "Free app to try - Mivo Periodic Table of the Elements");
+    EXPECT_EQ(calls[0]["to"], "");
+    EXPECT_TRUE(calls[0]["html"]);
+    EXPECT_TRUE(calls[0]["picture"]);
+    const std::string body = calls[0]["body"];
+    EXPECT_NE(body.find("<a href=\"" + link + "\">" + link + "</a>"), std::string::npos) << body;
+    EXPECT_NE(body.find("https://maker.example/?lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table"
+                        "&utm_campaign=Sharing&utm_content=Share-App-Button&target_audience=Prospect-Parent"
+                        "&target_grade=K-8&geo_distro=Worldwide"),
+              std::string::npos);
+    EXPECT_EQ(calls[1]["call"], "tweet");
+    EXPECT_EQ(calls[1]["tweet_text"], "Try the Mivo Periodic Table of the Elements app It\u2019s an amazing reference for "
+                                "science homework " + link);
+    // Not signed in: the sign-in starts and, without waiting, the feed dialog (no share dialog
+    // on offer) is asked for, with no message.
+    EXPECT_EQ(calls[2]["call"], "facebook_sign_in");
+    EXPECT_EQ(calls[2]["permissions"], json::array({"public_profile"}));
+    EXPECT_EQ(calls[3]["call"], "facebook_feed_dialog");
+    EXPECT_EQ(t.logCount("showFacebookFeedDialog"), 1u);
+    for (const char* line : {"Mail sent!", "Twitter dialog finished.", "isFacebookAuthenticated"})
+        EXPECT_EQ(t.logCount(line), 1u) << line;
+}
+
+TEST(ControllerPopUps, theScriptPressesTheRealControls) {
+    PopUps t("tablet-ios-2x");
+    rt::Automation::reset();
+    ControllerPopUps::registerAutomation();
+    std::string error;
+    auto lines = rt::ScriptDriver::parse("press-control buttonSettings\nwait 500\npress-control buttonRMelting\n"
+                                         "press-control buttonOk off\nwait 50\n",
+                                         error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_TRUE(rt::ScriptDriver::run(t.backend, *lines, error)) << error;
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting");
+    EXPECT_EQ(t.windows(), json::array({"App_Settings"}));  // OK slid off: still open
+    EXPECT_FALSE(rt::ScriptDriver::parse("press-control buttonOk sideways\n", error));
+    lines = rt::ScriptDriver::parse("press-control buttonAbout\n", error);
+    ASSERT_TRUE(lines);
+    EXPECT_FALSE(rt::ScriptDriver::run(t.backend, *lines, error));
+    EXPECT_NE(error.find("no control buttonAbout can be pressed now"), std::string::npos) << error;
+    rt::Automation::reset();
 }
 
 TEST(ControllerPopUps, linksOpenTheirPagesWithTheQueryOfTheMoment) {
