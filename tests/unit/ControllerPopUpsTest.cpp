@@ -379,6 +379,66 @@ TEST(ControllerPopUps, anAlertOverTheFirstRunInstructionsReturnsToThem) {
     }
 }
 
+// Alerts that come while a window is on its way out (a push can come at any moment).
+TEST(ControllerPopUps, anAlertDuringTheSettingsWaitDoesNotTakeThePlaceOfTheClosingWindow) {
+    PopUps t("phone-ios-2x");
+    t.open("buttonSettings");
+    t.press("buttonRMelting");
+    t.press("buttonOk");
+    t.wait(50);
+    DocClass::showAlert("Title", "During the wait");
+    t.wait(600);
+    // The settings window closed and applied its colouring; the alert stays, current.
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    EXPECT_EQ(t.state()["boxUp"], "App_Alert");
+    EXPECT_EQ(t.view().windowSettings->parent(), nullptr);
+    EXPECT_EQ(t.view().dumpState()["legend"], "legendMeltingPoint");
+    EXPECT_FALSE(t.state()["processing"]);
+    EXPECT_TRUE(t.state()["backdrop"]);
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+    t.press("buttonOk");
+    t.wait(500);
+    EXPECT_EQ(t.windows(), json::array());
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+    t.open("buttonSettings");
+    EXPECT_TRUE(t.pressable("buttonOk"));
+}
+
+TEST(ControllerPopUps, anAlertDuringTheFadeOutKeepsTheBackdropWhole) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonInstructions");
+    t.press("buttonOk");
+    t.wait(100);
+    DocClass::showAlert("Title", "During the fade");
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    EXPECT_TRUE(t.state()["backdrop"]);
+    EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 1);
+    EXPECT_EQ(t.view().windowInstructions->parent(), nullptr);
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+}
+
+TEST(ControllerPopUps, aShareAskedForBeforeAnAlertFollowsTheAlert) {
+    PopUps t("phone-ios-2x");
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(50);
+    DocClass::showAlert("Title", "During the shrink");
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    t.press("buttonOk");
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+    EXPECT_EQ(t.popUps().openShareTarget, nullptr);
+    // Later closes of the About window do not open the share window again.
+    t.press("buttonOk");
+    t.wait(500);
+    t.open("buttonAbout");
+    t.press("buttonOk");
+    t.wait(500);
+    EXPECT_EQ(t.windows(), json::array());
+}
+
 TEST(ControllerPopUps, shareFromAboutClosesAboutThenPopsInTheShareWindowWithAFreshFade) {
     for (const char* preset : kPresets) {
         SCOPED_TRACE(preset);
