@@ -13,8 +13,17 @@ std::string PushPayload::cleanIosToken(const std::string& token) {
     std::string clean;
     for (char c : token) {
         switch (c) {
-            case ' ': case '\t': case '\r': case '\n': case '\v': case '\f': case '<': case '>': break;
-            default: clean += c;
+            case ' ':
+            case '\t':
+            case '\r':
+            case '\n':
+            case '\v':
+            case '\f':
+            case '<':
+            case '>':
+                break;
+            default:
+                clean += c;
         }
     }
     return clean;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 class PushPayload {
-public:
+  public:
     // The alert text; "" when the payload is not an object, has no "aps" object or no
     // "alert" text.
     static std::string alertText(const nlohmann::json& payload);

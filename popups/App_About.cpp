@@ -35,14 +35,14 @@ App_About::App_About(double scaleTo) {
     moreHS->setPosition(0.5 * moreHS->width(), 0.16 * h);
     // The policy line runs on from the privacy link, each piece where the one before ends.
     double x = -0.46 * w;
-    for (const ButtonPtr& piece : {buttonPrivacy, separatorFirst, buttonTermOfUse, separatorSecond, buttonCopyright}) {
+    for (const ButtonPtr& piece :
+         {buttonPrivacy, separatorFirst, buttonTermOfUse, separatorSecond, buttonCopyright}) {
         piece->setPosition(x, 0.055 * h);
         x += piece->width();
     }
 
-    for (const rt::DisplayObjectPtr& child :
-         std::initializer_list<rt::DisplayObjectPtr>{windowBackground, buttonOk, labelVersion, moreHS, shareHS, aboutHS,
-                                                      buttonPrivacy, separatorFirst, buttonTermOfUse, separatorSecond,
-                                                      buttonCopyright})
+    for (const rt::DisplayObjectPtr& child : std::initializer_list<rt::DisplayObjectPtr>{
+             windowBackground, buttonOk, labelVersion, moreHS, shareHS, aboutHS, buttonPrivacy,
+             separatorFirst, buttonTermOfUse, separatorSecond, buttonCopyright})
         addChild(child);
 }

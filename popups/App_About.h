@@ -12,7 +12,7 @@
 #include "ui/UILabel.h"
 
 class App_About : public rt::Container {
-public:
+  public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
     explicit App_About(double scaleTo);

@@ -13,7 +13,7 @@
 #include "ui/UILabel.h"
 
 class App_Alert : public rt::Container {
-public:
+  public:
     App_Alert(const std::string& title, const std::string& message, double scaleTo);
 
     std::shared_ptr<UIGraphic> windowBackground;

@@ -10,12 +10,14 @@
 #include "ui/UIGraphic.h"
 
 class App_Instructions : public rt::Container {
-public:
+  public:
     explicit App_Instructions(double scaleTo);
 
     // Shows the other background (only tablets have two).
     void switchBackground();
-    bool showsMini() const { return windowBackgroundMini && getChildIndex(windowBackgroundMini) >= 0; }
+    bool showsMini() const {
+        return windowBackgroundMini && getChildIndex(windowBackgroundMini) >= 0;
+    }
 
     std::shared_ptr<UIGraphic> windowBackground;
     std::shared_ptr<UIGraphic> windowBackgroundMini;  // tablets only

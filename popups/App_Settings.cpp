@@ -78,7 +78,8 @@ App_Settings::App_Settings(double scaleTo) {
             (this->*l.field)->selectionStat1 = rt::StoreValue(std::string(l.key));
         }
     }
-    buttonMuteCheck = std::make_shared<UIButton>("check_up", "check_down", "", "", "", "", "", scaleTo);
+    buttonMuteCheck =
+        std::make_shared<UIButton>("check_up", "check_down", "", "", "", "", "", scaleTo);
     if (users.number(Data_Users::SOUND_OFF) == 0) buttonMuteCheck->goDown();
     buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
 
@@ -143,7 +144,8 @@ App_Settings::App_Settings(double scaleTo) {
         }
     }
     if (tablet)
-        (users.number(Data_Users::LAYOUT) == 0 ? buttonRLayoutTraditional : buttonRLayoutExpanded)->goDown();
+        (users.number(Data_Users::LAYOUT) == 0 ? buttonRLayoutTraditional : buttonRLayoutExpanded)
+            ->goDown();
 
     addChild(buttonOk);
 }
@@ -161,4 +163,6 @@ void App_Settings::processingDone() {
     if (getChildIndex(processingWhite) >= 0) removeChild(processingWhite);
 }
 
-bool App_Settings::processingShown() const { return getChildIndex(processingMessage) >= 0; }
+bool App_Settings::processingShown() const {
+    return getChildIndex(processingMessage) >= 0;
+}

@@ -14,7 +14,7 @@
 #include "ui/UIGraphic.h"
 
 class App_Settings : public rt::Container {
-public:
+  public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
     explicit App_Settings(double scaleTo);

@@ -16,29 +16,43 @@ namespace {
 
 using rt::SocialSharing;
 
-SocialSharing& sharing() { return rt::Platform::current().socialSharing(); }
+SocialSharing& sharing() {
+    return rt::Platform::current().socialSharing();
+}
 
 constexpr const char* kSharingQuery =
     "lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table&utm_campaign=Sharing"
-    "&utm_content=Share-App-Button&target_audience=Prospect-Parent&target_grade=K-8&geo_distro=Worldwide";
+    "&utm_content=Share-App-Button&target_audience=Prospect-Parent&target_grade=K-8&geo_distro="
+    "Worldwide";
 
-const char* outcomeLine(SocialSharing::Outcome outcome, const char* sent, const char* saved, const char* cancelled,
-                        const char* failed, const char* handedOver) {
+const char* outcomeLine(SocialSharing::Outcome outcome, const char* sent, const char* saved,
+                        const char* cancelled, const char* failed, const char* handedOver) {
     switch (outcome) {
-        case SocialSharing::Outcome::Sent: return sent;
-        case SocialSharing::Outcome::Saved: return saved;
-        case SocialSharing::Outcome::Cancelled: return cancelled;
-        case SocialSharing::Outcome::HandedOver: return handedOver;
-        case SocialSharing::Outcome::Failed: break;
+        case SocialSharing::Outcome::Sent:
+            return sent;
+        case SocialSharing::Outcome::Saved:
+            return saved;
+        case SocialSharing::Outcome::Cancelled:
+            return cancelled;
+        case SocialSharing::Outcome::HandedOver:
+            return handedOver;
+        case SocialSharing::Outcome::Failed:
+            break;
     }
     return failed;
 }
 
 void logDialog(rt::Event& e, const std::string& dialog) {
     switch (SocialSharing::outcome(e)) {
-        case SocialSharing::Outcome::Cancelled: rt::Log::line("The " + dialog + " Dialog was canceled."); break;
-        case SocialSharing::Outcome::Failed: rt::Log::line("The " + dialog + " Dialog has failed:" + e.text); break;
-        default: rt::Log::line("Successfully posted to " + dialog + " dialog:" + e.text); break;
+        case SocialSharing::Outcome::Cancelled:
+            rt::Log::line("The " + dialog + " Dialog was canceled.");
+            break;
+        case SocialSharing::Outcome::Failed:
+            rt::Log::line("The " + dialog + " Dialog has failed:" + e.text);
+            break;
+        default:
+            rt::Log::line("Successfully posted to " + dialog + " dialog:" + e.text);
+            break;
     }
 }
 
@@ -46,9 +60,10 @@ SocialSharing::FacebookPost facebookPost() {
     SocialSharing::FacebookPost post;
     post.name = App_Share::kProductName;
     post.caption = App_Share::appLink();
-    post.description = std::string(App_Share::kProductName) +
-                       " lets you explore the elements and their key attributes in a simple, easy-to-use way. "
-                       "It's a perfect reference for working through homework problems for science courses.";
+    post.description =
+        std::string(App_Share::kProductName) +
+        " lets you explore the elements and their key attributes in a simple, easy-to-use way. "
+        "It's a perfect reference for working through homework problems for science courses.";
     post.link = App_Share::appLink();
     return post;
 }
@@ -59,9 +74,12 @@ App_Share::App_Share(double scaleTo) {
     name = "App_Share";
     windowBackground = std::make_shared<UIGraphic>("windowShare", scaleTo);
     buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
-    buttonTwitter = std::make_shared<UIButton>("shareTwitter_up", "shareTwitter_down", "", "", "", "", "", scaleTo);
-    buttonEmail = std::make_shared<UIButton>("shareEmail_up", "shareEmail_down", "", "", "", "", "", scaleTo);
-    buttonFacebook = std::make_shared<UIButton>("shareFacebook_up", "shareFacebook_down", "", "", "", "", "", scaleTo);
+    buttonTwitter = std::make_shared<UIButton>("shareTwitter_up", "shareTwitter_down", "", "", "",
+                                               "", "", scaleTo);
+    buttonEmail =
+        std::make_shared<UIButton>("shareEmail_up", "shareEmail_down", "", "", "", "", "", scaleTo);
+    buttonFacebook = std::make_shared<UIButton>("shareFacebook_up", "shareFacebook_down", "", "",
+                                                "", "", "", scaleTo);
     buttonTwitter->onCallback([this] { shareTwitter(); });
     buttonEmail->onCallback([this] { shareEmail(); });
     buttonFacebook->onCallback([this] { shareFacebook(); });
@@ -77,8 +95,8 @@ App_Share::App_Share(double scaleTo) {
         channel->setHeight(b);
         channel->setPosition(lefts[i++], -0.55 * b);
     }
-    for (const rt::DisplayObjectPtr& child :
-         std::initializer_list<rt::DisplayObjectPtr>{windowBackground, buttonOk, buttonTwitter, buttonEmail, buttonFacebook})
+    for (const rt::DisplayObjectPtr& child : std::initializer_list<rt::DisplayObjectPtr>{
+             windowBackground, buttonOk, buttonTwitter, buttonEmail, buttonFacebook})
         addChild(child);
 
     SocialSharing& s = sharing();
@@ -89,7 +107,8 @@ App_Share::App_Share(double scaleTo) {
 
     // The icon is a packaged file read from the pack; a pack without it shares without one.
     std::optional<std::string> bytes;
-    if (rt::Assets::hasCurrent()) bytes = rt::Assets::current().readFile("import_runtime/image/icon.png");
+    if (rt::Assets::hasCurrent())
+        bytes = rt::Assets::current().readFile("import_runtime/image/icon.png");
     if (bytes) onBitmapComplete(rt::Assets::decodePng(*bytes));
 }
 
@@ -97,7 +116,9 @@ App_Share::~App_Share() {
     if (rt::Platform::hasCurrent()) sharing().removeListenersOf(this);
 }
 
-void App_Share::onBitmapComplete(rt::BitmapDataPtr picture) { iconPicture = std::move(picture); }
+void App_Share::onBitmapComplete(rt::BitmapDataPtr picture) {
+    iconPicture = std::move(picture);
+}
 
 std::string App_Share::appLink() {
     const std::string& host = rt::Platform::current().buildConfig().appDownloadHost;
@@ -107,20 +128,26 @@ std::string App_Share::appLink() {
 std::string App_Share::mailBody() {
     const std::string link = appLink();
     const std::string site = ControllerOutsideLinks::makerSite("");
-    const std::string siteLink = ControllerOutsideLinks::makerSite(std::string("/?") + kSharingQuery);
+    const std::string siteLink =
+        ControllerOutsideLinks::makerSite(std::string("/?") + kSharingQuery);
     return std::string("<p>I've been using the ") + kProductName +
            " and I think you'd like it too. Try this free app!</p>"
-           "<p><a href=\"" + link + "\">" + link + "</a></p>"
-           "<p><b>" + kProductName + "</b> lets you explore the elements and their key attributes. It is a handy "
-           "reference for science homework: swipe across the table or touch an element to see its details, from "
+           "<p><a href=\"" +
+           link + "\">" + link +
+           "</a></p>"
+           "<p><b>" +
+           kProductName +
+           "</b> lets you explore the elements and their key attributes. It is a handy "
+           "reference for science homework: swipe across the table or touch an element to see its "
+           "details, from "
            "atomic mass and electronegativity to melting and boiling points.</p>"
-           "<p>Mivo created this app as part of its science curriculum. Learn more at <a href=\"" + siteLink + "\">" +
-           site + "</a></p>";
+           "<p>Mivo created this app as part of its science curriculum. Learn more at <a href=\"" +
+           siteLink + "\">" + site + "</a></p>";
 }
 
 std::string App_Share::tweetText() {
-    return std::string("Try the ") + kProductName + " app It\u2019s an amazing reference for science homework " +
-           appLink();
+    return std::string("Try the ") + kProductName +
+           " app It\u2019s an amazing reference for science homework " + appLink();
 }
 
 void App_Share::shareEmail() {
@@ -172,14 +199,20 @@ void App_Share::shareFacebook() {
 }
 
 void App_Share::onMailResult(rt::Event& e) {
-    rt::Log::line(outcomeLine(SocialSharing::outcome(e), "Mail sent!", "Mail saved.", "Mail canceled.",
-                              "Failed sending mail.", "Mail handed to the mail program."));
+    rt::Log::line(outcomeLine(SocialSharing::outcome(e), "Mail sent!", "Mail saved.",
+                              "Mail canceled.", "Failed sending mail.",
+                              "Mail handed to the mail program."));
 }
 
 void App_Share::onTweetResult(rt::Event& e) {
-    rt::Log::line(outcomeLine(SocialSharing::outcome(e), "Twitter dialog finished.", "Twitter dialog finished.",
-                              "Twitter dialog canceled.", "Twitter dialog failed.", "Twitter dialog finished."));
+    rt::Log::line(outcomeLine(SocialSharing::outcome(e), "Twitter dialog finished.",
+                              "Twitter dialog finished.", "Twitter dialog canceled.",
+                              "Twitter dialog failed.", "Twitter dialog finished."));
 }
 
-void App_Share::onShareDialogResult(rt::Event& e) { logDialog(e, "Share"); }
-void App_Share::onFeedDialogResult(rt::Event& e) { logDialog(e, "Feed"); }
+void App_Share::onShareDialogResult(rt::Event& e) {
+    logDialog(e, "Share");
+}
+void App_Share::onFeedDialogResult(rt::Event& e) {
+    logDialog(e, "Feed");
+}

@@ -14,7 +14,7 @@
 #include "ui/UIGraphic.h"
 
 class App_Share : public rt::Container {
-public:
+  public:
     explicit App_Share(double scaleTo);
     ~App_Share() override;
 
@@ -38,7 +38,7 @@ public:
     static std::string mailBody();
     static std::string tweetText();
 
-private:
+  private:
     void onMailResult(rt::Event& e);
     void onTweetResult(rt::Event& e);
     void onShareDialogResult(rt::Event& e);

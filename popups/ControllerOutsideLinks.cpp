@@ -17,7 +17,9 @@ std::string address(const std::string& host, const std::string& pathAndQuery) {
     return host.empty() ? "" : "https://" + host + pathAndQuery;
 }
 
-const rt::BuildConfig& config() { return rt::Platform::current().buildConfig(); }
+const rt::BuildConfig& config() {
+    return rt::Platform::current().buildConfig();
+}
 
 }  // namespace
 
@@ -26,14 +28,23 @@ ControllerOutsideLinks::~ControllerOutsideLinks() = default;
 std::string ControllerOutsideLinks::makerSite(const std::string& pathAndQuery) {
     return address(config().makerSiteHost, pathAndQuery);
 }
-std::string ControllerOutsideLinks::moreAppsAddress() { return makerSite(std::string("/mobile-apps?") + kMoreAppsQuery); }
-std::string ControllerOutsideLinks::learnAddress(bool afterWindow) {
-    return address(config().landingPageHost, std::string("/lp1/apps/mivo/mobile/mobile_form_with_tfn.html?") +
-                                                 (afterWindow ? kMoreAppsQuery : kLearnQuery));
+std::string ControllerOutsideLinks::moreAppsAddress() {
+    return makerSite(std::string("/mobile-apps?") + kMoreAppsQuery);
 }
-std::string ControllerOutsideLinks::privacyAddress() { return makerSite("/privacy-policy"); }
-std::string ControllerOutsideLinks::copyrightAddress() { return makerSite("/copyright_policy"); }
-std::string ControllerOutsideLinks::termOfUseAddress() { return makerSite("/terms-of-use"); }
+std::string ControllerOutsideLinks::learnAddress(bool afterWindow) {
+    return address(config().landingPageHost,
+                   std::string("/lp1/apps/mivo/mobile/mobile_form_with_tfn.html?") +
+                       (afterWindow ? kMoreAppsQuery : kLearnQuery));
+}
+std::string ControllerOutsideLinks::privacyAddress() {
+    return makerSite("/privacy-policy");
+}
+std::string ControllerOutsideLinks::copyrightAddress() {
+    return makerSite("/copyright_policy");
+}
+std::string ControllerOutsideLinks::termOfUseAddress() {
+    return makerSite("/terms-of-use");
+}
 
 void ControllerOutsideLinks::open(const std::string& iOSAddress, const std::string& otherAddress) {
     const bool iOS = DocClass::modelDevice && DocClass::modelDevice->appOS == "iOS";
@@ -45,11 +56,13 @@ void ControllerOutsideLinks::open(const std::string& iOSAddress, const std::stri
     rt::Platform::current().openAddress(chosen);
 }
 
-void C::addMoreApps(const ButtonPtr& b, const std::string& iOSAddress, const std::string& otherAddress) {
+void C::addMoreApps(const ButtonPtr& b, const std::string& iOSAddress,
+                    const std::string& otherAddress) {
     iTunesMore = iOSAddress, androidMore = otherAddress;
     par::arm(*b, this, &C::moreDown);
 }
-void C::addLearn(const ButtonPtr& b, const std::string& iOSAddress, const std::string& otherAddress) {
+void C::addLearn(const ButtonPtr& b, const std::string& iOSAddress,
+                 const std::string& otherAddress) {
     iTunesLearn = iOSAddress, androidLearn = otherAddress;
     par::arm(*b, this, &C::learnDown);
 }
@@ -66,8 +79,12 @@ void C::addTermOfUse(const ButtonPtr& b, const std::string& a) {
     par::arm(*b, this, &C::downTermOfUse);
 }
 
-void C::removeMoreApps(const ButtonPtr& b) { par::disarm(*b, this, &C::moreDown, &C::moreOut, &C::moreUp); }
-void C::removeLearn(const ButtonPtr& b) { par::disarm(*b, this, &C::learnDown, &C::learnOut, &C::learnUp); }
+void C::removeMoreApps(const ButtonPtr& b) {
+    par::disarm(*b, this, &C::moreDown, &C::moreOut, &C::moreUp);
+}
+void C::removeLearn(const ButtonPtr& b) {
+    par::disarm(*b, this, &C::learnDown, &C::learnOut, &C::learnUp);
+}
 void C::removePrivacyPolicy(const ButtonPtr& b) {
     par::disarm(*b, this, &C::downPrivacyPolicy, &C::outPrivacyPolicy, &C::upPrivacyPolicy);
 }
@@ -78,10 +95,18 @@ void C::removeTermOfUse(const ButtonPtr& b) {
     par::disarm(*b, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse);
 }
 
-void C::moreDown(rt::Event& e) { par::pressed(e, this, &C::moreDown, &C::moreOut, &C::moreUp); }
-void C::moreOut(rt::Event& e) { par::left(e, this, &C::moreDown, &C::moreOut, &C::moreUp); }
-void C::learnDown(rt::Event& e) { par::pressed(e, this, &C::learnDown, &C::learnOut, &C::learnUp); }
-void C::learnOut(rt::Event& e) { par::left(e, this, &C::learnDown, &C::learnOut, &C::learnUp); }
+void C::moreDown(rt::Event& e) {
+    par::pressed(e, this, &C::moreDown, &C::moreOut, &C::moreUp);
+}
+void C::moreOut(rt::Event& e) {
+    par::left(e, this, &C::moreDown, &C::moreOut, &C::moreUp);
+}
+void C::learnDown(rt::Event& e) {
+    par::pressed(e, this, &C::learnDown, &C::learnOut, &C::learnUp);
+}
+void C::learnOut(rt::Event& e) {
+    par::left(e, this, &C::learnDown, &C::learnOut, &C::learnUp);
+}
 void C::downPrivacyPolicy(rt::Event& e) {
     par::pressed(e, this, &C::downPrivacyPolicy, &C::outPrivacyPolicy, &C::upPrivacyPolicy);
 }
@@ -94,8 +119,12 @@ void C::downCopyrightPolicy(rt::Event& e) {
 void C::outCopyrightPolicy(rt::Event& e) {
     par::left(e, this, &C::downCopyrightPolicy, &C::outCopyrightPolicy, &C::upCopyrightPolicy);
 }
-void C::downTermOfUse(rt::Event& e) { par::pressed(e, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse); }
-void C::outTermOfUse(rt::Event& e) { par::left(e, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse); }
+void C::downTermOfUse(rt::Event& e) {
+    par::pressed(e, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse);
+}
+void C::outTermOfUse(rt::Event& e) {
+    par::left(e, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse);
+}
 
 // Release: the report first (action buttons only), back to waiting for a press, open the
 // page, the up look.

@@ -13,7 +13,7 @@
 class UIButton;
 
 class ControllerOutsideLinks {
-public:
+  public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
     ControllerOutsideLinks() = default;
@@ -21,8 +21,10 @@ public:
     ControllerOutsideLinks(const ControllerOutsideLinks&) = delete;
     ControllerOutsideLinks& operator=(const ControllerOutsideLinks&) = delete;
 
-    void addMoreApps(const ButtonPtr& button, const std::string& iOSAddress, const std::string& otherAddress);
-    void addLearn(const ButtonPtr& button, const std::string& iOSAddress, const std::string& otherAddress);
+    void addMoreApps(const ButtonPtr& button, const std::string& iOSAddress,
+                     const std::string& otherAddress);
+    void addLearn(const ButtonPtr& button, const std::string& iOSAddress,
+                  const std::string& otherAddress);
     void addPrivacyPolicy(const ButtonPtr& button, const std::string& address);
     void addCopyrightPolicy(const ButtonPtr& button, const std::string& address);
     void addTermOfUse(const ButtonPtr& button, const std::string& address);
@@ -47,15 +49,19 @@ public:
     // The maker's main web site with a path and query, as the share texts also use it.
     static std::string makerSite(const std::string& pathAndQuery);
     static constexpr const char* kMoreAppsQuery =
-        "lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table&utm_campaign=Info-Screen"
-        "&utm_content=Learn-More-Button&target_audience=Prospect-Generic&target_grade=9-12&geo_distro=Worldwide";
+        "lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table&utm_campaign=Info-"
+        "Screen"
+        "&utm_content=Learn-More-Button&target_audience=Prospect-Generic&target_grade=9-12&geo_"
+        "distro=Worldwide";
     // utm_medium twice, as the form expects; the address is opened unchanged.
     static constexpr const char* kLearnQuery =
-        "lead_source=MobileApp&lead_source_detail=Periodic-Table&utm_source=MobileApp&utm_medium=Periodic-Table"
-        "&vendor=MobileApp&target_audience=Prospect-Generic&target_grade=Generic&geo_distro=Worldwide"
+        "lead_source=MobileApp&lead_source_detail=Periodic-Table&utm_source=MobileApp&utm_medium="
+        "Periodic-Table"
+        "&vendor=MobileApp&target_audience=Prospect-Generic&target_grade=Generic&geo_distro="
+        "Worldwide"
         "&utm_campaign=Info-Popup&utm_medium=Learn-About-Mivo-Link";
 
-private:
+  private:
     void moreDown(rt::Event& e);
     void moreOut(rt::Event& e);
     void moreUp(rt::Event& e);

@@ -46,17 +46,21 @@ constexpr double kSettingsWaitMs = 100;
 
 }  // namespace
 
-ControllerPopUps::ControllerPopUps(std::shared_ptr<ModelView> view, std::shared_ptr<ModelApp> app, View_Open* screen,
-                                   std::shared_ptr<UIGraphic> blackAlpha)
-    : modelView(std::move(view)), modelApp(std::move(app)), myView(screen), myBlackAlpha(std::move(blackAlpha)) {
-    rt::Log::line("Width : " + std::to_string(DocClass::buildWidth) + "\nHeight : " +
-                  std::to_string(DocClass::buildHeight));
+ControllerPopUps::ControllerPopUps(std::shared_ptr<ModelView> view, std::shared_ptr<ModelApp> app,
+                                   View_Open* screen, std::shared_ptr<UIGraphic> blackAlpha)
+    : modelView(std::move(view)),
+      modelApp(std::move(app)),
+      myView(screen),
+      myBlackAlpha(std::move(blackAlpha)) {
+    rt::Log::line("Width : " + std::to_string(DocClass::buildWidth) +
+                  "\nHeight : " + std::to_string(DocClass::buildHeight));
     // The backdrop spans two build widths either side of the screen's origin and the margins
     // above and below, so no edge of it is ever seen. The art is a small tile of the dimming
     // colour: it is first stretched to the app area's height.
     const ModelDevice* device = DocClass::modelDevice.get();
     const double marginY = device ? device->appMarginY : 0;
-    const double artHeight = std::max(myBlackAlpha->height(), device ? double(device->appShort) : 0.0);
+    const double artHeight =
+        std::max(myBlackAlpha->height(), device ? double(device->appShort) : 0.0);
     myBlackAlpha->setY(myBlackAlpha->y() - marginY);
     myBlackAlpha->setHeight(artHeight + 2 * marginY);
     myBlackAlpha->setWidth(4.0 * DocClass::buildWidth);
@@ -77,41 +81,49 @@ ControllerPopUps::~ControllerPopUps() {
 
 // ---- arming ------------------------------------------------------------------------------
 
-void ControllerPopUps::addPopSettings(const ButtonPtr& button, const std::shared_ptr<App_Settings>& window) {
+void ControllerPopUps::addPopSettings(const ButtonPtr& button,
+                                      const std::shared_ptr<App_Settings>& window) {
     mySettingsWindow = window;
     myMuteToggle = window->buttonMuteCheck;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::popDown);
 }
 
-void ControllerPopUps::addPopInstructions(const ButtonPtr& button, const std::shared_ptr<App_Instructions>& window) {
+void ControllerPopUps::addPopInstructions(const ButtonPtr& button,
+                                          const std::shared_ptr<App_Instructions>& window) {
     myInstructionsWindow = window;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::instructDown);
 }
 
-void ControllerPopUps::addPopAbout(const ButtonPtr& button, const std::shared_ptr<App_About>& window) {
+void ControllerPopUps::addPopAbout(const ButtonPtr& button,
+                                   const std::shared_ptr<App_About>& window) {
     myAboutWindow = window;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::aboutDown);
 }
 
-void ControllerPopUps::addPopShare(const ButtonPtr& button, const std::shared_ptr<App_Share>& window) {
+void ControllerPopUps::addPopShare(const ButtonPtr& button,
+                                   const std::shared_ptr<App_Share>& window) {
     myShareWindow = window;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::shareDown);
 }
 
 void ControllerPopUps::removePopSettings(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut, &ControllerPopUps::popOpen);
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
+                            &ControllerPopUps::popOpen);
 }
 
 void ControllerPopUps::removePopInstructions(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::instructDown, &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::instructDown,
+                            &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
 }
 
 void ControllerPopUps::removePopAbout(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut, &ControllerPopUps::aboutOpen);
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::aboutDown,
+                            &ControllerPopUps::aboutOut, &ControllerPopUps::aboutOpen);
 }
 
 void ControllerPopUps::removePopShare(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut, &ControllerPopUps::shareUp);
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::shareDown,
+                            &ControllerPopUps::shareOut, &ControllerPopUps::shareUp);
 }
 
 // ---- the press-arm-release protocol ------------------------------------------------------
@@ -119,16 +131,46 @@ void ControllerPopUps::removePopShare(const ButtonPtr& button) {
 // and back to listening for press. Each button has its own triple, so that removing one
 // button's handlers never touches another's.
 
-void ControllerPopUps::popDown(rt::Event& e) { PressArmRelease::pressed(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut, &ControllerPopUps::popOpen); }
-void ControllerPopUps::popOut(rt::Event& e) { PressArmRelease::left(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut, &ControllerPopUps::popOpen); }
-void ControllerPopUps::instructDown(rt::Event& e) { PressArmRelease::pressed(e, this, &ControllerPopUps::instructDown, &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen); }
-void ControllerPopUps::instructOut(rt::Event& e) { PressArmRelease::left(e, this, &ControllerPopUps::instructDown, &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen); }
-void ControllerPopUps::aboutDown(rt::Event& e) { PressArmRelease::pressed(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut, &ControllerPopUps::aboutOpen); }
-void ControllerPopUps::aboutOut(rt::Event& e) { PressArmRelease::left(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut, &ControllerPopUps::aboutOpen); }
-void ControllerPopUps::shareDown(rt::Event& e) { PressArmRelease::pressed(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut, &ControllerPopUps::shareUp); }
-void ControllerPopUps::shareOut(rt::Event& e) { PressArmRelease::left(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut, &ControllerPopUps::shareUp); }
-void ControllerPopUps::okDown(rt::Event& e) { PressArmRelease::pressed(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut, &ControllerPopUps::okUp); }
-void ControllerPopUps::okOut(rt::Event& e) { PressArmRelease::left(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut, &ControllerPopUps::okUp); }
+void ControllerPopUps::popDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
+                             &ControllerPopUps::popOpen);
+}
+void ControllerPopUps::popOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
+                          &ControllerPopUps::popOpen);
+}
+void ControllerPopUps::instructDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::instructDown,
+                             &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
+}
+void ControllerPopUps::instructOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::instructDown, &ControllerPopUps::instructOut,
+                          &ControllerPopUps::instructOpen);
+}
+void ControllerPopUps::aboutDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut,
+                             &ControllerPopUps::aboutOpen);
+}
+void ControllerPopUps::aboutOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut,
+                          &ControllerPopUps::aboutOpen);
+}
+void ControllerPopUps::shareDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
+                             &ControllerPopUps::shareUp);
+}
+void ControllerPopUps::shareOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
+                          &ControllerPopUps::shareUp);
+}
+void ControllerPopUps::okDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
+                             &ControllerPopUps::okUp);
+}
+void ControllerPopUps::okOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
+                          &ControllerPopUps::okUp);
+}
 
 void ControllerPopUps::popOpen(rt::Event& e) {
     AnalyticsEvent::settingsOpened();
@@ -208,7 +250,8 @@ void ControllerPopUps::shareOpen() {
     myView->removeTableDrag();
     ButtonPtr share = std::move(openShareTarget);
     openShareTarget.reset();
-    PressArmRelease::rearm(*share, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut, &ControllerPopUps::shareUp);
+    PressArmRelease::rearm(*share, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
+                           &ControllerPopUps::shareUp);
     fadeOnBlack();
     popIn(myShareWindow);
 }
@@ -216,18 +259,24 @@ void ControllerPopUps::shareOpen() {
 void ControllerPopUps::popIn(const rt::DisplayObjectPtr& window) {
     shield(window, false);
     myView->addChild(window);
-    tweenScaleX = rt::Tween::start(window, rt::Property::ScaleX, rt::Ease::QuadOut, 0, kOvershoot, kPopSeconds);
-    tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, 0, kOvershoot, kPopSeconds);
+    tweenScaleX = rt::Tween::start(window, rt::Property::ScaleX, rt::Ease::QuadOut, 0, kOvershoot,
+                                   kPopSeconds);
+    tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, 0, kOvershoot,
+                                   kPopSeconds);
     tweenScaleX->onFinish = [this, window] {
-        tweenScaleX = rt::Tween::start(window, rt::Property::ScaleX, rt::Ease::QuadOut, kOvershoot, 1, kPopSeconds);
-        tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, kOvershoot, 1, kPopSeconds);
-        if (ButtonPtr ok = okOf(window)) ok->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
+        tweenScaleX = rt::Tween::start(window, rt::Property::ScaleX, rt::Ease::QuadOut, kOvershoot,
+                                       1, kPopSeconds);
+        tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, kOvershoot,
+                                       1, kPopSeconds);
+        if (ButtonPtr ok = okOf(window))
+            ok->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
         if (window == mySettingsWindow) addSettingsControls();
     };
 }
 
 void ControllerPopUps::addOkEventListener(const ButtonPtr& button) {
-    if (boxUp && std::find(boxUps.begin(), boxUps.end(), boxUp) == boxUps.end()) boxUps.push_back(boxUp);
+    if (boxUp && std::find(boxUps.begin(), boxUps.end(), boxUp) == boxUps.end())
+        boxUps.push_back(boxUp);
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
 }
 
@@ -243,7 +292,8 @@ void ControllerPopUps::fadeOnBlack() {
         return;
     }
     myView->addChild(myBlackAlpha);
-    tweenAlpha = rt::Tween::start(myBlackAlpha, rt::Property::Alpha, rt::Ease::QuadIn, 0, 1, kFadeInSeconds);
+    tweenAlpha =
+        rt::Tween::start(myBlackAlpha, rt::Property::Alpha, rt::Ease::QuadIn, 0, 1, kFadeInSeconds);
 }
 
 void ControllerPopUps::fadeOutBlack(const rt::DisplayObjectPtr& closed) {
@@ -252,7 +302,8 @@ void ControllerPopUps::fadeOutBlack(const rt::DisplayObjectPtr& closed) {
     auto entry = std::find(boxUps.rbegin(), boxUps.rend(), closed);
     if (entry != boxUps.rend()) boxUps.erase(std::next(entry).base());
     if (!boxUps.empty()) return;
-    tweenAlpha = rt::Tween::start(myBlackAlpha, rt::Property::Alpha, rt::Ease::QuadIn, 1, 0, kFadeOutSeconds);
+    tweenAlpha = rt::Tween::start(myBlackAlpha, rt::Property::Alpha, rt::Ease::QuadIn, 1, 0,
+                                  kFadeOutSeconds);
     tweenAlpha->onFinish = [this] {
         if (myBlackAlpha->parent() == myView) myView->removeChild(myBlackAlpha);
     };
@@ -274,7 +325,8 @@ bool ControllerPopUps::settingsChanged() const {
 
 void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
     const int layout = DocClass::dataUsers->number(Data_Users::LAYOUT);
-    if (modelApp->savedLayout != layout && myInstructionsWindow) myInstructionsWindow->switchBackground();
+    if (modelApp->savedLayout != layout && myInstructionsWindow)
+        myInstructionsWindow->switchBackground();
     if (settingsChanged()) {
         modelApp->savedClassification = modelApp->selectedClassification;
         modelApp->savedLayout = layout;
@@ -282,16 +334,18 @@ void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
     }
     if (myOkButton) {
         myOkButton->goUp();
-        PressArmRelease::disarm(*myOkButton, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
-                                &ControllerPopUps::okUp);
+        PressArmRelease::disarm(*myOkButton, this, &ControllerPopUps::okDown,
+                                &ControllerPopUps::okOut, &ControllerPopUps::okUp);
         myOkButton.reset();
     }
     if (!closed) return;
     // A closing window takes no input: a second release on it must not close it twice.
     shield(closed, true);
     fadeOutBlack(closed);
-    tweenScaleX = rt::Tween::start(closed, rt::Property::ScaleX, rt::Ease::QuadOut, 1, 0, kPopSeconds);
-    tweenScaleY = rt::Tween::start(closed, rt::Property::ScaleY, rt::Ease::QuadOut, 1, 0, kPopSeconds);
+    tweenScaleX =
+        rt::Tween::start(closed, rt::Property::ScaleX, rt::Ease::QuadOut, 1, 0, kPopSeconds);
+    tweenScaleY =
+        rt::Tween::start(closed, rt::Property::ScaleY, rt::Ease::QuadOut, 1, 0, kPopSeconds);
     tweenScaleX->onFinish = [this, closed] { shrinkEnded(closed); };
 }
 
@@ -315,7 +369,8 @@ void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
 }
 
 void ControllerPopUps::shield(const rt::DisplayObjectPtr& window, bool on) {
-    if (auto* container = dynamic_cast<rt::Container*>(window.get())) container->mouseChildren = !on;
+    if (auto* container = dynamic_cast<rt::Container*>(window.get()))
+        container->mouseChildren = !on;
 }
 
 void ControllerPopUps::stopTweens() {
@@ -325,7 +380,9 @@ void ControllerPopUps::stopTweens() {
 
 // ---- settings controls -------------------------------------------------------------------
 
-void ControllerPopUps::controlPress(rt::Event& e) { pressedControl_ = buttonOf(e); }
+void ControllerPopUps::controlPress(rt::Event& e) {
+    pressedControl_ = buttonOf(e);
+}
 
 namespace {
 
@@ -389,14 +446,30 @@ void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler 
     }
 }
 
-void ControllerPopUps::addColoringButtons() { armClicks(mySettingsWindow->buttonArrayColors, &ControllerPopUps::coloringSelect, true); }
-void ControllerPopUps::removeColoringButtons() { armClicks(mySettingsWindow->buttonArrayColors, &ControllerPopUps::coloringSelect, false); }
-void ControllerPopUps::addTemperatureButtons() { armClicks(mySettingsWindow->buttonArrayTemp, &ControllerPopUps::temperatureSelect, true); }
-void ControllerPopUps::removeTemperatureButtons() { armClicks(mySettingsWindow->buttonArrayTemp, &ControllerPopUps::temperatureSelect, false); }
-void ControllerPopUps::addLayoutButtons() { armClicks(mySettingsWindow->buttonArrayLayout, &ControllerPopUps::layoutSelect, true); }
-void ControllerPopUps::removeLayoutButtons() { armClicks(mySettingsWindow->buttonArrayLayout, &ControllerPopUps::layoutSelect, false); }
-void ControllerPopUps::addMuteToggle() { armClicks({myMuteToggle}, &ControllerPopUps::muteToggle, true); }
-void ControllerPopUps::removeMuteToggle() { armClicks({myMuteToggle}, &ControllerPopUps::muteToggle, false); }
+void ControllerPopUps::addColoringButtons() {
+    armClicks(mySettingsWindow->buttonArrayColors, &ControllerPopUps::coloringSelect, true);
+}
+void ControllerPopUps::removeColoringButtons() {
+    armClicks(mySettingsWindow->buttonArrayColors, &ControllerPopUps::coloringSelect, false);
+}
+void ControllerPopUps::addTemperatureButtons() {
+    armClicks(mySettingsWindow->buttonArrayTemp, &ControllerPopUps::temperatureSelect, true);
+}
+void ControllerPopUps::removeTemperatureButtons() {
+    armClicks(mySettingsWindow->buttonArrayTemp, &ControllerPopUps::temperatureSelect, false);
+}
+void ControllerPopUps::addLayoutButtons() {
+    armClicks(mySettingsWindow->buttonArrayLayout, &ControllerPopUps::layoutSelect, true);
+}
+void ControllerPopUps::removeLayoutButtons() {
+    armClicks(mySettingsWindow->buttonArrayLayout, &ControllerPopUps::layoutSelect, false);
+}
+void ControllerPopUps::addMuteToggle() {
+    armClicks({myMuteToggle}, &ControllerPopUps::muteToggle, true);
+}
+void ControllerPopUps::removeMuteToggle() {
+    armClicks({myMuteToggle}, &ControllerPopUps::muteToggle, false);
+}
 
 void ControllerPopUps::addSettingsControls() {
     addColoringButtons();
@@ -428,24 +501,31 @@ std::vector<Control> controlsOf(const View_Open& screen, const rt::DisplayObject
                                 {"buttonAbout", screen.buttonAbout}};
     if (auto* w = dynamic_cast<App_Settings*>(window.get())) {
         for (const auto& c : std::initializer_list<Control>{
-                 {"buttonRClassification", w->buttonRClassification}, {"buttonRMelting", w->buttonRMelting},
-                 {"buttonRBoiling", w->buttonRBoiling}, {"buttonROutermost", w->buttonROutermost},
-                 {"buttonRRadius", w->buttonRRadius}, {"buttonRIonRadius", w->buttonRIonRadius},
-                 {"buttonRElectroneg", w->buttonRElectroneg}, {"buttonRIonization", w->buttonRIonization},
-                 {"buttonRTempKelvin", w->buttonRTempKelvin}, {"buttonRTempCelsius", w->buttonRTempCelsius},
+                 {"buttonRClassification", w->buttonRClassification},
+                 {"buttonRMelting", w->buttonRMelting},
+                 {"buttonRBoiling", w->buttonRBoiling},
+                 {"buttonROutermost", w->buttonROutermost},
+                 {"buttonRRadius", w->buttonRRadius},
+                 {"buttonRIonRadius", w->buttonRIonRadius},
+                 {"buttonRElectroneg", w->buttonRElectroneg},
+                 {"buttonRIonization", w->buttonRIonization},
+                 {"buttonRTempKelvin", w->buttonRTempKelvin},
+                 {"buttonRTempCelsius", w->buttonRTempCelsius},
                  {"buttonRTempFarenheit", w->buttonRTempFarenheit},
                  {"buttonRLayoutTraditional", w->buttonRLayoutTraditional},
-                 {"buttonRLayoutExpanded", w->buttonRLayoutExpanded}, {"buttonMuteCheck", w->buttonMuteCheck},
+                 {"buttonRLayoutExpanded", w->buttonRLayoutExpanded},
+                 {"buttonMuteCheck", w->buttonMuteCheck},
                  {"buttonOk", w->buttonOk}})
             all.push_back(c);
     } else if (auto* a = dynamic_cast<App_About*>(window.get())) {
-        for (const auto& c : std::initializer_list<Control>{{"buttonOk", a->buttonOk},
-                                                            {"aboutHS", a->aboutHS},
-                                                            {"shareHS", a->shareHS},
-                                                            {"moreHS", a->moreHS},
-                                                            {"buttonPrivacy", a->buttonPrivacy},
-                                                            {"buttonTermOfUse", a->buttonTermOfUse},
-                                                            {"buttonCopyright", a->buttonCopyright}})
+        for (const auto& c :
+             std::initializer_list<Control>{{"buttonOk", a->buttonOk},
+                                            {"aboutHS", a->aboutHS},
+                                            {"shareHS", a->shareHS},
+                                            {"moreHS", a->moreHS},
+                                            {"buttonPrivacy", a->buttonPrivacy},
+                                            {"buttonTermOfUse", a->buttonTermOfUse},
+                                            {"buttonCopyright", a->buttonCopyright}})
             all.push_back(c);
     } else if (auto* s = dynamic_cast<App_Share*>(window.get())) {
         for (const auto& c : std::initializer_list<Control>{{"buttonOk", s->buttonOk},
@@ -465,8 +545,8 @@ bool pressable(const UIButton& button) {
     rt::Stage* stage = button.stage();
     if (!stage || !button.hasEventListener(PointerEvent::PRESS)) return false;
     const rt::Rect box = button.boundsIn(stage);
-    for (rt::DisplayObject* hit =
-             rt::PointerDispatcher::hitTest(*stage, {box.x + box.width / 2, box.y + box.height / 2});
+    for (rt::DisplayObject* hit = rt::PointerDispatcher::hitTest(
+             *stage, {box.x + box.width / 2, box.y + box.height / 2});
          hit; hit = hit->parent())
         if (hit == &button) return true;
     return false;
@@ -509,7 +589,8 @@ void ControllerPopUps::registerAutomation() {
             ControllerPopUps* popUps = DocClass::currentController;
             if (!popUps) return std::string("the table screen is not built");
             double box[4];
-            if (!popUps->controlBox(args[0], box)) return "no control " + args[0] + " can be pressed now";
+            if (!popUps->controlBox(args[0], box))
+                return "no control " + args[0] + " can be pressed now";
             driver.press(box[0] + box[2] / 2, box[1] + box[3] / 2);
             // Sliding off: to the screen's corner, where no control stands.
             if (args.size() == 2) driver.move(0, 0);
@@ -517,10 +598,12 @@ void ControllerPopUps::registerAutomation() {
             return std::string();
         },
         [](const std::vector<std::string>& args) {
-            return args.size() == 2 && args[1] != "off" ? "the second argument can only be \"off\": " + args[1]
-                                                        : std::string();
+            return args.size() == 2 && args[1] != "off"
+                       ? "the second argument can only be \"off\": " + args[1]
+                       : std::string();
         });
     rt::Automation::addDumpSection("popups", [] {
-        return DocClass::currentController ? DocClass::currentController->dumpState() : nlohmann::json();
+        return DocClass::currentController ? DocClass::currentController->dumpState()
+                                           : nlohmann::json();
     });
 }

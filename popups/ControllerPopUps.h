@@ -31,11 +31,11 @@ class App_Share;
 class App_Alert;
 
 class ControllerPopUps {
-public:
+  public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    ControllerPopUps(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelApp> modelApp, View_Open* myView,
-                     std::shared_ptr<UIGraphic> myBlackAlpha);
+    ControllerPopUps(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelApp> modelApp,
+                     View_Open* myView, std::shared_ptr<UIGraphic> myBlackAlpha);
     ~ControllerPopUps();
     ControllerPopUps(const ControllerPopUps&) = delete;
     ControllerPopUps& operator=(const ControllerPopUps&) = delete;
@@ -43,7 +43,8 @@ public:
     // Arm an icon button (or the About window's share button) to open its window; arming
     // twice arms once. The remove operations stop all three handlers of the button.
     void addPopSettings(const ButtonPtr& button, const std::shared_ptr<App_Settings>& window);
-    void addPopInstructions(const ButtonPtr& button, const std::shared_ptr<App_Instructions>& window);
+    void addPopInstructions(const ButtonPtr& button,
+                            const std::shared_ptr<App_Instructions>& window);
     void addPopAbout(const ButtonPtr& button, const std::shared_ptr<App_About>& window);
     void addPopShare(const ButtonPtr& button, const std::shared_ptr<App_Share>& window);
     void removePopSettings(const ButtonPtr& button);
@@ -86,7 +87,7 @@ public:
     // when no such control can be pressed.
     bool controlBox(const std::string& field, double box[4]) const;
 
-private:
+  private:
     using Handler = void (ControllerPopUps::*)(rt::Event&);
     void armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on);
 

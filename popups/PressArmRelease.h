@@ -9,7 +9,9 @@
 
 namespace PressArmRelease {
 
-inline UIButton* buttonOf(rt::Event& e) { return dynamic_cast<UIButton*>(e.currentTarget); }
+inline UIButton* buttonOf(rt::Event& e) {
+    return dynamic_cast<UIButton*>(e.currentTarget);
+}
 
 template <class T>
 using Handler = void (T::*)(rt::Event&);

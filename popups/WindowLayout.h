@@ -13,6 +13,8 @@ inline void centreAt(rt::DisplayObject& obj, double x, double y) {
 }
 
 // Puts the object's centre on the parent's origin.
-inline void centreOnOrigin(rt::DisplayObject& obj) { centreAt(obj, 0, 0); }
+inline void centreOnOrigin(rt::DisplayObject& obj) {
+    centreAt(obj, 0, 0);
+}
 
 }  // namespace WindowLayout

@@ -33,8 +33,9 @@ using nlohmann::json;
 using testtable::TableScreen;
 
 class PopUps : public TableScreen {
-public:
-    explicit PopUps(const std::string& preset, const std::function<void(Data_Users&)>& settings = {},
+  public:
+    explicit PopUps(const std::string& preset,
+                    const std::function<void(Data_Users&)>& settings = {},
                     const std::vector<std::string>& shareChannels = {})
         : TableScreen((useSurfaceOf(preset), preset), settings, shareChannels) {
         backend.platform().analyticsRecord().clear();
@@ -64,7 +65,8 @@ public:
     // Presses and releases the control that can be pressed now under that field name.
     void press(const std::string& field, bool slideOff = false) {
         double box[4];
-        ASSERT_TRUE(popUps().controlBox(field, box)) << field << " cannot be pressed now: " << state().dump();
+        ASSERT_TRUE(popUps().controlBox(field, box))
+            << field << " cannot be pressed now: " << state().dump();
         backend.press(box[0] + box[2] / 2, box[1] + box[3] / 2);
         if (slideOff) backend.move(0, 0);
         backend.release();
@@ -82,7 +84,8 @@ public:
     int reports(const std::string& event) {
         int n = 0;
         for (const json& e : backend.platform().analyticsRecord().entries())
-            n += e.value("service", "") == "flurry" && e.value("call", "") == "logEvent" && e["args"][0] == event;
+            n += e.value("service", "") == "flurry" && e.value("call", "") == "logEvent" &&
+                 e["args"][0] == event;
         return n;
     }
     std::string tileColor(int place) { return view().dumpState()["tiles"][place - 1]["color"]; }
@@ -90,7 +93,8 @@ public:
         const char* shots = std::getenv("PT_SHOT_DIR");
         if (!shots) return;
         std::string reason;
-        ASSERT_TRUE(backend.screenshot(std::string(shots) + "/" + name + ".png", &reason)) << reason;
+        ASSERT_TRUE(backend.screenshot(std::string(shots) + "/" + name + ".png", &reason))
+            << reason;
     }
 };
 
@@ -105,7 +109,8 @@ TEST(ControllerPopUps, pressSlideOffAndReleaseOnAnIconOpensNothing) {
             t.press(icon, true);
             t.wait(500);
             EXPECT_EQ(t.windows(), json::array());
-            EXPECT_EQ(t.view().buttonSettings->myStatus == "down" || t.view().buttonAbout->myStatus == "down" ||
+            EXPECT_EQ(t.view().buttonSettings->myStatus == "down" ||
+                          t.view().buttonAbout->myStatus == "down" ||
                           t.view().buttonInstructions->myStatus == "down",
                       false);
             // Still armed: a real press opens.
@@ -124,9 +129,10 @@ TEST(ControllerPopUps, eachWindowOpensSettlesAndClosesWithItsReports) {
         const char* report;
     };
     for (const char* preset : kPresets) {
-        for (const Case& c : {Case{"buttonSettings", "App_Settings", AnalyticsEvent::SETTINGS_OPENED},
-                              Case{"buttonInstructions", "App_Instructions", AnalyticsEvent::HELP_OPENED},
-                              Case{"buttonAbout", "App_About", AnalyticsEvent::INFO_OPENED}}) {
+        for (const Case& c :
+             {Case{"buttonSettings", "App_Settings", AnalyticsEvent::SETTINGS_OPENED},
+              Case{"buttonInstructions", "App_Instructions", AnalyticsEvent::HELP_OPENED},
+              Case{"buttonAbout", "App_About", AnalyticsEvent::INFO_OPENED}}) {
             SCOPED_TRACE(std::string(preset) + " " + c.window);
             PopUps t(preset);
             t.press(c.icon);
@@ -227,10 +233,12 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
 TEST(ControllerPopUps, temperatureRedrawsTheLargeTileAtOnceAndSoundToggles) {
     PopUps t("tablet-ios-2x");
     t.open("buttonSettings");
-    const std::string celsius = t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
+    const std::string celsius =
+        t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
     t.press("buttonRTempKelvin");
     EXPECT_EQ(t.users().text(Data_Users::TEMPERATURE), "kelvin");
-    const std::string kelvin = t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
+    const std::string kelvin =
+        t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
     EXPECT_NE(kelvin, celsius);
     EXPECT_NE(kelvin.find("K"), std::string::npos) << kelvin;
 
@@ -254,7 +262,9 @@ TEST(ControllerPopUps, layoutChangedOnATabletSwapsTheInstructionsAndRebuildsTheT
     t.app().savedLayout = 1;
     View_Open& v = t.view();
     EXPECT_TRUE(v.windowInstructions->showsMini());
-    auto shows = [&v](const rt::BitmapPtr& picture) { return picture && picture->parent() == v.entireTable.get(); };
+    auto shows = [&v](const rt::BitmapPtr& picture) {
+        return picture && picture->parent() == v.entireTable.get();
+    };
     EXPECT_TRUE(shows(v.entireTableMini));
     t.open("buttonSettings");
     t.press("buttonRLayoutTraditional");
@@ -305,7 +315,8 @@ TEST(ControllerPopUps, anAlertOverSettingsShieldsItAndReturnsToIt) {
         ASSERT_EQ(controls.size(), 1u) << controls.dump();
         EXPECT_EQ(controls[0]["field"], "buttonOk");
         // A press where a settings radio stands (not under the alert) does nothing.
-        const rt::Rect radio = t.view().windowSettings->buttonRIonization->boundsIn(&t.backend.stage());
+        const rt::Rect radio =
+            t.view().windowSettings->buttonRIonization->boundsIn(&t.backend.stage());
         t.tap({radio.x + radio.width / 2, radio.y + radio.height / 2});
         EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
 
@@ -348,7 +359,8 @@ TEST(ControllerPopUps, alertsStackAndCloseTopFirst) {
     DocClass::showAlert("Second", "two");
     t.wait(500);
     EXPECT_EQ(t.windows(), json::array({"App_About", "App_Alert", "App_Alert"}));
-    for (const json& expected : {json::array({"App_About", "App_Alert"}), json::array({"App_About"})}) {
+    for (const json& expected :
+         {json::array({"App_About", "App_Alert"}), json::array({"App_About"})}) {
         t.press("buttonOk");
         t.wait(500);
         EXPECT_EQ(t.windows(), expected);
@@ -471,7 +483,8 @@ TEST(ControllerPopUps, shareChannelsThatAreMissingAnswerWithAnAlert) {
         const char* shareType;
         const char* title;
     };
-    for (const Case& c : {Case{"buttonEmail", "Email", "eMail Missing"}, Case{"buttonTwitter", "Twitter", "Twitter Missing"},
+    for (const Case& c : {Case{"buttonEmail", "Email", "eMail Missing"},
+                          Case{"buttonTwitter", "Twitter", "Twitter Missing"},
                           Case{"buttonFacebook", "Facebook", "Facebook Missing"}}) {
         SCOPED_TRACE(c.field);
         PopUps t("phone-ios-2x");  // the headless run offers no channel
@@ -522,13 +535,18 @@ TEST(ControllerPopUps, shareChannelsHandTheirMessageToTheExtension) {
     EXPECT_TRUE(calls[0]["picture"]);
     const std::string body = calls[0]["body"];
     EXPECT_NE(body.find("<a href=\"" + link + "\">" + link + "</a>"), std::string::npos) << body;
-    EXPECT_NE(body.find("https://maker.example/?lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table"
-                        "&utm_campaign=Sharing&utm_content=Share-App-Button&target_audience=Prospect-Parent"
-                        "&target_grade=K-8&geo_distro=Worldwide"),
-              std::string::npos);
+    EXPECT_NE(
+        body.find(
+            "https://maker.example/"
+            "?lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table"
+            "&utm_campaign=Sharing&utm_content=Share-App-Button&target_audience=Prospect-Parent"
+            "&target_grade=K-8&geo_distro=Worldwide"),
+        std::string::npos);
     EXPECT_EQ(calls[1]["call"], "tweet");
-    EXPECT_EQ(calls[1]["tweet_text"], "Try the Mivo Periodic Table of the Elements app It\u2019s an amazing reference for "
-                                "science homework " + link);
+    EXPECT_EQ(calls[1]["tweet_text"],
+              "Try the Mivo Periodic Table of the Elements app It\u2019s an amazing reference for "
+              "science homework " +
+                  link);
     // Not signed in: the sign-in starts and, without waiting, the feed dialog (no share dialog
     // on offer) is asked for, with no message.
     EXPECT_EQ(calls[2]["call"], "facebook_sign_in");
@@ -544,9 +562,10 @@ TEST(ControllerPopUps, theScriptPressesTheRealControls) {
     rt::Automation::reset();
     ControllerPopUps::registerAutomation();
     std::string error;
-    auto lines = rt::ScriptDriver::parse("press-control buttonSettings\nwait 500\npress-control buttonRMelting\n"
-                                         "press-control buttonOk off\nwait 50\n",
-                                         error);
+    auto lines = rt::ScriptDriver::parse(
+        "press-control buttonSettings\nwait 500\npress-control buttonRMelting\n"
+        "press-control buttonOk off\nwait 50\n",
+        error);
     ASSERT_TRUE(lines) << error;
     ASSERT_TRUE(rt::ScriptDriver::run(t.backend, *lines, error)) << error;
     EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting");
@@ -578,10 +597,11 @@ TEST(ControllerPopUps, linksOpenTheirPagesWithTheQueryOfTheMoment) {
     t.press("buttonCopyright");
     t.press("moreHS");
     const std::string form = "https://lp.example/lp1/apps/mivo/mobile/mobile_form_with_tfn.html?";
-    const std::string more = "https://maker.example/mobile-apps?" + std::string(ControllerOutsideLinks::kMoreAppsQuery);
-    std::vector<std::string> expected = {form + ControllerOutsideLinks::kLearnQuery,
-                                         "https://maker.example/privacy-policy", "https://maker.example/terms-of-use",
-                                         "https://maker.example/copyright_policy", more};
+    const std::string more =
+        "https://maker.example/mobile-apps?" + std::string(ControllerOutsideLinks::kMoreAppsQuery);
+    std::vector<std::string> expected = {
+        form + ControllerOutsideLinks::kLearnQuery, "https://maker.example/privacy-policy",
+        "https://maker.example/terms-of-use", "https://maker.example/copyright_policy", more};
     EXPECT_EQ(t.backend.platform().openedAddresses(), expected);
     EXPECT_NE(expected[0].find("utm_medium=Periodic-Table&"), std::string::npos);
     EXPECT_NE(expected[0].find("&utm_medium=Learn-About-Mivo-Link"), std::string::npos);
@@ -594,7 +614,8 @@ TEST(ControllerPopUps, linksOpenTheirPagesWithTheQueryOfTheMoment) {
     t.wait(500);
     t.open("buttonAbout");
     t.press("aboutHS");
-    EXPECT_EQ(t.backend.platform().openedAddresses().back(), form + ControllerOutsideLinks::kMoreAppsQuery);
+    EXPECT_EQ(t.backend.platform().openedAddresses().back(),
+              form + ControllerOutsideLinks::kMoreAppsQuery);
 }
 
 TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
@@ -602,7 +623,8 @@ TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
     t.open("buttonAbout");
     for (const char* link : {"aboutHS", "moreHS", "buttonPrivacy"}) t.press(link);
     EXPECT_TRUE(t.backend.platform().openedAddresses().empty());
-    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 1);  // the report does not depend on the page
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS),
+              1);  // the report does not depend on the page
 }
 
 // Golden screenshots of the settings window (phone and tablet) and of an alert; PT_UPDATE_GOLDEN
@@ -632,7 +654,8 @@ TEST(ControllerPopUps, goldenScreenshots) {
         }
         auto expected = rt::Assets::decodePng(testfiles::readBytes(golden), &reason);
         ASSERT_TRUE(expected) << golden << ": " << reason;
-        EXPECT_LT(testprogram::differingShare(*expected, t.backend.frame()), 0.002) << "differs from " << golden;
+        EXPECT_LT(testprogram::differingShare(*expected, t.backend.frame()), 0.002)
+            << "differs from " << golden;
     }
 }
 

@@ -28,7 +28,7 @@ using nlohmann::json;
 // The app started and settled, with the table screen on the stage (it registers the pop-up
 // controller that alerts open through); the first-run instructions are open on it.
 class PushApp {
-public:
+  public:
     explicit PushApp(const std::string& preset) : app(preset) {
         rt::BuildConfig config;
         config.pushSenderId = "123456789012";
@@ -36,7 +36,8 @@ public:
         LeanPlum::logEnable = true;
         app.start();
         app.backend().runFor(2000);
-        screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, app.root().controllerView);
+        screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice,
+                                             app.root().controllerView);
         screen->setY(DocClass::modelDevice->appMarginY);
         app.backend().stage().addChild(screen);
         screen->activateMe();
@@ -69,9 +70,10 @@ TEST(DocClassPush, registersOnEachSystemAndForwardsTheToken) {
         const char* forwarded;
         int kind;
     };
-    for (const Case& c : {Case{"phone-android", "sender", " <ab cd>\n", " <ab cd>\n", 2},
-                          Case{"tablet-ios-2x", "styles", "<1a2b 3c4d\r\n 5e6f>", "1a2b3c4d5e6f", 1},
-                          Case{"phone-ios-2x", "styles", "", "", 1}}) {
+    for (const Case& c :
+         {Case{"phone-android", "sender", " <ab cd>\n", " <ab cd>\n", 2},
+          Case{"tablet-ios-2x", "styles", "<1a2b 3c4d\r\n 5e6f>", "1a2b3c4d5e6f", 1},
+          Case{"phone-ios-2x", "styles", "", "", 1}}) {
         SCOPED_TRACE(c.preset);
         PushApp t(c.preset);
         json registration = t.push().dump();
@@ -80,15 +82,16 @@ TEST(DocClassPush, registersOnEachSystemAndForwardsTheToken) {
             EXPECT_EQ(registration["styles"], json::array({"alert", "badge", "sound"}));
         }
         t.deliver(rt::PushNotifications::TOKEN, c.token);
-        const std::string line = std::string("in setdeviceattributes leanplum device token:") + c.forwarded +
-                                 "  device type: " + std::to_string(c.kind);
+        const std::string line = std::string("in setdeviceattributes leanplum device token:") +
+                                 c.forwarded + "  device type: " + std::to_string(c.kind);
         EXPECT_EQ(t.app.logCount(line), 1u) << line;
         EXPECT_EQ(t.windows(), json::array({"App_Instructions"}));
     }
 }
 
 TEST(DocClassPush, aNotificationOpensAMessageAlertOverWhateverIsOpenAndClearsTheBadge) {
-    for (const char* type : {rt::PushNotifications::RECEIVED_IN_FOREGROUND, rt::PushNotifications::RECEIVED_IN_BACKGROUND}) {
+    for (const char* type : {rt::PushNotifications::RECEIVED_IN_FOREGROUND,
+                             rt::PushNotifications::RECEIVED_IN_BACKGROUND}) {
         SCOPED_TRACE(type);
         PushApp t("phone-ios-2x");
         t.push().setBadgeNumber(3);
@@ -106,24 +109,29 @@ TEST(DocClassPush, aNotificationOpensAMessageAlertOverWhateverIsOpenAndClearsThe
 TEST(DocClassPush, markupInANotificationIsShownAsText) {
     PushApp t("tablet-ios-2x");
     const std::string text = "<B>bold</B> & <BR>broken &amp; <I>it</I>";
-    t.deliver(rt::PushNotifications::RECEIVED_IN_FOREGROUND, json({{"aps", {{"alert", text}}}}).dump());
+    t.deliver(rt::PushNotifications::RECEIVED_IN_FOREGROUND,
+              json({{"aps", {{"alert", text}}}}).dump());
     ASSERT_TRUE(t.alert());
     const rt::TextField& label = t.alert()->labelMessage->labelMain();
     EXPECT_EQ(label.text(), text);
-    EXPECT_EQ(label.htmlText(), "&lt;B&gt;bold&lt;/B&gt; &amp; &lt;BR&gt;broken &amp;amp; &lt;I&gt;it&lt;/I&gt;");
+    EXPECT_EQ(label.htmlText(),
+              "&lt;B&gt;bold&lt;/B&gt; &amp; &lt;BR&gt;broken &amp;amp; &lt;I&gt;it&lt;/I&gt;");
     EXPECT_EQ(label.text().find('\n'), std::string::npos);
     if (const char* shots = std::getenv("PT_SHOT_DIR")) {
         t.app.backend().runFor(500);
         std::string reason;
-        EXPECT_TRUE(t.app.backend().screenshot(std::string(shots) + "/push_markup_tablet-ios-2x.png", &reason)) << reason;
+        EXPECT_TRUE(t.app.backend().screenshot(
+            std::string(shots) + "/push_markup_tablet-ios-2x.png", &reason))
+            << reason;
     }
 }
 
 TEST(DocClassPush, payloadsWithoutAnAlertTextShowNothingAndStillClearTheBadge) {
     PushApp t("phone-ios-2x");
-    for (const char* payload : {"", "not json", "[1, 2]", "{}", R"({"aps": "text"})", R"({"aps": {}})",
-                                R"({"aps": {"alert": ""}})", R"({"aps": {"alert": 7}})",
-                                R"({"aps": {"alert": {"body": "x"}}})", R"({"alert": "top level"})"}) {
+    for (const char* payload :
+         {"", "not json", "[1, 2]", "{}", R"({"aps": "text"})", R"({"aps": {}})",
+          R"({"aps": {"alert": ""}})", R"({"aps": {"alert": 7}})",
+          R"({"aps": {"alert": {"body": "x"}}})", R"({"alert": "top level"})"}) {
         SCOPED_TRACE(payload);
         t.push().setBadgeNumber(5);
         t.deliver(rt::PushNotifications::RECEIVED_IN_FOREGROUND, payload);
