@@ -36,7 +36,9 @@ rt::LocalStore& AnalyticsEvent::userAttributes() {
     return *gUserAttributes;
 }
 
-double AnalyticsEvent::now() { return clock ? clock() : rt::Platform::current().epochSeconds() * 1000.0; }
+double AnalyticsEvent::now() {
+    return clock ? clock() : rt::Platform::current().epochSeconds() * 1000.0;
+}
 
 nlohmann::json AnalyticsEvent::numberValue(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15) {
@@ -83,8 +85,8 @@ void AnalyticsEvent::startSession() {
 
     rt::LocalStore& store = userAttributes();
     nlohmann::json attributes = nlohmann::json::object();
-    for (const char* key :
-         {UA_DURATION, UA_REVIEW_POPUP_DONTASK, UA_PUSH_NOTIFICATION_DONTSEND, UA_POPUP_NOTIFICATION_DONTSHOW}) {
+    for (const char* key : {UA_DURATION, UA_REVIEW_POPUP_DONTASK, UA_PUSH_NOTIFICATION_DONTSEND,
+                            UA_POPUP_NOTIFICATION_DONTSHOW}) {
         if (!store.get(key).isNumber()) store.set(key, 0);
         attributes[key] = numberValue(store.get(key).number());
     }
@@ -144,11 +146,21 @@ void AnalyticsEvent::homeOpened(const std::string& coloring, const std::string& 
            {{"Coloring", coloring}, {"Temperature", temperature}});
 }
 
-void AnalyticsEvent::settingsOpened() { reportDuration(SETTINGS_OPENED); }
-void AnalyticsEvent::helpOpened() { reportDuration(HELP_OPENED); }
-void AnalyticsEvent::infoOpened() { reportDuration(INFO_OPENED); }
-void AnalyticsEvent::infoLinkMivoApps() { reportDuration(INFO_LINK_MIVOAPPS); }
-void AnalyticsEvent::infoLinkAboutMivo() { reportDuration(INFO_LINK_ABOUTMIVO); }
+void AnalyticsEvent::settingsOpened() {
+    reportDuration(SETTINGS_OPENED);
+}
+void AnalyticsEvent::helpOpened() {
+    reportDuration(HELP_OPENED);
+}
+void AnalyticsEvent::infoOpened() {
+    reportDuration(INFO_OPENED);
+}
+void AnalyticsEvent::infoLinkMivoApps() {
+    reportDuration(INFO_LINK_MIVOAPPS);
+}
+void AnalyticsEvent::infoLinkAboutMivo() {
+    reportDuration(INFO_LINK_ABOUTMIVO);
+}
 
 void AnalyticsEvent::infoLinkShared(const std::string& shareType) {
     report(INFO_LINK_SHARE, {{"ShareType", shareType}}, {{"Share Type", shareType}});

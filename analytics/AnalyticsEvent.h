@@ -73,8 +73,10 @@ public:
 private:
     static constexpr const char* UA_DURATION = LPVariable::DURATION;
     static constexpr const char* UA_REVIEW_POPUP_DONTASK = LPVariable::REVIEW_POPUP_DONTASK;
-    static constexpr const char* UA_PUSH_NOTIFICATION_DONTSEND = LPVariable::PUSH_NOTIFICATION_DONTSEND;
-    static constexpr const char* UA_POPUP_NOTIFICATION_DONTSHOW = LPVariable::POPUP_NOTIFICATION_DONTSHOW;
+    static constexpr const char* UA_PUSH_NOTIFICATION_DONTSEND =
+        LPVariable::PUSH_NOTIFICATION_DONTSEND;
+    static constexpr const char* UA_POPUP_NOTIFICATION_DONTSHOW =
+        LPVariable::POPUP_NOTIFICATION_DONTSHOW;
 
     // One event to all three services: the parameters to Flurry and Leanplum, then one event
     // hit per (action, label).

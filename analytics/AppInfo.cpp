@@ -19,11 +19,17 @@ AppInfo& AppInfo::getInstance() {
     return *shared;
 }
 
-void AppInfo::reset() { instance().reset(); }
+void AppInfo::reset() {
+    instance().reset();
+}
 
-bool AppInfo::isAndroid() { return rt::Platform::current().screen().maker.find("Android") != std::string::npos; }
+bool AppInfo::isAndroid() {
+    return rt::Platform::current().screen().maker.find("Android") != std::string::npos;
+}
 
-bool AppInfo::isIOS() { return rt::Platform::current().screen().maker.find("iOS") != std::string::npos; }
+bool AppInfo::isIOS() {
+    return rt::Platform::current().screen().maker.find("iOS") != std::string::npos;
+}
 
 void AppInfo::fill() {
     rt::PackageDescriptor package = rt::Platform::current().package();
@@ -43,20 +49,22 @@ void AppInfo::fill() {
 
 void AppInfo::retriveDeviceId() {
     rt::Platform& platform = rt::Platform::current();
-    if (!platform.deviceIdentifier().isOnDevice()) return;
-    std::weak_ptr<AppInfo> self = instance();
-    platform.deviceIdentifier().requestSaltedId(platform.buildConfig().deviceIdSalt, [self](const std::string& id) {
-        if (auto info = self.lock()) info->received(id);
-    });
+    if (platform.deviceIdentifier().isOnDevice()) {
+        platform.deviceIdentifier().requestSaltedId(platform.buildConfig().deviceIdSalt, answer());
+    }
 }
 
 void AppInfo::retriveDeviceVendorId() {
-    rt::Platform& platform = rt::Platform::current();
-    if (!platform.deviceIdentifier().isOnDevice()) return;
+    rt::DeviceIdentifier& identifier = rt::Platform::current().deviceIdentifier();
+    if (identifier.isOnDevice()) identifier.requestVendorId(answer());
+}
+
+std::function<void(const std::string&)> AppInfo::answer() {
+    // The answer comes a frame later; an instance forgotten by then takes nothing.
     std::weak_ptr<AppInfo> self = instance();
-    platform.deviceIdentifier().requestVendorId([self](const std::string& id) {
+    return [self](const std::string& id) {
         if (auto info = self.lock()) info->received(id);
-    });
+    };
 }
 
 void AppInfo::received(const std::string& id) {

@@ -4,6 +4,7 @@
 // carry an empty identifier). One shared instance, made on first use.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ private:
     void fill();
     void retriveDeviceId();
     void retriveDeviceVendorId();
+    std::function<void(const std::string&)> answer();
     void received(const std::string& id);
 
     static std::shared_ptr<AppInfo>& instance();

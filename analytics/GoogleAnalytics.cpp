@@ -35,14 +35,9 @@ rt::HttpParams GoogleAnalytics::common(const char* hitType) {
     // start; hits take it as the client id as soon as it is there, since the service drops
     // hits without one. Once taken it stays for the process.
     if (clientId.empty()) clientId = AppInfo::getInstance().deviceId;
-    return {{"v", version},
-            {"tid", trackingId},
-            {"cid", clientId},
-            {"t", hitType},
-            {"an", applicationName},
-            {"av", applicationVersion},
-            {"aid", applicationId},
-            {"aiid", applicationInstaller}};
+    return {{"v", version},         {"tid", trackingId},           {"cid", clientId},
+            {"t", hitType},         {"an", applicationName},       {"av", applicationVersion},
+            {"aid", applicationId}, {"aiid", applicationInstaller}};
 }
 
 void GoogleAnalytics::sessionStart(const std::optional<std::string>& screenName) {
@@ -61,7 +56,8 @@ void GoogleAnalytics::sessionEnd() {
 }
 
 void GoogleAnalytics::trackEvent(const std::string& category, const std::string& action,
-                                 const std::optional<std::string>& label, const std::optional<std::string>& value,
+                                 const std::optional<std::string>& label,
+                                 const std::optional<std::string>& value,
                                  const std::optional<std::string>& screenName) {
     takeApplicationValues();
     rt::HttpParams params = common(HitType::EVENT);
@@ -75,7 +71,10 @@ void GoogleAnalytics::trackEvent(const std::string& category, const std::string&
 
 void GoogleAnalytics::requestGA(const rt::HttpParams& params) {
     if (GA_URL.empty() || trackingId.empty()) {
-        if (!saidNotConfigured_) rt::Log::line("google analytics: no collection endpoint or tracking id configured; hits are not sent");
+        if (!saidNotConfigured_)
+            rt::Log::line(
+                "google analytics: no collection endpoint or tracking id configured; hits are not "
+                "sent");
         saidNotConfigured_ = true;
         return;
     }
@@ -92,7 +91,9 @@ void GoogleAnalytics::requestGA(const rt::HttpParams& params) {
     rt::Platform::current().analyticsRecord().request(kService, sent.method, sent.url, sent.body);
 }
 
-size_t GoogleAnalytics::inFlight() { return http_ ? http_->inFlight() : 0; }
+size_t GoogleAnalytics::inFlight() {
+    return http_ ? http_->inFlight() : 0;
+}
 
 void GoogleAnalytics::reset() {
     http_.reset();

@@ -11,6 +11,6 @@ struct LPVariable {
     static constexpr const char* POPUP_NOTIFICATION_DONTSHOW = "Popup_Notification_DontShow";
 
     // The four keys, in the order the attributes are brought up to date.
-    static constexpr std::array<const char*, 4> ALL = {DURATION, POPUP_NOTIFICATION_DONTSHOW,
-                                                       PUSH_NOTIFICATION_DONTSEND, REVIEW_POPUP_DONTASK};
+    static constexpr std::array<const char*, 4> ALL = {
+        DURATION, POPUP_NOTIFICATION_DONTSHOW, PUSH_NOTIFICATION_DONTSEND, REVIEW_POPUP_DONTASK};
 };

@@ -39,7 +39,8 @@ rt::LocalStore& LeanPlum::myApp() {
 
 void LeanPlum::send(const rt::HttpParams& params, rt::HttpClient::Callback done) {
     if (LeanPlumURL.empty() || appId.empty() || clientKeyProduction.empty()) {
-        if (!saidNotConfigured_) rt::Log::line("leanplum: no API endpoint or keys configured; requests are not sent");
+        if (!saidNotConfigured_)
+            rt::Log::line("leanplum: no API endpoint or keys configured; requests are not sent");
         saidNotConfigured_ = true;
         return;
     }
@@ -83,7 +84,8 @@ void LeanPlum::setUserDefaults() {
     rt::LocalStore& store = myApp();
     if (logEnable) {
         for (const char* key : LPVariable::ALL) {
-            rt::Log::line(std::string("in setUserDefaults  ") + key + ":" + storedText(store.get(key)));
+            rt::Log::line(std::string("in setUserDefaults  ") + key + ":" +
+                          storedText(store.get(key)));
         }
     }
     for (const char* key : LPVariable::ALL) {
@@ -107,12 +109,16 @@ void LeanPlum::setDeviceAttribute(const std::string& token, int deviceType) {
     send(params);
 }
 
-void LeanPlum::sessionEnd() { send({{"action", LPAction::PRODUCTION_STOP}, {"userId", userId}}); }
+void LeanPlum::sessionEnd() {
+    send({{"action", LPAction::PRODUCTION_STOP}, {"userId", userId}});
+}
 
 void LeanPlum::setUserAttribute(const std::string& key, double value) {
     std::string attributes = jsonText({{key, AnalyticsEvent::numberValue(value)}});
     if (logEnable) rt::Log::line("set user attribute: " + attributes);
-    send({{"action", LPAction::PRODUCTION_SETUSERATTRIBUTES}, {"userId", userId}, {"userAttributes", attributes}},
+    send({{"action", LPAction::PRODUCTION_SETUSERATTRIBUTES},
+          {"userId", userId},
+          {"userAttributes", attributes}},
          [key, value](const rt::HttpResponse& response) {
              if (response.status == 0) return;  // a transport error, logged by the HTTP client
              rt::Log::line(response.body);
@@ -125,16 +131,20 @@ void LeanPlum::setUserAttribute(const std::string& key, double value) {
              // attribute is sent again at the next session start.
              if (!response.ok()) return;
              const auto& keys = LPVariable::ALL;
-             if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) == keys.end()) return;
+             if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) ==
+                 keys.end())
+                 return;
              store.set(key, value);
              store.save();
          });
 }
 
 void LeanPlum::trackEvent(const std::string& event, double value, const std::string& currencyCode,
-                          const std::optional<std::string>& info, const std::optional<nlohmann::json>& params,
+                          const std::optional<std::string>& info,
+                          const std::optional<nlohmann::json>& params,
                           const std::optional<std::string>& messageId, bool allowOffline) {
-    rt::HttpParams query = {{"action", LPAction::PRODUCTION_TRACK}, {"userId", userId}, {"event", event}};
+    rt::HttpParams query = {
+        {"action", LPAction::PRODUCTION_TRACK}, {"userId", userId}, {"event", event}};
     if (value > 0) query.emplace_back("value", AnalyticsEvent::numberValue(value).dump());
     if (!currencyCode.empty()) query.emplace_back("currencyCode", currencyCode);
     if (info) query.emplace_back("info", *info);
@@ -148,7 +158,9 @@ void LeanPlum::trackEvent(const std::string& event, double value, const std::str
     send(query);
 }
 
-size_t LeanPlum::inFlight() { return http_ ? http_->inFlight() : 0; }
+size_t LeanPlum::inFlight() {
+    return http_ ? http_->inFlight() : 0;
+}
 
 void LeanPlum::reset() {
     http_.reset();

@@ -37,10 +37,12 @@ public:
     static void setDeviceAttribute(const std::string& token, int deviceType);
     static void sessionEnd();
     static void setUserAttribute(const std::string& key, double value);
-    static void trackEvent(const std::string& event, double value = 0, const std::string& currencyCode = "",
+    static void trackEvent(const std::string& event, double value = 0,
+                           const std::string& currencyCode = "",
                            const std::optional<std::string>& info = std::nullopt,
                            const std::optional<nlohmann::json>& params = std::nullopt,
-                           const std::optional<std::string>& messageId = std::nullopt, bool allowOffline = false);
+                           const std::optional<std::string>& messageId = std::nullopt,
+                           bool allowOffline = false);
 
     // Requests still waiting for their answer.
     static size_t inFlight();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analytics/AnalyticsEvent.h"
 #include "app/ControllerApp.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -46,12 +47,11 @@ const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"
 
 namespace {
 
-// Usage reports of the start-up. They go to the analytics facade; until that is part of the
-// build they are diagnostic lines only.
-void startSession() { rt::Log::line("analytics: startSession"); }
-void stopSession() { rt::Log::line("analytics: stopSession"); }
+// Usage reports of the start-up, through the analytics facade.
+void startSession() { AnalyticsEvent::startSession(); }
+void stopSession() { AnalyticsEvent::stopSession(); }
 void reportHomeOpened(const std::string& coloring, const std::string& temperature) {
-    rt::Log::line("analytics: homeOpened " + coloring + " " + temperature);
+    AnalyticsEvent::homeOpened(coloring, temperature);
 }
 
 // The symbol of the element at a place; "" for a place outside the table (a stored record
@@ -364,6 +364,7 @@ void DocClass::showNotification(rt::Event& event) {
 }
 
 void DocClass::resetShared() {
+    AnalyticsEvent::reset();
     Utility_AnimatedTransition::reset();
     Utility_BitmapViewConverter::clearMemory();
     modelApp.reset();

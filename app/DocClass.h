@@ -96,8 +96,8 @@ class DocClass : public rt::Container {
     // The frame-rate and memory overlay; the app as configured never creates it.
     rt::DisplayObjectPtr statWatcher;
 
-    // Drops every shared object and restores the build settings (between runs in one
-    // test process).
+    // Drops every shared object and the analytics state and restores the build settings
+    // (between runs in one test process); must run while the event loop still stands.
     static void resetShared();
 
 private:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "analytics/AnalyticsEvent.h"
 #include "app/DocClass.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -58,12 +59,6 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
 };
 
 const App_BlockLarge* gLastDrawn = nullptr;
-
-// The element-opened report. It goes to AnalyticsEvent::trackElement (same arguments); until
-// the analytics facade is part of the build it is a diagnostic line only.
-void trackElement(const std::string& elementTitle, const std::string& elementName) {
-    rt::Log::line("analytics: trackElement " + elementTitle + " " + elementName);
-}
 
 }  // namespace
 
@@ -269,7 +264,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
 
     rt::Log::line("ELEM " + elementName);
-    if (logInAnalytics) trackElement(symbol, elementName);
+    if (logInAnalytics) AnalyticsEvent::trackElement(symbol, elementName);
 
     if (symbol == "Uup") {
         alertLabel->newText(kAlert);

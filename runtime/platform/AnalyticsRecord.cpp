@@ -4,15 +4,17 @@
 
 namespace rt {
 
-void AnalyticsRecord::call(const std::string& service, const std::string& name, nlohmann::json args) {
+void AnalyticsRecord::call(const std::string& service, const std::string& name,
+                           nlohmann::json args) {
     std::string line = service + ": " + name;
-    if (!args.empty()) line += " " + args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!args.empty())
+        line += " " + args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Log::line(line);
     entries_.push_back({{"service", service}, {"call", name}, {"args", std::move(args)}});
 }
 
-void AnalyticsRecord::request(const std::string& service, const std::string& method, const std::string& url,
-                              const std::string& body) {
+void AnalyticsRecord::request(const std::string& service, const std::string& method,
+                              const std::string& url, const std::string& body) {
     entries_.push_back({{"service", service}, {"method", method}, {"url", url}, {"body", body}});
 }
 

@@ -14,7 +14,8 @@ namespace rt {
 class AnalyticsRecord {
 public:
     // An SDK call: {"service", "call", "args"}; also one diagnostic log line.
-    void call(const std::string& service, const std::string& name, nlohmann::json args = nlohmann::json::array());
+    void call(const std::string& service, const std::string& name,
+              nlohmann::json args = nlohmann::json::array());
     // An HTTP request: {"service", "method", "url", "body"}.
     void request(const std::string& service, const std::string& method, const std::string& url,
                  const std::string& body);

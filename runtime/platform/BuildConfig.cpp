@@ -70,7 +70,8 @@ std::optional<BuildConfig> BuildConfig::parse(const std::string& json, std::stri
         }
         std::string value = it.value().get<std::string>();
         if (setting->kind == Kind::host && !value.empty() && !isHost(value)) {
-            error = "setting \"" + it.key() + "\" must be a host name with an optional port, without scheme or path";
+            error = "setting \"" + it.key() +
+                    "\" must be a host name with an optional port, without scheme or path";
             return std::nullopt;
         }
         config.*(setting->field) = std::move(value);

@@ -35,7 +35,8 @@ bool InstallationIdentifier::isUuid(const std::string& text) {
         bool dash = i == 8 || i == 13 || i == 18 || i == 23;
         if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
-    return text[14] == '4' && (text[19] == '8' || text[19] == '9' || text[19] == 'a' || text[19] == 'b');
+    return text[14] == '4' &&
+           (text[19] == '8' || text[19] == '9' || text[19] == 'a' || text[19] == 'b');
 }
 
 const std::string& InstallationIdentifier::uuid() {
@@ -46,10 +47,12 @@ const std::string& InstallationIdentifier::uuid() {
         uuid_ = stored.text();
         return uuid_;
     }
-    if (!stored.isNull()) Log::line("device id: the stored identifier is malformed; a new one replaces it");
+    if (!stored.isNull())
+        Log::line("device id: the stored identifier is malformed; a new one replaces it");
     uuid_ = makeUuid();
     store->set(kKey, uuid_);
-    // Should the folder be unwritable, the identifier still holds for this run (the store logs why).
+    // Should the folder be unwritable, the identifier still holds for this run (the store logs
+    // why).
     store->save();
     return uuid_;
 }
@@ -65,6 +68,8 @@ void InstallationIdentifier::requestSaltedId(const std::string& salt, Answer ans
     answerLater(std::move(answer), Sha256::hex(salt + uuid()));
 }
 
-void InstallationIdentifier::requestVendorId(Answer answer) { answerLater(std::move(answer), uuid()); }
+void InstallationIdentifier::requestVendorId(Answer answer) {
+    answerLater(std::move(answer), uuid());
+}
 
 }  // namespace rt

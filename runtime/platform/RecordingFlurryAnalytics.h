@@ -12,15 +12,23 @@ class RecordingFlurryAnalytics : public FlurryAnalytics {
 public:
     explicit RecordingFlurryAnalytics(AnalyticsRecord& record) : record_(record) {}
 
-    void setLogEnabled(bool on) override { record_.call(kService, "setLogEnabled", nlohmann::json::array({on})); }
+    void setLogEnabled(bool on) override {
+        record_.call(kService, "setLogEnabled", nlohmann::json::array({on}));
+    }
     void setApiKeyIos(const std::string& key) override {
-        record_.call(kService, "setApiKeyIos", nlohmann::json::array({AnalyticsRecord::keyMark(key)}));
+        record_.call(kService, "setApiKeyIos",
+                     nlohmann::json::array({AnalyticsRecord::keyMark(key)}));
     }
     void setApiKeyAndroid(const std::string& key) override {
-        record_.call(kService, "setApiKeyAndroid", nlohmann::json::array({AnalyticsRecord::keyMark(key)}));
+        record_.call(kService, "setApiKeyAndroid",
+                     nlohmann::json::array({AnalyticsRecord::keyMark(key)}));
     }
-    void setAppVersion(const std::string& version) override { record_.call(kService, "setAppVersion", nlohmann::json::array({version})); }
-    void setUserId(const std::string& userId) override { record_.call(kService, "setUserId", nlohmann::json::array({userId})); }
+    void setAppVersion(const std::string& version) override {
+        record_.call(kService, "setAppVersion", nlohmann::json::array({version}));
+    }
+    void setUserId(const std::string& userId) override {
+        record_.call(kService, "setUserId", nlohmann::json::array({userId}));
+    }
     void startSession() override { record_.call(kService, "startSession"); }
     void stopSession() override { record_.call(kService, "stopSession"); }
     void enableIosCrashReporting() override { record_.call(kService, "enableIosCrashReporting"); }

@@ -12,11 +12,17 @@ class RecordingLeanplumAnalytics : public LeanplumAnalytics {
 public:
     explicit RecordingLeanplumAnalytics(AnalyticsRecord& record) : record_(record) {}
 
-    void enableVerboseLoggingInDevelopment() override { record_.call(kService, "enableVerboseLoggingInDevelopment"); }
-    void setProductionKeys(const std::string& appId, const std::string& clientKey) override {
-        record_.call(kService, "setProductionKeys", nlohmann::json::array({AnalyticsRecord::keyMark(appId), AnalyticsRecord::keyMark(clientKey)}));
+    void enableVerboseLoggingInDevelopment() override {
+        record_.call(kService, "enableVerboseLoggingInDevelopment");
     }
-    void start(const std::string& userId) override { record_.call(kService, "start", nlohmann::json::array({userId})); }
+    void setProductionKeys(const std::string& appId, const std::string& clientKey) override {
+        record_.call(kService, "setProductionKeys",
+                     nlohmann::json::array(
+                         {AnalyticsRecord::keyMark(appId), AnalyticsRecord::keyMark(clientKey)}));
+    }
+    void start(const std::string& userId) override {
+        record_.call(kService, "start", nlohmann::json::array({userId}));
+    }
     void track(const std::string& event, const nlohmann::json& params) override {
         record_.call(kService, "track", nlohmann::json::array({event, params}));
     }

@@ -121,7 +121,11 @@ TEST_F(HeadlessProgram, TheBuildConfigurationComesFromThePackOrFromTheConfigOpti
     ASSERT_EQ(packed.status, 0) << packed.err;
     auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
     for (auto it = dump["config"].begin(); it != dump["config"].end(); ++it) EXPECT_EQ(it.value(), false) << it.key();
-    EXPECT_EQ(dump["analytics"], nlohmann::json::array());
+    // With nothing configured the analytics extensions still hear the start-up, with no
+    // keys, and the app's own clients send nothing.
+    ASSERT_FALSE(dump["analytics"].empty());
+    for (const auto& entry : dump["analytics"]) EXPECT_TRUE(entry.contains("call")) << entry.dump();
+    EXPECT_EQ(dump["analytics"][1], (nlohmann::json{{"service", "flurry"}, {"call", "setApiKeyIos"}, {"args", {"empty"}}}));
     EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "config: 0 of 13 settings set"), dump["log"].end());
 
     testfiles::writeBytes(dir / "mine.json", R"({"deviceIdSalt": "SECRET-SALT", "measurementHost": "127.0.0.1:9"})");

@@ -116,15 +116,15 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                                   "sound: loading UI_RollOver",
                                   "app: sounds loaded, building the first view",
                                   "app: switch to View_Empty: left away 0.5 s",
-                                  "analytics: startSession",
+                                  "flurry: startSession",
                                   "app: View_Empty is the current view",
                               }));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
-    EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "analytics: startSession",
-                               "analytics: homeOpened classification celsius", "app: switch to View_Empty: left away 0.5 s",
-                               "analytics: homeOpened classification celsius"}));
-    EXPECT_EQ(count(done, "analytics: homeOpened classification celsius"), 2u);
+    const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
+    EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
+                               "app: switch to View_Empty: left away 0.5 s", home}));
+    EXPECT_EQ(count(done, home), 2u);
     EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
 }
 

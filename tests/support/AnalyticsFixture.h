@@ -77,7 +77,10 @@ protected:
     }
     // Runs frames until the server has seen `requests` and every answer has been handled.
     bool settle(size_t requests) {
-        return until([&] { return server.count() >= requests && LeanPlum::inFlight() == 0 && GoogleAnalytics::inFlight() == 0; });
+        return until([&] {
+            return server.count() >= requests && LeanPlum::inFlight() == 0 &&
+                   GoogleAnalytics::inFlight() == 0;
+        });
     }
     bool until(const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

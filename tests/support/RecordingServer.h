@@ -36,12 +36,17 @@ public:
     RecordingServer() {
         auto handle = [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
-            Received r{req.method, req.path, req.get_header_value("User-Agent"), req.get_header_value("Content-Type"), {}};
+            Received r{req.method,
+                       req.path,
+                       req.get_header_value("User-Agent"),
+                       req.get_header_value("Content-Type"),
+                       {}};
             for (const auto& [name, value] : req.params) r.params.insert({name, value});
             received_.push_back(std::move(r));
             auto answer = answers_.find(req.path);
             res.status = answer == answers_.end() ? 200 : answer->second.first;
-            res.set_content(answer == answers_.end() ? "{\"success\":true}" : answer->second.second, "text/plain");
+            res.set_content(answer == answers_.end() ? "{\"success\":true}" : answer->second.second,
+                            "text/plain");
         };
         server_.Get(".*", handle);
         server_.Post(".*", handle);

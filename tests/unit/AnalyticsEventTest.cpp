@@ -1,16 +1,17 @@
 // The analytics facade: the order of calls across the three services in a first and a later
 // session, the user attributes and their defaults, the minutes of use with an injected
-// clock, and the event catalogue.
+// clock, the event catalogue, and the app's start-up reporting through all three services.
 #include <cmath>
 
 #include "tests/support/AnalyticsFixture.h"
+#include "tests/support/HeadlessApp.h"
 
 using testnet::ParamSet;
 
 namespace {
 
 class AnalyticsEventTest : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         startPlatform("tablet-ios-2x", fullConfig());
@@ -28,7 +29,9 @@ protected:
         }
         return out;
     }
-    std::map<std::string, rt::StoreValue> storedAttributes() { return rt::LocalStore("UserAttributes").values(); }
+    std::map<std::string, rt::StoreValue> storedAttributes() {
+        return rt::LocalStore("UserAttributes").values();
+    }
     void storeAttribute(const std::string& key, rt::StoreValue value) {
         auto store = rt::LocalStore::open("UserAttributes");
         store->set(key, std::move(value));
@@ -41,7 +44,9 @@ protected:
         for (size_t i = from; i < got.size(); ++i) {
             ParamSet own;
             for (const auto& p : got[i].params) {
-                if (p.first == "t" || p.first == "ec" || p.first == "ea" || p.first == "el" || p.first == "ev") own.insert(p);
+                if (p.first == "t" || p.first == "ec" || p.first == "ea" || p.first == "el" ||
+                    p.first == "ev")
+                    own.insert(p);
             }
             out.insert(own);
         }
@@ -86,14 +91,22 @@ TEST_F(AnalyticsEventTest, TheFirstSessionReachesTheThreeServicesInOrder) {
     // The session start leaves first, then the launch event; both with the configured id and,
     // the device identifier not having arrived yet, an empty client id.
     EXPECT_NE(record()[want.size()]["body"].get<std::string>().find("sc=start"), std::string::npos);
-    EXPECT_NE(record()[want.size() + 1]["body"].get<std::string>().find("ec=App_Launched"), std::string::npos);
-    ParamSet common = {{"v", "1"}, {"tid", "UA-12345678-1"}, {"cid", ""}, {"an", "Periodic Table"}, {"av", "0.1.0"},
-                       {"aid", "com.mivo.periodictable"}, {"aiid", "com.platform.ios"}};
+    EXPECT_NE(record()[want.size() + 1]["body"].get<std::string>().find("ec=App_Launched"),
+              std::string::npos);
+    ParamSet common = {{"v", "1"},
+                       {"tid", "UA-12345678-1"},
+                       {"cid", ""},
+                       {"an", "Periodic Table"},
+                       {"av", "0.1.0"},
+                       {"aid", "com.mivo.periodictable"},
+                       {"aiid", "com.platform.ios"}};
     ParamSet start = common, launched = common;
     start.insert({{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}});
-    launched.insert({{"t", "event"}, {"ec", "App_Launched"}, {"ea", "App Version"}, {"el", "0.1.0"}});
+    launched.insert(
+        {{"t", "event"}, {"ec", "App_Launched"}, {"ea", "App Version"}, {"el", "0.1.0"}});
     std::vector<testnet::Received> got = server.received();
-    EXPECT_EQ((std::multiset<ParamSet>{got[0].params, got[1].params}), (std::multiset<ParamSet>{start, launched}));
+    EXPECT_EQ((std::multiset<ParamSet>{got[0].params, got[1].params}),
+              (std::multiset<ParamSet>{start, launched}));
     EXPECT_TRUE(AnalyticsEvent::isSessionStarted);
 }
 
@@ -106,11 +119,13 @@ TEST_F(AnalyticsEventTest, ALaterSessionTakesTheShorterPath) {
     AnalyticsEvent::stopSession();
     AnalyticsEvent::startSession();
     backend->runFor(100);
-    EXPECT_EQ(calls(from), (std::vector<std::string>{"flurry stopSession", "flurry setLogEnabled", "flurry setApiKeyIos",
-                                                     "flurry setApiKeyAndroid", "flurry setAppVersion", "flurry setUserId",
-                                                     "flurry startSession", "flurry enableIosCrashReporting",
-                                                     "leanplum setUserAttributes"}));
-    EXPECT_EQ(record()[from + 5]["args"], nlohmann::json::array({id}));  // the identifier has arrived by now
+    EXPECT_EQ(calls(from), (std::vector<std::string>{
+                               "flurry stopSession", "flurry setLogEnabled", "flurry setApiKeyIos",
+                               "flurry setApiKeyAndroid", "flurry setAppVersion",
+                               "flurry setUserId", "flurry startSession",
+                               "flurry enableIosCrashReporting", "leanplum setUserAttributes"}));
+    EXPECT_EQ(record()[from + 5]["args"],
+              nlohmann::json::array({id}));  // the identifier has arrived by now
     EXPECT_EQ(record().back()["args"][0], kZeroAttributes);
     EXPECT_EQ(server.count(), 2u);  // no second launch event, no new measurement session
 }
@@ -129,10 +144,11 @@ TEST_F(AnalyticsEventTest, StoredValuesThatAreNotNumbersAreSetBackToZero) {
     storeAttribute("Review_Popup_DontAsk", rt::StoreValue::List{1});
     storeAttribute("Push_Notification_DontSend", 1);
     AnalyticsEvent::startSession();
-    EXPECT_EQ(storedAttributes(), (std::map<std::string, rt::StoreValue>{{"Duration", 0},
-                                                                         {"Popup_Notification_DontShow", 0},
-                                                                         {"Push_Notification_DontSend", 1},
-                                                                         {"Review_Popup_DontAsk", 0}}));
+    EXPECT_EQ(storedAttributes(),
+              (std::map<std::string, rt::StoreValue>{{"Duration", 0},
+                                                     {"Popup_Notification_DontShow", 0},
+                                                     {"Push_Notification_DontSend", 1},
+                                                     {"Review_Popup_DontAsk", 0}}));
     nlohmann::json sent = kZeroAttributes;
     sent["Push_Notification_DontSend"] = 1;
     EXPECT_EQ(record()[7]["args"][0], sent);
@@ -143,9 +159,9 @@ TEST_F(AnalyticsEventTest, AStretchOfUseAddsItsWholeMinutesBeyondTheFirst) {
     struct Case {
         double stretchMs, stored, want;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{60000, 0, 0}, Case{60999, 0, 0}, Case{61000, 0, 1}, Case{119999, 0, 1},
-                          Case{120000, 0, 2}, Case{150000, 0, 2}, Case{180000, 10, 13}, Case{3600000, 2, 62},
-                          Case{-120000, 4, 4}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{60000, 0, 0}, Case{60999, 0, 0}, Case{61000, 0, 1},
+                          Case{119999, 0, 1}, Case{120000, 0, 2}, Case{150000, 0, 2},
+                          Case{180000, 10, 13}, Case{3600000, 2, 62}, Case{-120000, 4, 4}}) {
         AnalyticsEvent::reset();
         useClock();
         storeAttribute("Duration", c.stored);
@@ -208,16 +224,28 @@ TEST_F(AnalyticsEventTest, EveryEventGoesToFlurryLeanplumAndTheMeasurementClient
     nlohmann::json thirteen = {{"Duration", 13}};
     std::vector<std::pair<std::string, std::string>> durationHit = {{"Duration", "13"}};
     std::vector<Case> cases = {
-        {"home", [] { AnalyticsEvent::homeOpened("melting", "kelvin"); }, "Home_Opened",
-         {{"Coloring", "melting"}, {"Temperature", "kelvin"}}, {{"Coloring", "melting"}, {"Temperature", "kelvin"}}},
+        {"home",
+         [] { AnalyticsEvent::homeOpened("melting", "kelvin"); },
+         "Home_Opened",
+         {{"Coloring", "melting"}, {"Temperature", "kelvin"}},
+         {{"Coloring", "melting"}, {"Temperature", "kelvin"}}},
         {"info", [] { AnalyticsEvent::infoOpened(); }, "Info_Opened", thirteen, durationHit},
-        {"more apps", [] { AnalyticsEvent::infoLinkMivoApps(); }, "Info_Link_MivoApps", thirteen, durationHit},
-        {"about the maker", [] { AnalyticsEvent::infoLinkAboutMivo(); }, "Info_Link_AboutMivo", thirteen, durationHit},
+        {"more apps", [] { AnalyticsEvent::infoLinkMivoApps(); }, "Info_Link_MivoApps", thirteen,
+         durationHit},
+        {"about the maker", [] { AnalyticsEvent::infoLinkAboutMivo(); }, "Info_Link_AboutMivo",
+         thirteen, durationHit},
         {"help", [] { AnalyticsEvent::helpOpened(); }, "Help_Opened", thirteen, durationHit},
-        {"settings", [] { AnalyticsEvent::settingsOpened(); }, "Settings_Opened", thirteen, durationHit},
-        {"share", [] { AnalyticsEvent::infoLinkShared("Twitter"); }, "Info_Link_Share", {{"ShareType", "Twitter"}},
+        {"settings", [] { AnalyticsEvent::settingsOpened(); }, "Settings_Opened", thirteen,
+         durationHit},
+        {"share",
+         [] { AnalyticsEvent::infoLinkShared("Twitter"); },
+         "Info_Link_Share",
+         {{"ShareType", "Twitter"}},
          {{"Share Type", "Twitter"}}},
-        {"element", [] { AnalyticsEvent::trackElement("Fe", "Iron"); }, "Element_Opened", {{"Element", "Fe"}},
+        {"element",
+         [] { AnalyticsEvent::trackElement("Fe", "Iron"); },
+         "Element_Opened",
+         {{"Element", "Fe"}},
          {{"Element", "Fe"}}},
     };
     for (const Case& c : cases) {
@@ -230,7 +258,8 @@ TEST_F(AnalyticsEventTest, EveryEventGoesToFlurryLeanplumAndTheMeasurementClient
         EXPECT_EQ(record()[from]["args"], nlohmann::json::array({c.event, c.params})) << c.what;
         EXPECT_EQ(record()[from + 1]["args"], nlohmann::json::array({c.event, c.params})) << c.what;
         std::multiset<ParamSet> hits;
-        for (const auto& [action, label] : c.hits) hits.insert({{"t", "event"}, {"ec", c.event}, {"ea", action}, {"el", label}});
+        for (const auto& [action, label] : c.hits)
+            hits.insert({{"t", "event"}, {"ec", c.event}, {"ea", action}, {"el", label}});
         EXPECT_EQ(eventHits(hitsFrom), hits) << c.what;
     }
     EXPECT_EQ(storedAttributes()["Duration"], rt::StoreValue(10));  // reporting stores nothing
@@ -243,8 +272,10 @@ TEST_F(AnalyticsEventTest, HomeOpenedSendsTheColoringHitBeforeTheTemperatureHit)
     AnalyticsEvent::homeOpened("classification", "celsius");
     ASSERT_TRUE(settle(4));
     ASSERT_EQ(record().size(), from + 4);
-    EXPECT_NE(record()[from + 2]["body"].get<std::string>().find("ea=Coloring&el=classification"), std::string::npos);
-    EXPECT_NE(record()[from + 3]["body"].get<std::string>().find("ea=Temperature&el=celsius"), std::string::npos);
+    EXPECT_NE(record()[from + 2]["body"].get<std::string>().find("ea=Coloring&el=classification"),
+              std::string::npos);
+    EXPECT_NE(record()[from + 3]["body"].get<std::string>().find("ea=Temperature&el=celsius"),
+              std::string::npos);
 }
 
 TEST_F(AnalyticsEventTest, WithNothingConfiguredTheExtensionsStillHearAndNothingIsSent) {
@@ -257,9 +288,11 @@ TEST_F(AnalyticsEventTest, WithNothingConfiguredTheExtensionsStillHearAndNothing
     EXPECT_EQ(record()[1]["args"], nlohmann::json::array({"empty"}));
     EXPECT_EQ(record()[10]["args"], nlohmann::json::array({"empty", "empty"}));
     int said = 0;
-    for (const std::string& line : rt::Log::lines()) said += line.rfind("google analytics:", 0) == 0 ? 1 : 0;
+    for (const std::string& line : rt::Log::lines())
+        said += line.rfind("google analytics:", 0) == 0 ? 1 : 0;
     EXPECT_EQ(said, 1);
-    for (const nlohmann::json& entry : record()) EXPECT_TRUE(entry.contains("call")) << entry.dump();
+    for (const nlohmann::json& entry : record())
+        EXPECT_TRUE(entry.contains("call")) << entry.dump();
 }
 
 TEST_F(AnalyticsEventTest, TheDefaultTrackingIdServesOnlyUntilTheFirstSessionStart) {
@@ -284,4 +317,109 @@ TEST_F(AnalyticsEventTest, NoKeyOrIdEverShows) {
     for (std::string secret : {"SECRET", "UA-12345678-1", "UA-00000000-0", "salty"}) {
         EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
     }
+}
+
+// The whole app against the local collector: the launch activation opens the one
+// measurement session, the end of the first slide reports the home screen again, a later
+// activation only the home screen; and the dump lists every call and hit in order.
+TEST(AnalyticsInTheApp, TheStartUpReportsThroughEveryService) {
+    testnet::RecordingServer server;
+    testapp::HeadlessApp app;
+    rt::BuildConfig config;
+    config.flurryApiKey = "FLURRYSECRETKEY00000";
+    config.leanplumAppId = "app_SECRET";
+    config.leanplumClientKey = "prod_SECRET";
+    config.googleTrackingId = "UA-12345678-1";
+    config.measurementHost = server.host();
+    app.backend().platform().setBuildConfig(config);
+    auto settle = [&](size_t hits) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.count() < hits || GoogleAnalytics::inFlight() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            app.backend().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    app.start();
+    app.backend().runFor(1000);
+    ASSERT_TRUE(settle(6));
+    app.backend().platform().deactivate();
+    app.backend().platform().activate();
+    ASSERT_TRUE(settle(8));
+    std::string id = AppInfo::getInstance().deviceId;
+    ASSERT_FALSE(id.empty());
+
+    // The launch activation's hits leave before the device identifier has arrived; the later
+    // ones carry it.
+    auto hit = [](const std::string& cid, ParamSet own) {
+        own.insert({{"v", "1"},
+                    {"tid", "UA-12345678-1"},
+                    {"cid", cid},
+                    {"an", "Periodic Table"},
+                    {"av", "2.4.1"},
+                    {"aid", "com.mivo.periodictable"},
+                    {"aiid", "com.platform.ios"}});
+        return own;
+    };
+    auto home = [&](const std::string& cid, const std::string& action, const std::string& label) {
+        return hit(cid, {{"t", "event"}, {"ec", "Home_Opened"}, {"ea", action}, {"el", label}});
+    };
+    std::multiset<ParamSet> want = {
+        hit("", {{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}}),
+        hit("", {{"t", "event"}, {"ec", "App_Launched"}, {"ea", "App Version"}, {"el", "2.4.1"}}),
+        home("", "Coloring", "classification"),
+        home("", "Temperature", "celsius"),
+    };
+    for (int i = 0; i < 2; ++i) {  // the end of the slide, and the later activation
+        want.insert(home(id, "Coloring", "classification"));
+        want.insert(home(id, "Temperature", "celsius"));
+    }
+    std::multiset<ParamSet> seen;
+    for (const testnet::Received& r : server.received()) {
+        EXPECT_EQ(r.path, "/collect");
+        seen.insert(r.params);
+    }
+    EXPECT_EQ(seen, want);
+
+    nlohmann::json dump = app.backend().dump();
+    std::vector<std::string> steps;
+    for (const nlohmann::json& e : dump["analytics"]) {
+        std::string step = e["service"].get<std::string>() + " ";
+        if (e.contains("method")) {  // a hit: its type, from the form body
+            std::string body = e["body"].get<std::string>() + "&";
+            size_t type = body.find("&t=") + 3;
+            step += body.substr(type, body.find('&', type) - type);
+        } else {
+            step += e["call"].get<std::string>();
+            if (e["call"] == "logEvent" || e["call"] == "track")
+                step += " " + e["args"][0].get<std::string>();
+        }
+        steps.push_back(step);
+    }
+    const std::vector<std::string> session = {
+        "flurry setLogEnabled",           "flurry setApiKeyIos",       "flurry setApiKeyAndroid",
+        "flurry setAppVersion",           "flurry setUserId",          "flurry startSession",
+        "flurry enableIosCrashReporting", "leanplum setUserAttributes"};
+    const std::vector<std::string> homeOpened = {
+        "flurry logEvent Home_Opened", "leanplum track Home_Opened", "google-analytics event",
+        "google-analytics event"};
+    std::vector<std::string> wantSteps = session;
+    for (std::string s :
+         {"flurry logEvent App_Launched", "leanplum enableVerboseLoggingInDevelopment",
+          "leanplum setProductionKeys", "leanplum start", "leanplum track App_Launched",
+          "google-analytics screenview", "google-analytics event"})
+        wantSteps.push_back(s);
+    wantSteps.insert(wantSteps.end(), homeOpened.begin(),
+                     homeOpened.end());                                 // the launch activation
+    wantSteps.insert(wantSteps.end(), session.begin(), session.end());  // the table screen made
+    wantSteps.insert(wantSteps.end(), homeOpened.begin(),
+                     homeOpened.end());  // the end of the slide
+    wantSteps.push_back("flurry stopSession");
+    wantSteps.insert(wantSteps.end(), session.begin(), session.end());
+    wantSteps.insert(wantSteps.end(), homeOpened.begin(), homeOpened.end());
+    EXPECT_EQ(steps, wantSteps);
+    std::string shown = dump.dump();
+    for (std::string secret : {"SECRET", "UA-12345678-1"})
+        EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
 }

@@ -36,10 +36,13 @@ protected:
         return std::make_unique<HeadlessBackend>(options);
     }
     // Asks for both forms and runs frames until both have answered.
-    std::pair<std::string, std::string> identifiers(HeadlessBackend& backend, const std::string& salt) {
+    std::pair<std::string, std::string> identifiers(HeadlessBackend& backend,
+                                                    const std::string& salt) {
         std::string vendor, salted;
-        backend.platform().deviceIdentifier().requestVendorId([&](const std::string& id) { vendor = id; });
-        backend.platform().deviceIdentifier().requestSaltedId(salt, [&](const std::string& id) { salted = id; });
+        backend.platform().deviceIdentifier().requestVendorId(
+            [&](const std::string& id) { vendor = id; });
+        backend.platform().deviceIdentifier().requestSaltedId(
+            salt, [&](const std::string& id) { salted = id; });
         backend.runFor(100);
         return {vendor, salted};
     }
@@ -55,7 +58,8 @@ TEST_F(PlatformExtensions, SdkCallsAreRecordedInOrderWithKeysOnlyMarked) {
     platform.flurry().setApiKeyIos("FLURRY-SECRET");
     platform.flurry().setApiKeyAndroid("");
     platform.leanplum().setProductionKeys("APP-SECRET", "CLIENT-SECRET");
-    platform.flurry().logEvent("Home_Opened", {{"Coloring", "classification"}, {"Temperature", "celsius"}});
+    platform.flurry().logEvent("Home_Opened",
+                               {{"Coloring", "classification"}, {"Temperature", "celsius"}});
     platform.leanplum().setUserAttributes({{"Duration", 13}});
     platform.flurry().setLogEnabled(false);
     platform.leanplum().start("device-1");
@@ -69,10 +73,13 @@ TEST_F(PlatformExtensions, SdkCallsAreRecordedInOrderWithKeysOnlyMarked) {
         {"service": "flurry", "call": "setLogEnabled", "args": [false]},
         {"service": "leanplum", "call": "start", "args": ["device-1"]}
     ])");
-    EXPECT_EQ(platform.analyticsRecord().entries(), want) << platform.analyticsRecord().entries().dump(2);
+    EXPECT_EQ(platform.analyticsRecord().entries(), want)
+        << platform.analyticsRecord().entries().dump(2);
     EXPECT_EQ(backend->dump()["analytics"], want);
     EXPECT_EQ(Log::lines().size(), want.size());
-    EXPECT_EQ(Log::lines()[3], R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])");
+    EXPECT_EQ(
+        Log::lines()[3],
+        R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])");
     std::string everything = backend->dump().dump();
     for (const std::string& line : Log::lines()) everything += line;
     EXPECT_EQ(everything.find("SECRET"), std::string::npos);
@@ -118,12 +125,10 @@ TEST_F(PlatformExtensions, AnswersArriveAtTheNextFrameNeverWithinTheRequest) {
     backend->runFor(50);
     std::vector<uint64_t> answeredAt;
     uint64_t askedAt = backend->loop().frameCount();
-    backend->platform().deviceIdentifier().requestVendorId([&](const std::string&) {
-        answeredAt.push_back(backend->loop().frameCount());
-    });
-    backend->platform().deviceIdentifier().requestSaltedId("s", [&](const std::string&) {
-        answeredAt.push_back(backend->loop().frameCount());
-    });
+    backend->platform().deviceIdentifier().requestVendorId(
+        [&](const std::string&) { answeredAt.push_back(backend->loop().frameCount()); });
+    backend->platform().deviceIdentifier().requestSaltedId(
+        "s", [&](const std::string&) { answeredAt.push_back(backend->loop().frameCount()); });
     EXPECT_TRUE(answeredAt.empty());
     backend->loop().runTimers();  // nothing is due before the next frame
     EXPECT_TRUE(answeredAt.empty());
@@ -138,9 +143,13 @@ TEST_F(PlatformExtensions, AMalformedStoredIdentifierIsReplacedAndSaid) {
     auto backend = start();
     std::string id = identifiers(*backend, "s").first;
     EXPECT_TRUE(InstallationIdentifier::isUuid(id)) << id;
-    EXPECT_EQ(LocalStore::open(InstallationIdentifier::kStoreName)->get(InstallationIdentifier::kKey).text(), id);
+    EXPECT_EQ(LocalStore::open(InstallationIdentifier::kStoreName)
+                  ->get(InstallationIdentifier::kKey)
+                  .text(),
+              id);
     ASSERT_FALSE(Log::lines().empty());
-    EXPECT_EQ(Log::lines().back(), "device id: the stored identifier is malformed; a new one replaces it");
+    EXPECT_EQ(Log::lines().back(),
+              "device id: the stored identifier is malformed; a new one replaces it");
 }
 
 TEST(InstallationIdentifierForm, UuidsAreRandomVersionFour) {
@@ -151,9 +160,10 @@ TEST(InstallationIdentifierForm, UuidsAreRandomVersionFour) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 1000u);
-    for (std::string bad : {"", "3f2a6c1e-9b4d-4e8a-b1c2-d3e4f5a6b7c", "3f2a6c1e-9b4d-3e8a-b1c2-d3e4f5a6b7c8",
-                            "3f2a6c1e-9b4d-4e8a-71c2-d3e4f5a6b7c8", "3F2A6C1E-9B4D-4E8A-B1C2-D3E4F5A6B7C8",
-                            "3f2a6c1e9b4d-4e8a-b1c2-d3e4f5a6b7c8-", "3f2a6c1e-9b4d-4e8a-b1c2-d3e4f5a6b7cg"}) {
+    for (std::string bad :
+         {"", "3f2a6c1e-9b4d-4e8a-b1c2-d3e4f5a6b7c", "3f2a6c1e-9b4d-3e8a-b1c2-d3e4f5a6b7c8",
+          "3f2a6c1e-9b4d-4e8a-71c2-d3e4f5a6b7c8", "3F2A6C1E-9B4D-4E8A-B1C2-D3E4F5A6B7C8",
+          "3f2a6c1e9b4d-4e8a-b1c2-d3e4f5a6b7c8-", "3f2a6c1e-9b4d-4e8a-b1c2-d3e4f5a6b7cg"}) {
         EXPECT_FALSE(InstallationIdentifier::isUuid(bad)) << bad;
     }
     EXPECT_TRUE(InstallationIdentifier::isUuid("3f2a6c1e-9b4d-4e8a-b1c2-d3e4f5a6b7c8"));

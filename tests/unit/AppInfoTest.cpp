@@ -36,7 +36,9 @@ TEST_F(AppInfoTest, TheDeviceIdentifierArrivesAFrameLaterAndIsLogged) {
         AppInfo& info = AppInfo::getInstance();
         EXPECT_EQ(info.deviceId, "") << device;
         backend->step();
-        std::string uuid = rt::LocalStore(rt::InstallationIdentifier::kStoreName).get(rt::InstallationIdentifier::kKey).text();
+        std::string uuid = rt::LocalStore(rt::InstallationIdentifier::kStoreName)
+                               .get(rt::InstallationIdentifier::kKey)
+                               .text();
         ASSERT_TRUE(rt::InstallationIdentifier::isUuid(uuid));
         // The vendor identifier on iOS; the salted one on Android, made with the configured salt.
         std::string want = device == "phone-android" ? rt::Sha256::hex("salty" + uuid) : uuid;

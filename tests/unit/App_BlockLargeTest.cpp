@@ -8,6 +8,8 @@
 
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/platform/AnalyticsRecord.h"
 #include "runtime/platform/Log.h"
 #include "tests/support/SharedModels.h"
 #include "tests/support/TestFiles.h"
@@ -372,6 +374,9 @@ TEST_F(App_BlockLargeTest, AndroidTextsAreCorrectedAgainstTheSameScale) {
 }
 
 TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
+    rt::CommandLine options;
+    options.device = rt::DevicePreset::find("phone-ios-2x").value();
+    rt::HeadlessBackend backend(options);  // the analytics extensions hear the reports
     useDevice("phone-ios-2x");
     App_BlockLarge tile(models->scaleTo());
     EXPECT_EQ(tile.returnPicture(), nullptr);
@@ -385,8 +390,13 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     rt::Log::clear();
     tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
     tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
-    EXPECT_EQ(rt::Log::lines(), (std::vector<std::string>{"20.3", "ELEM Hydrogen", "analytics: trackElement H Hydrogen",
-                                                          "20.3", "ELEM Hydrogen", "analytics: trackElement H Hydrogen"}));
+    const std::string flurry = R"(flurry: logEvent ["Element_Opened",{"Element":"H"}])";
+    const std::string leanplum = R"(leanplum: track ["Element_Opened",{"Element":"H"}])";
+    EXPECT_EQ(rt::Log::lines(),
+              (std::vector<std::string>{"20.3", "ELEM Hydrogen", flurry, leanplum,
+                                        "google analytics: no collection endpoint or tracking id configured; hits are not sent",
+                                        "20.3", "ELEM Hydrogen", flurry, leanplum}));
+    EXPECT_EQ(backend.platform().analyticsRecord().entries().size(), 4u);
 
     rt::BitmapPtr first = tile.returnPicture();
     ASSERT_NE(first, nullptr);

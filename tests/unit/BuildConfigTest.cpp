@@ -14,15 +14,17 @@ TEST(BuildConfig, ReadsEverySettingByName) {
     for (const BuildConfig::Setting& s : BuildConfig::settings()) {
         bool host = s.kind == BuildConfig::Kind::host;
         json += std::string(json.size() > 1 ? "," : "") + "\"" + s.name + "\":\"" +
-                (host ? std::string("h-") + s.name + ".example:8443" : std::string("v-") + s.name) + "\"";
+                (host ? std::string("h-") + s.name + ".example:8443" : std::string("v-") + s.name) +
+                "\"";
     }
     json += "}";
     std::string error;
     auto config = BuildConfig::parse(json, error);
     ASSERT_TRUE(config) << error;
     for (const BuildConfig::Setting& s : BuildConfig::settings()) {
-        std::string want = s.kind == BuildConfig::Kind::host ? std::string("h-") + s.name + ".example:8443"
-                                                             : std::string("v-") + s.name;
+        std::string want = s.kind == BuildConfig::Kind::host
+                               ? std::string("h-") + s.name + ".example:8443"
+                               : std::string("v-") + s.name;
         EXPECT_EQ((*config).*(s.field), want) << s.name;
     }
     EXPECT_EQ(config->countSet(), BuildConfig::settings().size());
@@ -46,10 +48,12 @@ TEST(BuildConfig, MalformedFilesAreRefusedWithoutShowingValues) {
              Case{"{\"flurryApiKey\": \"SECRET\",", "it is not JSON"},
              Case{"[\"SECRET\"]", "it must hold one object of settings"},
              Case{"{\"flurryApiKy\": \"SECRET\"}", "unknown setting \"flurryApiKy\""},
-             Case{"{\"facebookAppId\": 123456789012345}", "setting \"facebookAppId\" must be a text"},
+             Case{"{\"facebookAppId\": 123456789012345}",
+                  "setting \"facebookAppId\" must be a text"},
              Case{"{\"deviceIdSalt\": null}", "setting \"deviceIdSalt\" must be a text"},
              Case{"{\"leanplumHost\": \"https://SECRET.example\"}",
-                  "setting \"leanplumHost\" must be a host name with an optional port, without scheme or path"},
+                  "setting \"leanplumHost\" must be a host name with an optional port, without "
+                  "scheme or path"},
          }) {
         std::string error;
         EXPECT_FALSE(BuildConfig::parse(c.json, error)) << c.json;
@@ -60,12 +64,14 @@ TEST(BuildConfig, MalformedFilesAreRefusedWithoutShowingValues) {
 }
 
 TEST(BuildConfig, HostsAreBareNamesWithAnOptionalPort) {
-    for (std::string good : {"example.com", "api.example.com", "127.0.0.1", "localhost:8080", "a-b.c:1", "h:65535"}) {
+    for (std::string good :
+         {"example.com", "api.example.com", "127.0.0.1", "localhost:8080", "a-b.c:1", "h:65535"}) {
         EXPECT_TRUE(BuildConfig::isHost(good)) << good;
     }
-    for (std::string bad : {"", "http://example.com", "example.com/api", "example.com?x=1", "user@example.com",
-                            "example.com:", "example.com:0", "example.com:65536", "example.com:80a", ":80",
-                            "-example.com", "exa mple.com", "example.com#x", ".example.com"}) {
+    for (std::string bad :
+         {"", "http://example.com", "example.com/api", "example.com?x=1", "user@example.com",
+          "example.com:", "example.com:0", "example.com:65536", "example.com:80a", ":80",
+          "-example.com", "exa mple.com", "example.com#x", ".example.com"}) {
         EXPECT_FALSE(BuildConfig::isHost(bad)) << bad;
     }
 }
@@ -100,7 +106,8 @@ TEST(BuildConfig, ThePackedConfigurationNamesEverySettingAndSetsNone) {
     auto config = BuildConfig::load(std::string(PT_PACK_DIR) + "/config.json", error);
     ASSERT_TRUE(config) << error;
     EXPECT_EQ(config->countSet(), 0u);
-    nlohmann::json file = nlohmann::json::parse(testfiles::readBytes(std::string(PT_SOURCE_DIR) + "/assets/config.json"));
+    nlohmann::json file = nlohmann::json::parse(
+        testfiles::readBytes(std::string(PT_SOURCE_DIR) + "/assets/config.json"));
     std::set<std::string> names;
     for (auto it = file.begin(); it != file.end(); ++it) names.insert(it.key());
     std::set<std::string> want;

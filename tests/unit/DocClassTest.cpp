@@ -225,16 +225,26 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     testapp::HeadlessApp app;
     app.start();
     app.backend().runFor(1000);
-    EXPECT_EQ(app.logCount("analytics: startSession"), 2u) << "the launch activation and the first view";
-    EXPECT_EQ(app.logCount("analytics: homeOpened classification celsius"), 2u)
+    // The analytics extensions log every call they hear.
+    auto home = [](const std::string& coloring, const std::string& temperature) {
+        return R"(flurry: logEvent ["Home_Opened",{"Coloring":")" + coloring +
+               R"(","Temperature":")" + temperature + R"("}])";
+    };
+    const std::string launched = R"(flurry: logEvent ["App_Launched",{"AppVersion":"2.4.1"}])";
+    EXPECT_EQ(app.logCount("flurry: startSession"), 2u) << "the launch activation and the first view";
+    EXPECT_EQ(app.logCount(home("classification", "celsius")), 2u)
         << "the launch activation and the end of the slide";
+    EXPECT_EQ(app.logCount(launched), 1u);
     DocClass::modelApp->changeClassification("melting", 6, "legendMeltingPoint");
     DocClass::dataUsers->changeTemperature("kelvin");
+    app.backend().runFor(150000);  // two and a half minutes of use
     app.backend().platform().deactivate();
+    EXPECT_EQ(app.logCount("flurry: stopSession"), 1u);
+    EXPECT_EQ(rt::LocalStore("UserAttributes").get("Duration"), rt::StoreValue(2));
     app.backend().platform().activate();
-    EXPECT_EQ(app.logCount("analytics: stopSession"), 1u);
-    EXPECT_EQ(app.logCount("analytics: startSession"), 3u);
-    EXPECT_EQ(app.logCount("analytics: homeOpened melting kelvin"), 1u);
+    EXPECT_EQ(app.logCount("flurry: startSession"), 3u);
+    EXPECT_EQ(app.logCount(home("melting", "kelvin")), 1u);
+    EXPECT_EQ(app.logCount(launched), 1u) << "once per process";
 }
 
 TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {

@@ -12,9 +12,15 @@ protected:
         GoogleAnalytics::GA_URL = server.url("/collect");
         GoogleAnalytics::trackingId = "UA-12345678-1";
     }
-    ParamSet withCommon(ParamSet params, const std::string& cid, const std::string& installer = "com.platform.ios") {
-        params.insert({{"v", "1"}, {"tid", "UA-12345678-1"}, {"cid", cid}, {"an", "Periodic Table"}, {"av", "0.1.0"},
-                       {"aid", "com.mivo.periodictable"}, {"aiid", installer}});
+    ParamSet withCommon(ParamSet params, const std::string& cid,
+                        const std::string& installer = "com.platform.ios") {
+        params.insert({{"v", "1"},
+                       {"tid", "UA-12345678-1"},
+                       {"cid", cid},
+                       {"an", "Periodic Table"},
+                       {"av", "0.1.0"},
+                       {"aid", "com.mivo.periodictable"},
+                       {"aiid", installer}});
         return params;
     }
     // Sends one hit and returns what the server received.
@@ -37,12 +43,14 @@ TEST_F(GoogleAnalyticsTest, TheSessionStartHitIsAScreenViewThatStartsASession) {
     EXPECT_EQ(got.path, "/collect");
     EXPECT_EQ(got.userAgent, "SmartPhone");
     EXPECT_EQ(got.contentType, "application/x-www-form-urlencoded");
-    EXPECT_EQ(got.params, withCommon({{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}}, id));
+    EXPECT_EQ(got.params,
+              withCommon({{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}}, id));
 
     got = hit([] { GoogleAnalytics::sessionStart("Table"); });
     EXPECT_EQ(got.params, withCommon({{"t", "screenview"}, {"cd", "Table"}, {"sc", "start"}}, id));
     got = hit([] { GoogleAnalytics::sessionEnd(); });
-    EXPECT_EQ(got.params, withCommon({{"t", "screenview"}, {"cd", "Session End"}, {"sc", "end"}}, id));
+    EXPECT_EQ(got.params,
+              withCommon({{"t", "screenview"}, {"cd", "Session End"}, {"sc", "end"}}, id));
 }
 
 TEST_F(GoogleAnalyticsTest, EventHitsCarryOnlyWhatIsGiven) {
@@ -54,15 +62,20 @@ TEST_F(GoogleAnalyticsTest, EventHitsCarryOnlyWhatIsGiven) {
         ParamSet want;
     };
     std::vector<Case> cases = {
-        {"no label", [] { GoogleAnalytics::trackEvent("Home_Opened", "Coloring"); },
+        {"no label",
+         [] { GoogleAnalytics::trackEvent("Home_Opened", "Coloring"); },
          {{"t", "event"}, {"ec", "Home_Opened"}, {"ea", "Coloring"}}},
-        {"label", [] { GoogleAnalytics::trackEvent("Element_Opened", "Element", "Fe"); },
+        {"label",
+         [] { GoogleAnalytics::trackEvent("Element_Opened", "Element", "Fe"); },
          {{"t", "event"}, {"ec", "Element_Opened"}, {"ea", "Element"}, {"el", "Fe"}}},
-        {"empty label is a label", [] { GoogleAnalytics::trackEvent("C", "A", ""); },
+        {"empty label is a label",
+         [] { GoogleAnalytics::trackEvent("C", "A", ""); },
          {{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", ""}}},
-        {"value and screen", [] { GoogleAnalytics::trackEvent("C", "A", "L", "42", "Table"); },
+        {"value and screen",
+         [] { GoogleAnalytics::trackEvent("C", "A", "L", "42", "Table"); },
          {{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", "L"}, {"ev", "42"}, {"cd", "Table"}}},
-        {"text that needs encoding", [] { GoogleAnalytics::trackEvent("C & D", "a=b", "\xC3\xBC+1"); },
+        {"text that needs encoding",
+         [] { GoogleAnalytics::trackEvent("C & D", "a=b", "\xC3\xBC+1"); },
          {{"t", "event"}, {"ec", "C & D"}, {"ea", "a=b"}, {"el", "\xC3\xBC+1"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(hit(c.send).params, withCommon(c.want, id)) << c.what;
@@ -73,7 +86,8 @@ TEST_F(GoogleAnalyticsTest, OnAndroidTheInstallerIsAndroids) {
     useLocalCollector();
     std::string id = deviceIdArrived();
     EXPECT_EQ(hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); }).params,
-              withCommon({{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", "L"}}, id, "com.platform.android"));
+              withCommon({{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", "L"}}, id,
+                         "com.platform.android"));
 }
 
 // The device identifier answers a frame after first use, which is after the first session
@@ -84,7 +98,8 @@ TEST_F(GoogleAnalyticsTest, TheClientIdIsTheDeviceIdentifierOnceItHasArrived) {
     std::string id = AppInfo::getInstance().deviceId;
     ASSERT_FALSE(id.empty());  // arrived while the hit was on its way
     EXPECT_EQ(first.params.count({"cid", ""}), 1u);
-    EXPECT_EQ(hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); }).params.count({"cid", id}), 1u);
+    EXPECT_EQ(hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); }).params.count({"cid", id}),
+              1u);
     AppInfo::getInstance().deviceId = "another";
     EXPECT_EQ(hit([] { GoogleAnalytics::sessionEnd(); }).params.count({"cid", id}), 1u);
     EXPECT_EQ(GoogleAnalytics::clientId, id);
@@ -115,8 +130,8 @@ TEST_F(GoogleAnalyticsTest, WithoutEndpointOrTrackingIdNothingIsSentAndTheLogSay
         for (const std::string& line : rt::Log::lines()) {
             if (line.rfind("google", 0) == 0) said.push_back(line);
         }
-        EXPECT_EQ(said, (std::vector<std::string>{
-                            "google analytics: no collection endpoint or tracking id configured; hits are not sent"}));
+        EXPECT_EQ(said, (std::vector<std::string>{"google analytics: no collection endpoint or "
+                                                  "tracking id configured; hits are not sent"}));
         EXPECT_EQ(record(), nlohmann::json::array());
     }
 }

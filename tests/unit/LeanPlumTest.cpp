@@ -13,11 +13,16 @@ namespace {
 class LeanPlumTest : public AnalyticsFixture {
 protected:
     ParamSet withCommon(ParamSet params) {
-        params.insert({{"appId", "app_SECRET"}, {"clientKey", "prod_SECRET"}, {"apiVersion", "1.0.6"}, {"versionName", "0.1.0"}});
+        params.insert({{"appId", "app_SECRET"},
+                       {"clientKey", "prod_SECRET"},
+                       {"apiVersion", "1.0.6"},
+                       {"versionName", "0.1.0"}});
         return params;
     }
     // The stored "MyApp" as a new process would read it from its file.
-    std::map<std::string, rt::StoreValue> storedMyApp() { return rt::LocalStore(LeanPlum::kStoreName).values(); }
+    std::map<std::string, rt::StoreValue> storedMyApp() {
+        return rt::LocalStore(LeanPlum::kStoreName).values();
+    }
 };
 
 }  // namespace
@@ -33,27 +38,52 @@ TEST_F(LeanPlumTest, EachOperationSendsItsParametersWithTheCommonOnes) {
         ParamSet want;
     };
     std::vector<Case> cases = {
-        {"iOS token", [] { LeanPlum::setDeviceAttribute("tok", 1); },
+        {"iOS token",
+         [] { LeanPlum::setDeviceAttribute("tok", 1); },
          {{"action", "setDeviceAttributes"}, {"deviceId", device}, {"iosPushToken", "tok"}}},
-        {"Android token", [] { LeanPlum::setDeviceAttribute("tok", 2); },
+        {"Android token",
+         [] { LeanPlum::setDeviceAttribute("tok", 2); },
          {{"action", "setDeviceAttributes"}, {"deviceId", device}, {"gcmRegistrationId", "tok"}}},
-        {"unknown device type", [] { LeanPlum::setDeviceAttribute("tok", 3); },
+        {"unknown device type",
+         [] { LeanPlum::setDeviceAttribute("tok", 3); },
          {{"action", "setDeviceAttributes"}, {"deviceId", device}}},
         {"session end", [] { LeanPlum::sessionEnd(); }, {{"action", "stop"}, {"userId", "user-7"}}},
-        {"user attribute", [] { LeanPlum::setUserAttribute("Duration", 13); },
-         {{"action", "setUserAttributes"}, {"userId", "user-7"}, {"userAttributes", "{\"Duration\":13}"}}},
-        {"bare event", [] { LeanPlum::trackEvent("Opened"); },
+        {"user attribute",
+         [] { LeanPlum::setUserAttribute("Duration", 13); },
+         {{"action", "setUserAttributes"},
+          {"userId", "user-7"},
+          {"userAttributes", "{\"Duration\":13}"}}},
+        {"bare event",
+         [] { LeanPlum::trackEvent("Opened"); },
          {{"action", "track"}, {"userId", "user-7"}, {"event", "Opened"}}},
-        {"value 0, empty currency", [] { LeanPlum::trackEvent("Bought", 0, ""); },
+        {"value 0, empty currency",
+         [] { LeanPlum::trackEvent("Bought", 0, ""); },
          {{"action", "track"}, {"userId", "user-7"}, {"event", "Bought"}}},
-        {"negative value", [] { LeanPlum::trackEvent("Bought", -2); },
+        {"negative value",
+         [] { LeanPlum::trackEvent("Bought", -2); },
          {{"action", "track"}, {"userId", "user-7"}, {"event", "Bought"}}},
         {"everything given",
-         [] { LeanPlum::trackEvent("Bought", 2.5, "EUR", "a note", nlohmann::json{{"n", 1}, {"s", "a&b"}}, "m-1", true); },
-         {{"action", "track"}, {"userId", "user-7"}, {"event", "Bought"}, {"value", "2.5"}, {"currencyCode", "EUR"},
-          {"info", "a note"}, {"params", "{\"n\":1,\"s\":\"a&b\"}"}, {"messageId", "m-1"}, {"allowOffline", "true"}}},
-        {"empty info and message id are given", [] { LeanPlum::trackEvent("E", 1, "", "", std::nullopt, ""); },
-         {{"action", "track"}, {"userId", "user-7"}, {"event", "E"}, {"value", "1"}, {"info", ""}, {"messageId", ""}}},
+         [] {
+             LeanPlum::trackEvent("Bought", 2.5, "EUR", "a note",
+                                  nlohmann::json{{"n", 1}, {"s", "a&b"}}, "m-1", true);
+         },
+         {{"action", "track"},
+          {"userId", "user-7"},
+          {"event", "Bought"},
+          {"value", "2.5"},
+          {"currencyCode", "EUR"},
+          {"info", "a note"},
+          {"params", "{\"n\":1,\"s\":\"a&b\"}"},
+          {"messageId", "m-1"},
+          {"allowOffline", "true"}}},
+        {"empty info and message id are given",
+         [] { LeanPlum::trackEvent("E", 1, "", "", std::nullopt, ""); },
+         {{"action", "track"},
+          {"userId", "user-7"},
+          {"event", "E"},
+          {"value", "1"},
+          {"info", ""},
+          {"messageId", ""}}},
     };
     for (const Case& c : cases) {
         size_t before = server.count();
@@ -86,14 +116,20 @@ TEST_F(LeanPlumTest, AFirstSessionStartSendsStartThenAllFourAttributesAtZeroAndR
         std::vector<testnet::Received> got = server.received();
         ASSERT_EQ(got.size(), before + 5) << device;
         std::string os = device == "phone-android" ? "android" : "ios";
-        std::vector<std::string> keys = {"Duration", "Popup_Notification_DontShow", "Push_Notification_DontSend",
-                                         "Review_Popup_DontAsk"};
+        std::vector<std::string> keys = {"Duration", "Popup_Notification_DontShow",
+                                         "Push_Notification_DontSend", "Review_Popup_DontAsk"};
         // They arrive in any order (they are in flight together), so the server's view is a set...
-        std::multiset<ParamSet> want = {withCommon({{"systemName", os}, {"country", "(detect)"}, {"region", "(detect)"},
-                                                    {"city", "(detect)"}, {"location", "(detect)"}, {"action", "start"},
+        std::multiset<ParamSet> want = {withCommon({{"systemName", os},
+                                                    {"country", "(detect)"},
+                                                    {"region", "(detect)"},
+                                                    {"city", "(detect)"},
+                                                    {"location", "(detect)"},
+                                                    {"action", "start"},
                                                     {"userId", id}})};
         for (const std::string& k : keys) {
-            want.insert(withCommon({{"action", "setUserAttributes"}, {"userId", id}, {"userAttributes", "{\"" + k + "\":0}"}}));
+            want.insert(withCommon({{"action", "setUserAttributes"},
+                                    {"userId", id},
+                                    {"userAttributes", "{\"" + k + "\":0}"}}));
         }
         std::multiset<ParamSet> seen;
         for (size_t i = before; i < got.size(); ++i) seen.insert(got[i].params);
@@ -105,7 +141,8 @@ TEST_F(LeanPlumTest, AFirstSessionStartSendsStartThenAllFourAttributesAtZeroAndR
         EXPECT_NE(sent[0].find("action=start"), std::string::npos) << sent[0];
         for (size_t i = 0; i < keys.size(); ++i) {
             std::string attribute = rt::HttpClient::percentEncode("{\"" + keys[i] + "\":0}");
-            EXPECT_NE(sent[1 + i].find("userAttributes=" + attribute), std::string::npos) << sent[1 + i];
+            EXPECT_NE(sent[1 + i].find("userAttributes=" + attribute), std::string::npos)
+                << sent[1 + i];
         }
         std::map<std::string, rt::StoreValue> stored;
         for (const std::string& k : keys) stored[k] = 0;
@@ -144,10 +181,16 @@ TEST_F(LeanPlumTest, ALaterSessionStartSendsOnlyTheRunningDuration) {
     std::vector<testnet::Received> got = server.received();
     ASSERT_EQ(got.size(), 2u);
     std::multiset<ParamSet> seen = {got[0].params, got[1].params};
-    std::multiset<ParamSet> want = {
-        withCommon({{"systemName", "ios"}, {"country", "(detect)"}, {"region", "(detect)"}, {"city", "(detect)"},
-                    {"location", "(detect)"}, {"action", "start"}, {"userId", id}}),
-        withCommon({{"action", "setUserAttributes"}, {"userId", id}, {"userAttributes", "{\"Duration\":12}"}})};
+    std::multiset<ParamSet> want = {withCommon({{"systemName", "ios"},
+                                                {"country", "(detect)"},
+                                                {"region", "(detect)"},
+                                                {"city", "(detect)"},
+                                                {"location", "(detect)"},
+                                                {"action", "start"},
+                                                {"userId", id}}),
+                                    withCommon({{"action", "setUserAttributes"},
+                                                {"userId", id},
+                                                {"userAttributes", "{\"Duration\":12}"}})};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(storedMyApp()["Duration"], rt::StoreValue(12));
 }
@@ -158,8 +201,10 @@ TEST_F(LeanPlumTest, AFailedSetUserAttributesLeavesMyAppAsItWas) {
     struct Case {
         std::string what, url;
     };
-    for (const Case& c : {Case{"500 answer", server.url("/broken/api")},
-                          Case{"refused connection", "http://127.0.0.1:" + std::to_string(dead.port()) + "/api"}}) {
+    for (const Case& c :
+         {Case{"500 answer", server.url("/broken/api")},
+          Case{"refused connection", "http://127.0.0.1:" + std::to_string(dead.port()) + "/api"}}) {
+        rt::Log::clear();
         auto myApp = rt::LocalStore::open(LeanPlum::kStoreName);
         myApp->clear();
         myApp->set("Duration", 5);
@@ -172,7 +217,17 @@ TEST_F(LeanPlumTest, AFailedSetUserAttributesLeavesMyAppAsItWas) {
         LeanPlum::setUserAttribute("Review_Popup_DontAsk", 0);
         ASSERT_TRUE(until([] { return LeanPlum::inFlight() == 0; })) << c.what;
         EXPECT_EQ(testfiles::readBytes(dir / "MyApp.json"), before) << c.what;
-        EXPECT_EQ(storedMyApp(), (std::map<std::string, rt::StoreValue>{{"Duration", 5}})) << c.what;
+        EXPECT_EQ(storedMyApp(), (std::map<std::string, rt::StoreValue>{{"Duration", 5}}))
+            << c.what;
+        // Only the log hears of it: the failure without the query, and an answer's body.
+        size_t failures = 0;
+        for (const std::string& line : rt::Log::lines()) {
+            failures += line.rfind("http: GET 127.0.0.1:", 0) == 0 &&
+                        line.find("/api failed: ") != std::string::npos;
+        }
+        EXPECT_EQ(failures, 2u) << c.what;
+        EXPECT_EQ(logHas("broken"), c.what == "500 answer");
+        EXPECT_EQ(everythingShown().find("SECRET"), std::string::npos) << c.what;
     }
 }
 
@@ -181,7 +236,8 @@ TEST_F(LeanPlumTest, OnlyTheFourAttributeKeysAreRecorded) {
     LeanPlum::setUserAttribute("Favourite_Element", 26);
     LeanPlum::setUserAttribute("Push_Notification_DontSend", 1);
     ASSERT_TRUE(settle(2));
-    EXPECT_EQ(storedMyApp(), (std::map<std::string, rt::StoreValue>{{"Push_Notification_DontSend", 1}}));
+    EXPECT_EQ(storedMyApp(),
+              (std::map<std::string, rt::StoreValue>{{"Push_Notification_DontSend", 1}}));
 }
 
 TEST_F(LeanPlumTest, WithoutEndpointOrKeysNothingIsSentAndTheLogSaysSoOnce) {
@@ -205,7 +261,8 @@ TEST_F(LeanPlumTest, WithoutEndpointOrKeysNothingIsSentAndTheLogSaysSoOnce) {
         for (const std::string& line : rt::Log::lines()) {
             if (line.rfind("leanplum", 0) == 0) said.push_back(line);
         }
-        EXPECT_EQ(said, (std::vector<std::string>{"leanplum: no API endpoint or keys configured; requests are not sent"}))
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            "leanplum: no API endpoint or keys configured; requests are not sent"}))
             << c.what;
         EXPECT_EQ(record(), nlohmann::json::array()) << c.what;
     }
@@ -218,6 +275,7 @@ TEST_F(LeanPlumTest, KeysNeverReachTheLogOrTheDump) {
     LeanPlum::trackEvent("E", 0, "", std::nullopt, nlohmann::json{{"k", "v"}});
     ASSERT_TRUE(settle(6));
     EXPECT_EQ(everythingShown().find("SECRET"), std::string::npos);
+    EXPECT_TRUE(logHas("{\"k\":\"v\"}"));  // the event's parameters, on their own line
     ASSERT_EQ(record().size(), 6u);
     for (const nlohmann::json& entry : record()) {
         EXPECT_EQ(entry["service"], "leanplum-api");
@@ -226,8 +284,11 @@ TEST_F(LeanPlumTest, KeysNeverReachTheLogOrTheDump) {
         EXPECT_NE(url.find("appId=masked"), std::string::npos) << url;
         EXPECT_NE(url.find("clientKey=masked"), std::string::npos) << url;
     }
-    EXPECT_TRUE(logHas("leanplum: {\"action\":\"track\",\"apiVersion\":\"1.0.6\",\"event\":\"E\",\"params\":\"{\\\"k\\\":\\\"v\\\"}\","
-                       "\"userId\":\"u\",\"versionName\":\"0.1.0\"}"));
+    EXPECT_TRUE(
+        logHas("leanplum: "
+               "{\"action\":\"track\",\"apiVersion\":\"1.0.6\",\"event\":\"E\",\"params\":\"{"
+               "\\\"k\\\":\\\"v\\\"}\","
+               "\"userId\":\"u\",\"versionName\":\"0.1.0\"}"));
 }
 
 TEST_F(LeanPlumTest, TheDebugLinesAppearWhenSwitchedOnAndOnlyThen) {
@@ -251,9 +312,10 @@ TEST_F(LeanPlumTest, TheDebugLinesAppearWhenSwitchedOnAndOnlyThen) {
         EXPECT_TRUE(logHas("{\"success\":true}"));  // the attribute's answer, always
         LeanPlum::sessionStart("u");
         ASSERT_TRUE(settle(before + 2 + 5));  // start, and all four attributes
-        for (std::string line : {"in setUserDefaults  Duration:3", "in setUserDefaults  Popup_Notification_DontShow:",
-                                 "in setUserDefaults  Push_Notification_DontSend:",
-                                 "in setUserDefaults  Review_Popup_DontAsk:"}) {
+        for (std::string line :
+             {"in setUserDefaults  Duration:3", "in setUserDefaults  Popup_Notification_DontShow:",
+              "in setUserDefaults  Push_Notification_DontSend:",
+              "in setUserDefaults  Review_Popup_DontAsk:"}) {
             EXPECT_EQ(logHas(line), on) << line;
         }
     }
