@@ -623,8 +623,18 @@ TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
     t.open("buttonAbout");
     for (const char* link : {"aboutHS", "moreHS", "buttonPrivacy"}) t.press(link);
     EXPECT_TRUE(t.backend.platform().openedAddresses().empty());
-    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS),
-              1);  // the report does not depend on the page
+    // The report does not depend on the page.
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 1);
+
+    // Only web pages open, whatever address a link is armed with.
+    ControllerOutsideLinks& links = *t.view().controllerOutsideLinks;
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "HTTPS://maker.example/ok"}) {
+        links.addPrivacyPolicy(t.view().windowAbout->buttonPrivacy, address);
+        t.press("buttonPrivacy");
+    }
+    EXPECT_EQ(t.backend.platform().openedAddresses(),
+              std::vector<std::string>{"HTTPS://maker.example/ok"});
 }
 
 // Golden screenshots of the settings window (phone and tablet) and of an alert; PT_UPDATE_GOLDEN
