@@ -20,11 +20,16 @@
 #include "runtime/platform/BuildConfig.h"
 #include "runtime/platform/PushNotifications.h"
 #include "runtime/render/HtmlText.h"
+#include "app/View_KitDemo.h"
+#include "app/View_KitPage.h"
+#include "app/Utility_StatWatcher.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/SocialSharing.h"
+#include "table/View_Open.h"
+#include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
@@ -41,24 +46,17 @@ int DocClass::buildHeight = 0;
 std::string DocClass::appVersion = "Version 1.0";
 std::string DocClass::buildMode = "device";
 bool DocClass::scDataClear = true;
+bool DocClass::showStatWatcher = false;
 std::string DocClass::facebookId;
 
 const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"};
 
 namespace {
 
-// Usage reports of the start-up, through the analytics facade.
-void startSession() { AnalyticsEvent::startSession(); }
-void stopSession() { AnalyticsEvent::stopSession(); }
-void reportHomeOpened(const std::string& coloring, const std::string& temperature) {
-    AnalyticsEvent::homeOpened(coloring, temperature);
-}
-
-// The symbol of the element at a place; "" for a place outside the table (a stored record
-// written by hand or by another version).
-std::string symbolAt(const Data_Table& table, int place) {
-    if (place < 1 || place > int(table.ptData.size())) return "";
-    return table.ptData[size_t(place - 1)][Data_Table::symbol].text();
+// Whether a stored place is one an element stands on: the table screen indexes its tiles by
+// it, so a place outside the table or on the blank place must not reach it.
+bool isElementPlace(int place) {
+    return place >= 1 && place <= Data_Table::kPlaces && place != Data_Table::kBlankPlace;
 }
 
 std::string formatNumber(double seconds) {
@@ -68,26 +66,6 @@ std::string formatNumber(double seconds) {
 }
 
 }  // namespace
-
-const std::vector<DocClass::Coloring>& DocClass::colorings() {
-    static const std::vector<Coloring> table = {
-        {"classification", 17, "legendClassify"},
-        {"melting", 6, "legendMeltingPoint"},
-        {"boiling", 7, "legendBoilingPoint"},
-        {"orbital", 8, "legendOutermost"},
-        {"radius", 9, "legendAtomicRadius"},
-        {"ion_radius", 11, "legendIonRadius"},
-        {"electronegativity", 10, "legendElectronegativity"},
-        {"ionization", 12, "legendIonizationEnergy"},
-    };
-    return table;
-}
-
-const DocClass::Coloring* DocClass::coloringFor(const std::string& key) {
-    for (const Coloring& c : colorings())
-        if (key == c.key) return &c;
-    return nullptr;
-}
 
 DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     name = "DocClass";
@@ -115,6 +93,9 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
 
     ViewRegistry::add<View_Default>("View_Default");
     ViewRegistry::add<View_Empty>("View_Empty");
+    ViewRegistry::add<View_KitDemo>("View_KitDemo");
+    ViewRegistry::add<View_KitPage>("View_KitPage");
+    ViewRegistry::add<View_Open>("View_Open");
     viewDefault = std::make_shared<View_Default>(modelView, modelDevice, controllerView);
     modelApp->currentView = viewDefault;
     viewDefault->setPosition(0, modelDevice->appMarginY);
@@ -123,6 +104,10 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     viewDefault->setHeight(modelDevice->appHeight);
     addChild(viewDefault);
     rt::Log::line("app: launch view shown");
+    if (showStatWatcher) {
+        statWatcher = std::make_shared<Utility_StatWatcher>(modelView);
+        addChild(statWatcher);
+    }
 
     setupSharing();
 
@@ -151,18 +136,30 @@ void DocClass::loadRest() {
     modelApp->savedLayout = dataUsers->number(Data_Users::LAYOUT);
 
     dataTable = std::make_shared<Data_Table>();
+    // A record written by hand or by another version may hold a place or a colouring the
+    // table screen cannot show; the app then starts on the defaults, and the record is kept
+    // as it is until the user changes the setting.
+    const rt::StoreValue::List defaults = Data_Users::defaultRecord();
     modelApp->selectedElementPlace = dataUsers->number(Data_Users::PLACE);
+    if (!isElementPlace(modelApp->selectedElementPlace)) {
+        rt::Log::line("app: the stored place " +
+                      dataUsers->entry(Data_Users::PLACE).toJson().dump() +
+                      " is no element's; starting on the default");
+        modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
+    }
     modelApp->selectedClassification = dataUsers->text(Data_Users::COLORING);
+    if (!Utility_PickColor::findColoring(modelApp->selectedClassification)) {
+        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification +
+                      "\" is none of the eight; starting on the default");
+        modelApp->selectedClassification = defaults[Data_Users::COLORING].text();
+    }
     modelApp->savedClassification = modelApp->selectedClassification;
     modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
-    modelApp->selectedElement = symbolAt(*dataTable, modelApp->selectedElementPlace);
-    if (const Coloring* coloring = coloringFor(modelApp->selectedClassification)) {
-        modelApp->selectedClassificationSlot = coloring->slot;
-        modelApp->selectedClassificationLegend = coloring->legend;
-    } else {
-        // A record written by hand or by another version; it is not repaired.
-        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification + "\" is none of the eight");
-    }
+    modelApp->selectedElement =
+        dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
+    const auto* coloring = Utility_PickColor::findColoring(modelApp->selectedClassification);
+    modelApp->selectedClassificationSlot = coloring->slot;
+    modelApp->selectedClassificationLegend = coloring->legend;
 
     soundEffects = std::make_shared<UISoundHolder>(1.0);
     soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
@@ -177,7 +174,7 @@ void DocClass::doneSounds(rt::Event&) {
 
 void DocClass::startApp() {
     rt::Log::line("app: sounds loaded, building the first view");
-    viewOpen = std::make_shared<View_Empty>(modelView, modelDevice, controllerView);
+    viewOpen = std::make_shared<View_Open>(modelView, modelDevice, controllerView);
     modelApp->addBreadcrumb(viewOpen->name);
     modelApp->nextView = viewOpen;
     viewOpen->setY(modelDevice->appMarginY);
@@ -185,7 +182,7 @@ void DocClass::startApp() {
     modelApp->nextViewMethod = {"left", "away", "easeIn", modelApp->transitionSpeed * modelView->scaleTo};
     transitionViews();
     raiseOverlay();
-    startSession();
+    AnalyticsEvent::startSession();
     setupPushNotification();
 }
 
@@ -292,15 +289,19 @@ void DocClass::raiseOverlay() {
 }
 
 void DocClass::homeOpened() {
-    if (dataUsers) reportHomeOpened(dataUsers->text(Data_Users::COLORING), dataUsers->text(Data_Users::TEMPERATURE));
+    if (dataUsers)
+        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING),
+                                   dataUsers->text(Data_Users::TEMPERATURE));
 }
 
 void DocClass::activated(rt::Event&) {
-    startSession();
+    AnalyticsEvent::startSession();
     homeOpened();
 }
 
-void DocClass::deactivated(rt::Event&) { stopSession(); }
+void DocClass::deactivated(rt::Event&) {
+    AnalyticsEvent::stopSession();
+}
 
 void DocClass::showAlert(const std::string& title, const std::string& message) {
     // The pop-up controller registers itself when the table screen builds it; until then an
@@ -367,6 +368,12 @@ void DocClass::resetShared() {
     AnalyticsEvent::reset();
     Utility_AnimatedTransition::reset();
     Utility_BitmapViewConverter::clearMemory();
+    // Every view holds the generic controller, which holds the application model, which
+    // holds the views on screen: the ring is opened here, or none of them is ever freed.
+    if (modelApp) {
+        modelApp->currentView.reset();
+        modelApp->nextView.reset();
+    }
     modelApp.reset();
     modelDevice.reset();
     modelView.reset();
@@ -379,5 +386,6 @@ void DocClass::resetShared() {
     appVersion = "Version 1.0";
     buildMode = "device";
     scDataClear = true;
+    showStatWatcher = false;
     facebookId.clear();
 }

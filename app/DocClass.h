@@ -43,21 +43,14 @@ class DocClass : public rt::Container {
     static std::string buildMode;
     // When true the stored settings are wiped and set to their defaults at every start.
     static bool scDataClear;
+    // When true the frame-rate and memory overlay is shown over everything (off as
+    // configured; the command-line option --stats turns it on).
+    static bool showStatWatcher;
     // The app's Facebook application id, from the build configuration.
     static std::string facebookId;
 
     // The sounds loaded at start-up, in loading order: the pop and the roll.
     static const std::vector<std::string> kSounds;
-
-    // A colouring key with the element-row column that colours the tiles and its legend.
-    struct Coloring {
-        const char* key;
-        int slot;
-        const char* legend;
-    };
-    static const std::vector<Coloring>& colorings();
-    // The colouring of a key; null for a key that is none of the eight.
-    static const Coloring* coloringFor(const std::string& key);
 
     // Runs the start-up on the stage (which the caller then adds the root to).
     explicit DocClass(rt::Stage& stage);
@@ -93,7 +86,7 @@ class DocClass : public rt::Container {
     rt::BitmapPtr bitmap1;  // the upper snapshot during a switch
     rt::BitmapPtr bitmap2;  // the lower one, when the kind has one
     rt::TimerPtr waitTimer;
-    // The frame-rate and memory overlay; the app as configured never creates it.
+    // The frame-rate and memory overlay, while showStatWatcher is true.
     rt::DisplayObjectPtr statWatcher;
 
     // Drops every shared object and the analytics state and restores the build settings

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ChangeViewCommand.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -10,6 +11,7 @@
 #include "data/Data_Users.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/platform/Automation.h"
+#include "table/View_Open.h"
 #include "tiles/App_BlockLarge.h"
 
 namespace {
@@ -101,6 +103,8 @@ json modelDeviceState() {
 void SystemCommands::registerAll() {
     RenderTileCommand::registerCommand();
     ControllerPopUps::registerAutomation();
+    ChangeViewCommand::registerCommand();
+    View_Open::registerCommands();
     rt::Automation::addDumpSection("largeTile", [] {
         const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
         return tile ? tile->describe() : json(nullptr);

@@ -1,5 +1,5 @@
-// The view the launch view slides away to until the table screen exists: the table
-// screen's background picture and nothing else, built like every view.
+// A view of the table screen's background picture and nothing else, built like every view;
+// the switches by name can reach it.
 #pragma once
 
 #include "app/View_BASE.h"

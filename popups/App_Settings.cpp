@@ -5,6 +5,7 @@
 #include "app/ModelDevice.h"
 #include "data/Data_Users.h"
 #include "popups/WindowLayout.h"
+#include "tiles/Utility_PickColor.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ App_Settings::App_Settings(double scaleTo) {
     windowBackground = std::make_shared<UIGraphic>("windowSettings", scaleTo);
     for (const ColoringRadio& c : kColorings) {
         auto button = radio(scaleTo);
-        const DocClass::Coloring* coloring = DocClass::coloringFor(c.key);
+        const Utility_PickColor::Coloring* coloring = Utility_PickColor::findColoring(c.key);
         button->selectionStat1 = rt::StoreValue(std::string(coloring->key));
         button->selectionStat2 = rt::StoreValue(double(coloring->slot));
         button->selectionStat3 = rt::StoreValue(std::string(coloring->legend));

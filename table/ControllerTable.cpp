@@ -197,7 +197,11 @@ void ControllerTable::stickTile() {
         at.x >= myView->entireTable->width() - myTarget->width())
         overTable = false;
     if (!isPhone()) {
-        if (app.pressSave != app.selectedElementPlace) {
+        // A press that stops a glide starts a new gesture (and a new pressSave) before the
+        // glide's change was settled: the large tile then still shows the element it showed,
+        // and it must follow the selection all the same.
+        const int place = app.selectedElementPlace;
+        if (app.pressSave != place || myView->largeTilePlace() != place) {
             myView->playRoll();
             myView->flipBigTileTablet();
         }

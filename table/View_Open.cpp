@@ -25,6 +25,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
+#include "ui/UISoundHolder.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ std::string bold(const std::string& text) {
 
 View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevice> device,
                      std::shared_ptr<ControllerView> controller)
-    : modelView(std::move(view)), modelDevice(std::move(device)), controllerView(std::move(controller)) {
+    : View_BASE(std::move(view), std::move(device), std::move(controller)) {
+    name = "View_Open";
     currentScreen = this;
     const double s = scaleTo();
     myBackground = std::make_shared<UIGraphic>("background", s);
@@ -110,7 +112,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     changeGroupPeriod();
     showFirstRun();
     reorient();
-    registerAutomation();
+    registerCommands();
 }
 
 View_Open::~View_Open() {
@@ -694,7 +696,8 @@ void View_Open::centerDragBlock() {
     const rt::Point centre = tileCentre(DocClass::modelApp->selectedElementPlace - 1);
     double x = roundHalfUp(centre.x), y = roundHalfUp(centre.y);
     const double appLong = modelDevice->appLong, appShort = modelDevice->appShort;
-    const double w = blockDragHolder->width(), h = blockDragHolder->height();
+    const rt::Rect marker = blockDragHolder->localBounds();
+    const double w = marker.width, h = marker.height;
     if (x + entireTable->x() + w / 2 >= appLong) x = appLong - entireTable->x() - 0.4 * w;
     if (y + entireTable->y() + h / 2 >= appShort) y = appShort - entireTable->y() - 0.4 * h;
     blockDragHolder->setPosition(x, y);
@@ -718,7 +721,10 @@ void View_Open::moveTarget(rt::Event&) {
         blockDragHolder->setY(blockDragHolder->y() - roundHalfUp(dragShiftY));
         dragShiftY = 0;
     }
-    const double w = blockDragHolder->width(), h = blockDragHolder->height();
+    // The bounds come from the marker's size at rest: a bump that is running (scale 0.9 to 1)
+    // must not let the marker stop beyond them.
+    const rt::Rect marker = blockDragHolder->localBounds();
+    const double w = marker.width, h = marker.height;
     // The move stops at a bound; reaching it ends a glide.
     auto step = [this](double at, double velocity, double lower, double upper) {
         if (at + velocity >= lower && at + velocity <= upper) return at + roundHalfUp(velocity);
@@ -907,7 +913,7 @@ void View_Open::playPop() {
 
 void View_Open::playEffect(const char* soundName) {
     if (!DocClass::dataUsers || DocClass::dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
-    (void)soundName;
+    if (DocClass::soundEffects) DocClass::soundEffects->playSound(false, soundName);
 }
 
 // ---- recolouring --------------------------------------------------------------------------
@@ -1081,9 +1087,18 @@ int placeOfSymbol(const View_Open& screen, const std::string& symbol) {
     return 0;
 }
 
+// MS of drag-to-element: a number of milliseconds, 0 or more.
+std::string checkMs(const std::string& text, double& ms) {
+    char* end = nullptr;
+    ms = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(ms >= 0) || !std::isfinite(ms))
+        return "MS must be a number of milliseconds: " + text;
+    return "";
+}
+
 }  // namespace
 
-void View_Open::registerAutomation() {
+void View_Open::registerCommands() {
     // Both commands aim at the centre of the element's tile in stage pixels.
     auto target = [](const std::vector<std::string>& args, rt::Point& at) -> std::string {
         View_Open* screen = View_Open::current();
@@ -1105,9 +1120,9 @@ void View_Open::registerAutomation() {
         rt::Point at;
         std::string error = target(args, at);
         if (!error.empty()) return error;
-        char* end = nullptr;
-        double ms = std::strtod(args[1].c_str(), &end);
-        if (end == args[1].c_str() || *end != '\0' || !(ms >= 0)) return "MS must be a number of milliseconds: " + args[1];
+        double ms = 0;
+        error = checkMs(args[1], ms);
+        if (!error.empty()) return error;
         View_Open* screen = View_Open::current();
         const auto& marker = screen->blockDragHolder;
         rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
@@ -1120,6 +1135,9 @@ void View_Open::registerAutomation() {
         driver.move(at.x, at.y);
         driver.release();
         return std::string();
+    }, [](const std::vector<std::string>& args) {
+        double ms = 0;
+        return checkMs(args[1], ms);
     });
     rt::Automation::addDumpSection("table", [] {
         View_Open* screen = View_Open::current();

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/View_BASE.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
@@ -33,15 +34,11 @@ class UIGraphic;
 class UILabel;
 class UIButton;
 
-class View_Open : public rt::Container {
+class View_Open : public View_BASE {
   public:
     View_Open(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
               std::shared_ptr<ControllerView> controllerView);
     ~View_Open() override;
-
-    std::shared_ptr<ModelView> modelView;
-    std::shared_ptr<ModelDevice> modelDevice;
-    std::shared_ptr<ControllerView> controllerView;
 
     using GraphicPtr = std::shared_ptr<UIGraphic>;
     using LabelList = std::vector<std::shared_ptr<UILabel>>;
@@ -98,9 +95,9 @@ class View_Open : public rt::Container {
     double dragShiftX = 0;
     double dragShiftY = 0;
 
-    void activateMe();
-    void deactivateMe();
-    void reorient();
+    void activateMe() override;
+    void deactivateMe() override;
+    void reorient() override;
 
     // Arms and disarms the table and the icon buttons (around every window).
     void addTableDrag();
@@ -134,6 +131,8 @@ class View_Open : public rt::Container {
     bool isBlankTile(int index) const;
     // Whether a flip of the tablet's large tile runs.
     bool isFlipping() const;
+    // The place the large tile was drawn for last (0 before the first drawing).
+    int largeTilePlace() const { return largeTilePlace_; }
 
     // Nearest whole number, halves upward (round(-2.5) = -2).
     static double roundHalfUp(double v);
@@ -143,6 +142,9 @@ class View_Open : public rt::Container {
 
     // The table screen built last (the headless commands and the dump reach it).
     static View_Open* current();
+    // The script commands tap-element and drag-to-element and the "table" dump section; they
+    // act on current() and fail with a message while no table screen exists.
+    static void registerCommands();
     // The "table" section of the state dump.
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
@@ -180,7 +182,6 @@ class View_Open : public rt::Container {
     void standOn(const std::shared_ptr<UILabel>& label, double y0);
     void centreOn(const std::shared_ptr<UILabel>& label, double x0);
     void stopTweens(std::vector<rt::TweenPtr>& tweens);
-    void registerAutomation();
 
     // The pop-up side: its controller, the four windows and the arming of the icon buttons,
     // the About window's share control and links.

@@ -4,6 +4,7 @@
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
+#include "app/ViewRegistry.h"
 #include "data/Data_Users.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "runtime/platform/Log.h"
@@ -159,8 +160,15 @@ void ControllerView::backwardLeave(rt::Event& e) {
 void ControllerView::backwardRelease(rt::Event& e) {
     UIButton* button = released(e, kBackward);
     if (!button) return;
-    // Without a view to go back to, dropping two breadcrumbs would lose the present view's.
+    // Without a view to go back to, or one the switch cannot build by its name, dropping two
+    // breadcrumbs would lose the present view's while it stays on the screen.
     if (button->nextName.empty()) {
+        button->goUp();
+        return;
+    }
+    if (!ViewRegistry::has(ViewRegistry::kPrefix + button->nextName)) {
+        rt::Log::line("views: no view class named " + std::string(ViewRegistry::kPrefix) + button->nextName +
+                      " to go back to");
         button->goUp();
         return;
     }
@@ -183,6 +191,11 @@ void ControllerView::removeActionSheet(const ButtonPtr& button, const std::share
     detach(*button, kSheet);
     sheets_.erase(button.get());
     if (!sheet->singleButtonArray.empty()) detach(*sheet->singleButtonArray.front(), kCancel);
+    // The controller outlives the views; it keeps no hold on a sheet it no longer serves.
+    if (actionSheet == sheet) {
+        actionSheet.reset();
+        actionButton.reset();
+    }
 }
 
 void ControllerView::sheetPress(rt::Event& e) {

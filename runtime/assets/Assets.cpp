@@ -137,18 +137,30 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
         return refuse(stbi_failure_reason());
     if (width > kMaxSide || height > kMaxSide)
         return refuse(std::to_string(width) + "x" + std::to_string(height) + " is too large");
-    stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-    if (!rgba) return refuse(stbi_failure_reason());
+    // Decoded in the file's own channels: stb unfilters such rows a whole row at a time, but
+    // pixel by pixel when it must also add channels (a third of the start-up, for the
+    // full-screen pictures); the channels are added below instead.
+    stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 0);
+    if (!decoded) return refuse(stbi_failure_reason());
 
     auto picture = std::make_shared<BitmapData>(width, height);
-    const stbi_uc* in = rgba;
+    const stbi_uc* in = decoded;
     for (int y = 0; y < height; ++y) {
         uint32_t* out = picture->mutableRow(y);
-        for (int x = 0; x < width; ++x, in += 4)
-            out[x] = BitmapData::premultiply(uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 |
-                                             uint32_t(in[1]) << 8 | in[2]);
+        for (int x = 0; x < width; ++x, in += channels) {
+            const bool colour = channels >= 3;
+            const uint32_t r = in[0], g = colour ? in[1] : r, b = colour ? in[2] : r;
+            const uint32_t a = channels == 4 ? in[3] : channels == 2 ? in[1] : 255;
+            // Most pixels of the art are opaque or empty; they need no arithmetic.
+            if (a == 255)
+                out[x] = 0xFF000000u | b << 16 | g << 8 | r;
+            else if (a == 0)
+                out[x] = 0;
+            else
+                out[x] = BitmapData::premultiply(a << 24 | r << 16 | g << 8 | b);
+        }
     }
-    stbi_image_free(rgba);
+    stbi_image_free(decoded);
     picture->markChanged();
     return picture;
 }

@@ -1,5 +1,9 @@
 #include "runtime/backend/BackendCore.h"
 
+#include <cstdio>
+
+#include "runtime/platform/Log.h"
+
 namespace rt {
 
 BackendCore::BackendCore(const DevicePreset& device, std::unique_ptr<SoundDevice> soundDevice)
@@ -19,6 +23,16 @@ std::vector<Rect> BackendCore::render() {
     std::vector<Rect> areas = compositor_.render(*stage_, frame_, firstFrame_);
     firstFrame_ = false;
     return areas;
+}
+
+void BackendCore::logPresses(const std::string& backend) {
+    onDeliver = [backend](const Input& in) {
+        if (in.kind == Input::Move) return;
+        char text[96];
+        std::snprintf(text, sizeof text, ": %s at %.0f,%.0f", in.kind == Input::Press ? "press" : "release", in.at.x,
+                      in.at.y);
+        Log::line(backend + text);
+    };
 }
 
 void BackendCore::deliverInput() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/audio/SoundPlayer.h"
@@ -42,6 +43,8 @@ public:
     void queue(Input::Kind kind, Point at) { pending_.push_back({kind, at}); }
     // Seen just before each input is dispatched (the desktop logs presses and releases).
     std::function<void(const Input&)> onDeliver;
+    // Logs each press and release as it is dispatched ("<backend>: press at X,Y").
+    void logPresses(const std::string& backend);
 
     // Brings the frame buffer up to date; returns the repainted areas.
     std::vector<Rect> render();

@@ -27,6 +27,12 @@
 #if PT_HAVE_SDL
 #include "runtime/backend/sdl/SdlBackend.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "runtime/backend/web/WebBackend.h"
+#include "runtime/platform/BrowserScreen.h"
+#endif
 
 #ifndef PT_PACK_DIR
 #define PT_PACK_DIR "pack"
@@ -65,6 +71,7 @@ public:
         DocClass::buildMode = options.buildMode;
         DocClass::scDataClear = !options.keepSettings;
         DocClass::facebookId = platform.buildConfig().facebookAppId;
+        DocClass::showStatWatcher = options.stats;
         SystemCommands::registerAll();
         root_ = std::make_shared<DocClass>(stage);
         stage.addChild(root_);
@@ -85,6 +92,7 @@ private:
     std::shared_ptr<DocClass> root_;
 };
 
+#ifndef __EMSCRIPTEN__
 int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package,
                 const rt::BuildConfig& config) {
     std::ifstream in(options.script, std::ios::binary);
@@ -110,6 +118,7 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::Pa
     }
     return 0;
 }
+#endif
 
 #if PT_HAVE_SDL
 int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package,
@@ -131,6 +140,29 @@ int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::Pac
     }
     OnStage scene(options, backend->stage(), backend->platform());
     backend->run();  // until the window is closed; stores save themselves as they change
+    return 0;
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's program: the simulated screen is the measured viewport, the stores are kept in
+// the browser's storage. The backend, the app and the pack live as long as the page: main
+// leaves without unwinding its frame and the page runs on.
+int runWeb(rt::CommandLine options, rt::Assets& assets, const rt::PackageDescriptor& package,
+           const rt::BuildConfig& config) {
+    rt::Log::setEnabled(options.log);
+    rt::Log::setEcho(options.log);
+    options.device = {"browser", rt::BrowserScreen::measure(rt::WebBackend::view())};
+#ifdef PT_WEB_KEEP_SETTINGS
+    options.keepSettings = true;
+#endif
+    auto* backend = new rt::WebBackend(options, package);
+    rt::Assets::setCurrent(&assets);
+    pointRuntimeAt(options, assets.packDir(), backend->platform(), config);
+    backend->keepStores();
+    new OnStage(options, backend->stage(), backend->platform());
+    backend->start();
+    emscripten_exit_with_live_runtime();
     return 0;
 }
 #endif
@@ -167,7 +199,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+#ifdef __EMSCRIPTEN__
+        return runWeb(*options, assets, *package, *config);
+#else
         if (options->headless) return runHeadless(*options, assets, *package, *config);
+#endif
 #if PT_HAVE_SDL
         return runDesktop(*options, assets, *package, *config);
 #else

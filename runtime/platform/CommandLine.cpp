@@ -65,7 +65,7 @@ std::string CommandLine::usage() {
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
            "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--config FILE] [--log] [--share-available LIST] "
-           "[--demo] [--build-mode device|testing] [--keep-settings]\n"
+           "[--demo] [--build-mode device|testing] [--keep-settings] [--stats]\n"
            "       periodic-table --export-data FILE.json\n  devices:" +
            names;
 }
@@ -96,6 +96,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.demo = true;
         } else if (a == "--keep-settings") {
             cl.keepSettings = true;
+        } else if (a == "--stats") {
+            cl.stats = true;
         } else if (a == "--build-mode") {
             if (!value(cl.buildMode)) return std::nullopt;
             if (cl.buildMode != "device" && cl.buildMode != "testing") {

@@ -10,6 +10,7 @@
 //   --demo                        show the runtime's demo scene instead of the app
 //   --build-mode device|testing   how the app measures the screen (default device)
 //   --keep-settings               keep the stored settings instead of wiping them at start
+//   --stats                       show the frame-rate and memory overlay
 //   --export-data FILE            write the element table as JSON to FILE and exit
 // Unknown options and bad values are errors with a message, never guesses.
 #pragma once
@@ -34,6 +35,7 @@ struct CommandLine {
     bool demo = false;
     std::string buildMode = "device";
     bool keepSettings = false;
+    bool stats = false;
     std::string exportData;  // a path when the program only exports the element table
 
     // The names --share-available accepts.

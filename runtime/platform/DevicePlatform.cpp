@@ -1,6 +1,7 @@
 #include "runtime/platform/DevicePlatform.h"
 
 #include "runtime/platform/Automation.h"
+#include "runtime/platform/Log.h"
 
 namespace rt {
 
@@ -13,6 +14,13 @@ DevicePlatform::DevicePlatform(DevicePreset device, std::string dataDir, Package
 DevicePlatform::~DevicePlatform() {
     Automation::removeDumpSection("analytics");
     Automation::removeDumpSection("config");
+}
+
+void DevicePlatform::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Log::line(backendName() + (active ? ": activate" : ": deactivate"));
+    dispatchEvent(active ? ACTIVATE : DEACTIVATE);
 }
 
 }  // namespace rt

@@ -1,9 +1,9 @@
 // The part of a platform that every backend answers the same way: the simulated device's
 // screen, the package descriptor (read from the pack by the program's main), the folder of
-// the stores, the build configuration and the extensions (the analytics SDKs record their
-// calls; the device identifier is kept in a store). Backends add the clock, the opening of
-// outside addresses and their life-cycle. While it lives it provides the "analytics" and
-// "config" dump sections.
+// the stores, the build configuration, the extensions (the analytics SDKs record their
+// calls; the device identifier is kept in a store) and the life-cycle state a real backend
+// raises its events from. Backends add the clock and the opening of outside addresses.
+// While it lives it provides the "analytics" and "config" dump sections.
 #pragma once
 
 #include <string>
@@ -35,6 +35,11 @@ public:
     DeviceIdentifier& deviceIdentifier() override { return identifier_; }
     AnalyticsRecord& analyticsRecord() override { return record_; }
 
+    // The app's state as the backend sees it (window focus, page visibility): raises ACTIVATE
+    // or DEACTIVATE when it changes, once per change, with a log line.
+    void setActive(bool active);
+    bool isActive() const { return active_; }
+
 private:
     DevicePreset device_;
     std::string dataDir_;
@@ -44,6 +49,7 @@ private:
     RecordingFlurryAnalytics flurry_{record_};
     RecordingLeanplumAnalytics leanplum_{record_};
     InstallationIdentifier identifier_;
+    bool active_ = true;  // a program starts in the foreground, as an app does
 };
 
 }  // namespace rt

@@ -7,6 +7,22 @@
 #include <malloc.h>
 #endif
 
+// Under the address sanitizer its own allocator serves the heap, and the C library's figures
+// stay at zero: the sanitizer tells its figures instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define PT_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PT_SANITIZER_HEAP 1
+#endif
+#endif
+#if defined(PT_SANITIZER_HEAP)
+#include <cstddef>
+// The sanitizer runtime's allocator figures (GCC ships no header declaring them).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_free_bytes();
+#endif
+
 namespace rt {
 
 namespace {
@@ -42,7 +58,10 @@ ProcessMemory ProcessMemory::read() {
 #if defined(__linux__)
     m.privateBytes = privateFromProc();
 #endif
-#if defined(__GLIBC__)
+#if defined(PT_SANITIZER_HEAP)
+    m.usedBytes = __sanitizer_get_current_allocated_bytes();
+    m.freeBytes = __sanitizer_get_free_bytes();
+#elif defined(__GLIBC__)
     struct mallinfo2 info = mallinfo2();
     m.usedBytes = info.uordblks + info.hblkhd;  // arena chunks in use and large mapped blocks
     m.freeBytes = info.fordblks;

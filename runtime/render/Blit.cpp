@@ -62,6 +62,18 @@ inline __m128i weightPair(uint32_t w) {
     const __m128i base = _mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257);
     return _mm_add_epi16(_mm_xor_si128(_mm_set1_epi16(int16_t(w)), flip), base);
 }
+
+// A sample in 16-bit lanes 0-3, times f / 256, drawn over dst: what scale and over compute.
+inline uint32_t scaleOver(__m128i sp, uint32_t f, uint32_t dst) {
+    const __m128i zero = _mm_setzero_si128();
+    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
+    const __m128i inverse =
+        _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(sp, _MM_SHUFFLE(3, 3, 3, 3)));
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
+    d = _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_set1_epi16(128));
+    d = _mm_srli_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(d, sp), zero)));
+}
 #endif
 
 // The bilinear sample of four inside taps, times f / 256, drawn over dst. The vector form
@@ -82,13 +94,7 @@ inline uint32_t sampleOver(const uint32_t* r0, const uint32_t* r1, int x0, uint3
         _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), 8);
     rows = _mm_mullo_epi16(rows, weightPair(wy));
     __m128i sp = _mm_srli_epi16(_mm_add_epi16(rows, _mm_srli_si128(rows, 8)), 8);
-    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
-    const __m128i inverse =
-        _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(sp, _MM_SHUFFLE(3, 3, 3, 3)));
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
-    d = _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_set1_epi16(128));
-    d = _mm_srli_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), 8);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(d, sp), zero)));
+    return scaleOver(sp, f, dst);
 #else
     uint32_t sp = sampleInside(r0, r1, x0, wx, wy);
     if (f != 256) sp = scale(sp, f);
@@ -126,13 +132,7 @@ inline uint32_t lerpOver(const uint32_t* a, uint32_t w, uint32_t f, uint32_t dst
     __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero);
     pair = _mm_mullo_epi16(pair, weightPair(w));
     __m128i sp = _mm_srli_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), 8);
-    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
-    const __m128i inverse =
-        _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(sp, _MM_SHUFFLE(3, 3, 3, 3)));
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
-    d = _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_set1_epi16(128));
-    d = _mm_srli_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), 8);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(d, sp), zero)));
+    return scaleOver(sp, f, dst);
 #else
     uint32_t sp = lerp(a[0], a[1], w);
     if (f != 256) sp = scale(sp, f);

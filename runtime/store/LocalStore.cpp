@@ -29,6 +29,11 @@ constexpr size_t kMaxNameLength = 200;
 
 std::string gDataDir;
 LocalStore::SaveHook gSaveHook = nullptr;
+LocalStore::FileObserver gFileObserver;
+
+void fileChanged(const std::string& fileName) {
+    if (gFileObserver) gFileObserver(fileName);
+}
 
 // A programmer's mistake: stop with a message that says the fix (also in release builds,
 // where assert is compiled out, since a bad name would write outside the data folder).
@@ -184,6 +189,7 @@ std::shared_ptr<LocalStore> LocalStore::open(const std::string& name) {
 void LocalStore::setDataDirectory(const std::string& dir) { gDataDir = dir; }
 const std::string& LocalStore::dataDirectory() { return gDataDir; }
 void LocalStore::setSaveHook(SaveHook hook) { gSaveHook = hook; }
+void LocalStore::setFileObserver(FileObserver observer) { gFileObserver = std::move(observer); }
 
 LocalStore::LocalStore(std::string name) : name_(std::move(name)) {
     if (!isStoreName(name_))
@@ -241,6 +247,8 @@ bool LocalStore::moveAside() {
         }
         Log::line("store: " + name_ + " unreadable (" + unreadable_ + "), kept as " + file);
         unreadable_.clear();
+        fileChanged(name_ + ".json");
+        fileChanged(file);
         return true;
     }
 }
@@ -287,6 +295,7 @@ bool LocalStore::save() {
     if (closed != 0) return abandon("close");
     if (::rename(temp.c_str(), path().c_str()) != 0) return abandon("rename");
     if (gSaveHook) gSaveHook(SaveStep::renamed);
+    fileChanged(name_ + ".json");
 
     // Makes the rename itself durable; not every file system can sync a folder.
     int dir = ::open(gDataDir.c_str(), O_RDONLY | O_CLOEXEC);

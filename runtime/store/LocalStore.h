@@ -8,6 +8,7 @@
 // slash, starting with '.') stops the program with a message, as does a missing data folder.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +79,13 @@ public:
     enum class SaveStep { tempWritten, tempFlushed, renamed };
     using SaveHook = void (*)(SaveStep);
     static void setSaveHook(SaveHook hook);
+
+    // Told the name of every file of the data folder that has just changed: a store's file
+    // when a save replaced it, and when its unreadable file was moved aside, both the old name
+    // (now gone) and the new one. A backend whose files do not outlive the program (a browser
+    // page) copies them into lasting storage here. One observer; an empty one removes it.
+    using FileObserver = std::function<void(const std::string& fileName)>;
+    static void setFileObserver(FileObserver observer);
 
 private:
     void load();

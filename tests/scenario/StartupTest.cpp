@@ -96,15 +96,15 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
     json sliding = dumpAt("sliding");
     EXPECT_EQ(sliding["animating"], true);
     EXPECT_EQ(sliding["currentView"], "View_Default");
-    EXPECT_EQ(sliding["modelApp"]["nextView"], "View_Empty");
+    EXPECT_EQ(sliding["modelApp"]["nextView"], "View_Open");
     EXPECT_EQ(sliding["modelApp"]["nextViewMethod"], json::array({"left", "away", "easeIn", 0.5}));
-    EXPECT_EQ(sliding["breadcrumb"], json::array({"View_Empty"}));
+    EXPECT_EQ(sliding["breadcrumb"], json::array({"View_Open"}));
 
     json done = dumpAt("done");
     EXPECT_EQ(done["animating"], false);
-    EXPECT_EQ(done["currentView"], "View_Empty");
+    EXPECT_EQ(done["currentView"], "View_Open");
     EXPECT_EQ(done["modelApp"]["nextView"], nullptr);
-    EXPECT_EQ(done["breadcrumb"], json::array({"View_Empty"}));
+    EXPECT_EQ(done["breadcrumb"], json::array({"View_Open"}));
     EXPECT_TRUE(done["sounds"].empty()) << "nothing plays at start-up";
     EXPECT_TRUE(inOrder(done, {
                                   "app: start-up on a 2048x1536 surface, Version 1.0.0",
@@ -115,17 +115,18 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                                   "sound: loading UI_LPChoice",
                                   "sound: loading UI_RollOver",
                                   "app: sounds loaded, building the first view",
-                                  "app: switch to View_Empty: left away 0.5 s",
+                                  "app: switch to View_Open: left away 0.5 s",
                                   "flurry: startSession",
-                                  "app: View_Empty is the current view",
+                                  "app: View_Open is the current view",
                               }));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
     const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
     EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
-                               "app: switch to View_Empty: left away 0.5 s", home}));
+                               "app: switch to View_Open: left away 0.5 s", home}));
     EXPECT_EQ(count(done, home), 2u);
-    EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
+    EXPECT_EQ(count(done, "flurry: startSession"), 2u) << "the launch activation and the first view";
+    EXPECT_EQ(count(done, "app: View_Open is the current view"), 1u);
 }
 
 TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
@@ -165,8 +166,8 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
         EXPECT_NEAR(late["modelApp"]["nextViewMethod"][3].get<double>(), ms / 1000, 1e-12);
         EXPECT_EQ(late["animating"], true) << "still sliding " << ms + 5 << " ms in";
         EXPECT_EQ(done["animating"], false);
-        EXPECT_EQ(done["currentView"], "View_Empty");
-        EXPECT_EQ(count(done, "app: View_Empty is the current view"), 1u);
+        EXPECT_EQ(done["currentView"], "View_Open");
+        EXPECT_EQ(count(done, "app: View_Open is the current view"), 1u);
 
         // What is seen: the launch picture, then both views while it slides, then the new view.
         auto launch = shot("launch"), mid = shot("mid"), end = shot("done");
@@ -175,6 +176,84 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
         EXPECT_GT(differingShare(*mid, *launch), 0.02);
         EXPECT_GT(differingShare(*mid, *end), 0.02);
     }
+}
+
+// The first view is the table screen, built from the stored record and answering once active.
+TEST_F(Startup, TheTableScreenIsBuiltFromTheRecordAndAnswersOnceActive) {
+    storeChangedRecord();  // lanthanum, expanded layout, instructions seen
+    Outcome r = run("wait 600\n" + dumpLine("built") + "tap-element Fe\nwait 700\n" + dumpLine("tapped"),
+                    "--keep-settings");
+    ASSERT_EQ(r.status, 0) << r.err;
+    json built = dumpAt("built")["table"];
+    EXPECT_EQ(built["layout"], "expanded");
+    EXPECT_EQ(built["tiles"].size(), 116u);
+    EXPECT_EQ(built["largeTile"]["symbol"], "La");
+    json tapped = dumpAt("tapped");
+    EXPECT_EQ(tapped["modelApp"]["selectedElement"], "Fe");
+    EXPECT_EQ(tapped["table"]["largeTile"]["symbol"], "Fe");
+    EXPECT_EQ(tapped["settings"][0], 26);
+}
+
+// The program measures the screen given on its command line through the device model: one
+// size of every row of both classification tables, each given as a device would report it
+// (portrait) or as a desktop window (landscape).
+TEST_F(Startup, TheCommandLineScreenIsClassifiedByEveryRow) {
+    struct Case {
+        const char* args;
+        const char* code;
+        int appWidth;
+        int appHeight;
+        int appMarginY;
+    };
+    const Case cases[] = {
+        {"--screen 320x568 --ppi 163", "iOSphone1", 568, 300, 20},
+        {"--screen 640x1096 --ppi 326", "iOSphone2", 1096, 600, 40},
+        {"--screen 480x800 --ppi 240", "androidphone1", 800, 440, 20},
+        {"--screen 768x1004 --ppi 132", "iOStablet1", 1004, 748, 20},
+        {"--screen 1536x2008 --ppi 264", "iOStablet2", 2008, 1496, 40},
+        {"--screen 1200x1920 --ppi 240", "androidtablet1", 1920, 1160, 20},
+        {"--build-mode testing --screen 568x300 --ppi 100", "iOSphone1", 568, 280, 20},
+        {"--build-mode testing --screen 1136x600 --ppi 100", "iOSphone2", 1136, 560, 40},
+        {"--build-mode testing --screen 1004x768 --ppi 100", "iOStablet1", 1004, 748, 20},
+        {"--build-mode testing --screen 2008x1536 --ppi 100", "iOStablet2", 2008, 1496, 40},
+        {"--build-mode testing --screen 1280x800 --ppi 100", "androidtablet1", 1024, 708, 20},
+        {"--build-mode testing --screen 1136x640 --ppi 100", "androidphone1", 1136, 600, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = run(dumpLine("d"), c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        json device = dumpAt("d")["modelDevice"];
+        EXPECT_EQ(device["appCode"], c.code);
+        EXPECT_EQ(device["appWidth"], c.appWidth);
+        EXPECT_EQ(device["appHeight"], c.appHeight);
+        EXPECT_EQ(device["appMarginY"], c.appMarginY);
+    }
+}
+
+// A pack whose pop sound is damaged and whose roll sound is missing still starts: each sound
+// counts as loaded, is logged, and the slide to the first view follows.
+TEST_F(Startup, SoundsThatCannotLoadDoNotHoldTheStartUp) {
+    const fs::path built = fs::path(PT_PROGRAM).parent_path() / "pack";  // the program's own pack
+    const fs::path pack = dir / "pack";
+    fs::create_directories(pack / "import_runtime" / "sound");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "import_runtime")
+            fs::create_directory_symlink(entry.path(), pack / entry.path().filename());
+    fs::create_directory_symlink(built / "import_runtime" / "image",
+                                 pack / "import_runtime" / "image");
+    testfiles::writeBytes(pack / "import_runtime" / "sound" / "UI_LPChoice.mp3",
+                          "not a sound at all");
+
+    Outcome r = run("wait 700\n" + dumpLine("d"), "--pack " + pack.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    json d = dumpAt("d");
+    EXPECT_EQ(d["currentView"], "View_Open");
+    EXPECT_EQ(d["animating"], false);
+    EXPECT_TRUE(inOrder(
+        d, {"sound: loading UI_LPChoice", "sound: UI_LPChoice counts as loaded but will not play",
+            "sound: loading UI_RollOver", "sound: UI_RollOver counts as loaded but will not play",
+            "app: sounds loaded, building the first view", "app: View_Open is the current view"}));
 }
 
 TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {
@@ -194,10 +273,14 @@ TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {
     EXPECT_EQ(d["modelApp"]["selectedElement"], "P");
     EXPECT_EQ(d["modelApp"]["selectedClassification"], "classification");
     EXPECT_EQ(d["modelApp"]["tempType"], "celsius");
-    EXPECT_EQ(storedRecord(), nullptr);
+    // The defaults reach the disk when the first-run instructions mark themselves seen.
+    json seen = defaultRecord();
+    seen[4] = 1;
+    EXPECT_EQ(storedRecord(), seen);
     EXPECT_EQ(count(d, "app: settings set to their defaults"), 1u);
 
     // Kept, with nothing stored: the same defaults.
+    std::filesystem::remove_all(dir / "data");
     ASSERT_EQ(run(script, "--keep-settings").status, 0);
     EXPECT_EQ(dumpAt("d")["settings"], defaultRecord());
     EXPECT_EQ(count(dumpAt("d"), "app: stored settings kept"), 1u);

@@ -9,15 +9,7 @@
 set -uo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/xvfb_session.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -40,11 +32,8 @@ grep -q "no display" "$work/err" || fail "without a display: the line does not s
 grep -qF -- "--headless --script FILE" "$work/err" || fail "without a display: no headless hint: $(cat "$work/err")"
 [ -s "$work/out" ] && fail "without a display: unexpected standard output: $(cat "$work/out")"
 
-# --- A virtual screen on a free display number (Xvfb picks it and tells us).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 15 grep -q . "$work/display" || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+# --- A virtual screen.
+start_xvfb
 
 "$program" --log --data-dir "$work/data" >"$work/app.out" 2>"$work/app.log" &
 app_pid=$!

@@ -6,27 +6,21 @@
 set -uo pipefail
 program="$1"; runs="${2:-5}"; shift; [ $# -gt 0 ] && shift
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do grep -q . "$work/display" && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+. "$here/xvfb_session.sh"
+start_xvfb
 
 times=() rss=()
 for i in $(seq "$runs"); do
   rm -f "$work/log" "$work/time"
   start=$(date +%s%3N)
   /usr/bin/time -v -o "$work/time" "$program" --log --data-dir "$work/data" "$@" 2>"$work/log" &
-  pid=$!
+  app_pid=$!
   for _ in $(seq 400); do grep -q "first frame presented" "$work/log" 2>/dev/null && break; sleep 0.025; done
   at=$(sed -n 's/.*first frame presented at \([0-9]*\) ms.*/\1/p' "$work/log")
   window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Periodic Table$' | head -1)"
   sleep 1  # let the demo's tween and turn run a while, so the peak covers steady drawing
   python3 "$here/x11_close_window.py" "$window"
-  wait "$pid"
+  wait "$app_pid"; app_pid=""
   times+=($((at - start)))
   rss+=($(awk -F': ' '/Maximum resident/ {print $2}' "$work/time"))
   echo "run $i: first frame after ${times[-1]} ms, peak RSS ${rss[-1]} kB"

@@ -132,15 +132,14 @@ TEST(ArtPack, EveryFaceIsExactlyItsColourInsideItsEdge) {
     }
 }
 
-// Nothing but the full-screen pictures (and the action sheet, which spans the screen as the
+// Nothing but the background (and the action sheet, which spans the screen as the
 // background does) may be larger than the app area it is drawn for.
 TEST(ArtPack, ArtFitsTheAppAreaOfItsDeviceClass) {
   for (const auto& d : kDevices)
     for (const auto& entry : fs::directory_iterator(kPack / "art")) {
       const std::string file = entry.path().filename().string();
       if (file.rfind(d.name + "_", 0) != 0) continue;
-      if (file.find("_background.") != std::string::npos || file.find("_defaultLoad.") != std::string::npos ||
-          file.find("_actionSheet.") != std::string::npos)
+      if (file.find("_background.") != std::string::npos || file.find("_actionSheet.") != std::string::npos)
         continue;
       const Image img = load(entry.path());
       ASSERT_TRUE(img.px) << file;
@@ -153,11 +152,22 @@ TEST(ArtPack, FullScreenPicturesCoverTheWidestPresetOfTheirClass) {
   // widest app areas in art pixels: the tall phone (1136) and the Android tablet (1280 / (760 / 1496))
   const std::vector<std::pair<std::string, int>> widest = {{"phone", 1136}, {"tablet", 2520}};
   for (const auto& [device, width] : widest)
-    for (const char* n : {"background", "defaultLoad"}) {
+    for (const char* n : {"background"}) {
       const Image img = load(art(device, n));
       ASSERT_TRUE(img.px) << device << " " << n;
       EXPECT_GE(img.w, width) << device << "_" << n;
     }
+}
+
+// The start-up stretches the launch picture to the app area: drawn wider than the art size,
+// it would be squeezed and its mark pushed off centre on the devices the art is drawn for.
+TEST(ArtPack, TheLaunchPictureHasTheArtSizeOfItsClass) {
+  for (const auto& d : kDevices) {
+    const Image img = load(art(d.name, "defaultLoad"));
+    ASSERT_TRUE(img.px) << d.name;
+    EXPECT_EQ(img.w, d.artLong) << d.name;
+    EXPECT_EQ(img.h, d.artShort) << d.name;
+  }
 }
 
 bool isHex6(const nlohmann::json& v) {

@@ -19,14 +19,19 @@ namespace {
 
 using Rgba = std::array<uint8_t, 4>;  // straight (not premultiplied), as PNG stores it
 
-std::string encodePng(int width, int height, const std::vector<Rgba>& pixels) {
+// A PNG of `channels` bytes a pixel (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA).
+std::string encodePng(int width, int height, int channels, const void* bytes) {
     std::string png;
     stbi_write_png_to_func(
         [](void* out, void* data, int size) {
             static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
         },
-        &png, width, height, 4, pixels.data(), width * 4);
+        &png, width, height, channels, bytes, width * channels);
     return png;
+}
+
+std::string encodePng(int width, int height, const std::vector<Rgba>& pixels) {
+    return encodePng(width, height, 4, pixels.data());
 }
 
 using testfiles::writeBytes;
@@ -146,6 +151,30 @@ TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
     auto picture = Assets::decodePng(good);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getPixel32(1, 1), 0xFF0A141Eu);
+}
+
+// PNG files come with one to four channels; each decodes to the same premultiplied pixels.
+TEST_F(AssetsTest, EveryChannelCountDecodesToPremultipliedPixels) {
+    struct Case {
+        int channels;
+        std::vector<uint8_t> bytes;    // two pixels as the file stores them
+        uint32_t first, second;        // getPixel32: straight ARGB
+        uint32_t secondWord;           // the premultiplied word in memory
+    };
+    const Case cases[] = {
+        {1, {200, 0}, 0xFFC8C8C8u, 0xFF000000u, 0xFF000000u},
+        {2, {200, 255, 100, 128}, 0xFFC8C8C8u, 0x80646464u, 0x80323232u},
+        {3, {10, 20, 30, 40, 50, 60}, 0xFF0A141Eu, 0xFF28323Cu, 0xFF3C3228u},
+        {4, {10, 20, 30, 255, 200, 100, 50, 0}, 0xFF0A141Eu, 0u, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels);
+        auto picture = Assets::decodePng(encodePng(2, 1, c.channels, c.bytes.data()));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getPixel32(0, 0), c.first);
+        EXPECT_EQ(picture->getPixel32(1, 0), c.second);
+        EXPECT_EQ(picture->row(0)[1], c.secondWord);
+    }
 }
 
 TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {

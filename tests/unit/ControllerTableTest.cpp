@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/platform/Log.h"
 #include "table/ControllerTable.h"
 #include "tests/support/TableScreen.h"
 
@@ -104,6 +105,26 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
     }
 }
 
+// Crossing into a tile shrinks the marker for a bump; a bound reached meanwhile is still the
+// bound of the marker at its full size, so the marker never stops beyond it.
+TEST(ControllerTable, theBoundsHoldWhileTheMarkerBumps) {
+    // From lithium.
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
+    View_Open& v = t.view();
+    const double h = v.blockDragHolder->height();
+    rt::Point from = t.markerOnStage();
+    const double up = t.tileOnStage(1).y - from.y;  // onto hydrogen, one row up
+    t.backend.press(from.x, from.y);
+    t.backend.move(from.x, from.y + up);
+    ASSERT_EQ(t.app().selectedElement, "H");
+    t.backend.move(from.x, from.y + up - 300);
+    ASSERT_LT(v.blockDragHolder->scaleY(), 1) << "the bump still runs";
+    EXPECT_EQ(t.markerInTable().y, std::floor(0.4 * h + 0.5));
+    t.backend.release();
+    t.wait(300);
+    EXPECT_EQ(t.markerInTable().y, std::floor(0.4 * h + 0.5));
+}
+
 TEST(ControllerTable, tapsSelectAndStoreButNeverTheBlankPlace) {
     for (const char* preset : {"phone-ios-2x", "tablet-ios-2x"}) {
         SCOPED_TRACE(preset);
@@ -183,6 +204,24 @@ TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelecti
     EXPECT_EQ(t.view().dumpState()["largeTile"]["symbol"], "Co");
 }
 
+// A press that stops a glide begins a new gesture before the glide's change was settled; the
+// large tile must still come to show the selection, and the place be stored.
+TEST(ControllerTable, aTabletGlideStoppedByAPressStillFlipsToTheSelection) {
+    // From iron.
+    TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });
+    rt::Point from = t.markerOnStage(), nickel = t.tileOnStage(28);
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= 4; ++i) t.backend.move(from.x + (nickel.x - from.x) * i / 4, from.y);
+    t.backend.release();
+    ASSERT_TRUE(t.view().controllerTable->isGliding());
+    ASSERT_NE(t.app().selectedElement, "Fe");
+    t.tap(t.stageOf({2, 2}));  // stops the glide; no tile there
+    t.wait(700);
+    const int place = t.app().selectedElementPlace;
+    EXPECT_EQ(t.view().dumpState()["largeTile"]["place"], place);
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), place);
+}
+
 TEST(ControllerTable, twoQuickTapsOnTheTabletEndFlatOnTheSecondElement) {
     TableScreen t("tablet-ios-2x");
     t.tapElement(26);
@@ -246,6 +285,81 @@ TEST(ControllerTable, openingNearAnEdgeFitsTheTileAndClosingUndoesTheShift) {
         EXPECT_EQ(t.markerInTable().x, marker.x) << "back exactly, every time";
         EXPECT_EQ(t.markerInTable().y, marker.y);
     }
+}
+
+TEST(ControllerTable, openingNearTheLeftAndTopEdgesLetsATenthOfTheHalfHangOver) {
+    // Hydrogen.
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 1); });
+    View_Open& v = t.view();
+    rt::Point marker = t.markerInTable();
+    t.tap(t.markerOnStage());
+    t.wait(400);
+    const double tileW = v.blockPop->bitmapData()->width();
+    const double tileH = v.blockPop->bitmapData()->height();
+    EXPECT_EQ(v.blockPopHolder->x(), std::floor(0.9 * tileW / 2 + 0.5));
+    EXPECT_EQ(v.blockPopHolder->y(), std::floor(0.9 * tileH / 2 + 0.5));
+    t.tap(t.stageOf({v.blockPopHolder->x(), v.blockPopHolder->y()}));
+    t.wait(400);
+    EXPECT_EQ(t.markerInTable().x, marker.x);
+    EXPECT_EQ(t.markerInTable().y, marker.y);
+}
+
+// A window that opens disarms the table: a glide stops where it stands and does not settle.
+TEST(ControllerTable, aWindowOpenedDuringAGlideStopsItUnsettled) {
+    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
+    rt::Point from = t.markerOnStage();
+    t.backend.press(from.x, from.y);
+    for (int i = 1; i <= 3; ++i) t.backend.move(from.x + 30 * i, from.y);
+    t.backend.release();
+    ASSERT_TRUE(t.view().controllerTable->isGliding());
+    t.view().removeTableDrag();
+    rt::Point stopped = t.markerInTable();
+    t.wait(500);
+    EXPECT_FALSE(t.view().controllerTable->isGliding());
+    EXPECT_EQ(t.markerInTable().x, stopped.x);
+    EXPECT_EQ(t.markerInTable().y, stopped.y);
+    t.view().addTableDrag();
+    t.tapElement(26);
+    t.wait(300);
+    EXPECT_EQ(t.app().selectedElement, "Fe") << "armed again";
+}
+
+// The large tile reports the element each time it is drawn for showing: every phone opening,
+// every tablet flip, every recolouring and change of unit; never its drawing at the build
+// nor a closing.
+TEST(ControllerTable, theLargeTileReportsEachShowingOnly) {
+    auto openings = [] {
+        size_t n = 0;
+        for (const std::string& line : rt::Log::lines())
+            n += line.rfind(R"(flurry: logEvent ["Element_Opened")", 0) == 0;
+        return n;
+    };
+    rt::Log::setEnabled(true);
+    for (const char* preset : {"phone-ios-2x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(preset);
+        rt::Log::clear();
+        TableScreen t(preset);
+        EXPECT_EQ(openings(), 0u) << "the build";
+        if (t.tablet()) {
+            t.tapElement(26);
+            t.wait(700);
+            EXPECT_EQ(openings(), 1u) << "a flip";
+        } else {
+            t.tap(t.markerOnStage());
+            t.wait(400);
+            EXPECT_EQ(openings(), 1u) << "an opening";
+            t.tap(t.stageOf({t.view().blockPopHolder->x(), t.view().blockPopHolder->y()}));
+            t.wait(400);
+            EXPECT_EQ(openings(), 1u) << "a closing";
+        }
+        TableScreen::colorBy("boiling");
+        t.view().recolorPT();
+        EXPECT_EQ(openings(), 2u) << "a recolouring";
+        t.view().remakeBigTileTemp();
+        EXPECT_EQ(openings(), 3u) << "a new unit";
+    }
+    rt::Log::clear();
+    rt::Log::setEnabled(false);
 }
 
 TEST(ControllerTable, tappingAnotherTileWhileOpenClosesAtOnce) {

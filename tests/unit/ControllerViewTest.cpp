@@ -4,6 +4,8 @@
 // that each remove takes its behaviour away.
 #include <gtest/gtest.h>
 
+#include "app/ViewRegistry.h"
+#include "app/View_Empty.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
@@ -24,6 +26,8 @@ protected:
         view->setY(models.device().appMarginY);
         modelApp().addListener(ModelApp::VIEW_CHANGE, this, "count", [this](rt::Event&) { ++viewChanges; });
         modelView().addListener(ModelView::SELECTION1_CHANGE, this, "count", [this](rt::Event&) { ++selections; });
+        // The view the navigation tests go back to.
+        ViewRegistry::add<View_Empty>("View_A");
     }
     void TearDown() override {
         stage->removeChildren();
@@ -129,15 +133,30 @@ TEST_F(ControllerViewTest, BackwardFromAThirdViewLeavesTheFirstViewForTheSwitchT
     EXPECT_EQ(back->myStatus, "up");
 }
 
-TEST_F(ControllerViewTest, BackwardOnTheFirstViewKeepsTheBreadcrumbs) {
-    modelApp().viewBreadcrumb = {"View_Open"};
-    auto back = button("kitButton", 300, 300);
-    controller.addBackward(back);
-    EXPECT_EQ(back->nextName, "");
-    tap(*back);
-    EXPECT_EQ(viewChanges, 0);
-    EXPECT_EQ(modelApp().viewBreadcrumb, std::vector<std::string>{"View_Open"});
-    EXPECT_EQ(back->myStatus, "up");
+TEST_F(ControllerViewTest, BackwardWithNoViewToBuildKeepsTheBreadcrumbs) {
+    // On the first view there is nothing to go back to; a view no class is registered for
+    // could not be built by the switch. Either way the breadcrumbs stay as they are and the
+    // button comes up, still armed.
+    struct Case {
+        std::vector<std::string> crumbs;
+        std::string target;
+    };
+    for (const Case& c :
+         {Case{{"View_Open"}, ""}, Case{{"View_Open", "View_Unbuildable", "View_B"}, "View_Unbuildable"}}) {
+        SCOPED_TRACE(c.crumbs.size());
+        modelApp().viewBreadcrumb = c.crumbs;
+        auto back = button("kitButton", 300, 300);
+        controller.addBackward(back);
+        EXPECT_EQ(back->nextName, c.target);
+        tap(*back);
+        EXPECT_EQ(viewChanges, 0);
+        EXPECT_EQ(modelApp().viewBreadcrumb, c.crumbs);
+        EXPECT_EQ(back->myStatus, "up");
+        press(*back);
+        EXPECT_EQ(back->myStatus, "down");
+        pointer.release(1, 1);
+        view->removeChild(back);
+    }
 }
 
 TEST_F(ControllerViewTest, ScrollListButtonsLeadToTheirLinkNames) {

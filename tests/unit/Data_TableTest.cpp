@@ -362,6 +362,47 @@ TEST(Data_Table, ValuesTheAppShowsHold) {
     EXPECT_EQ(at, 87);
 }
 
+// Facts of chemistry the references got wrong once, and rules that catch a cell taken from
+// the wrong element or in the wrong unit.
+TEST(Data_Table, ChemistryFactsHold) {
+    auto cell = [](const char* symbol, int column) {
+        return table().row(*of({symbol}).begin())[size_t(column)];
+    };
+    auto states = [&](const char* symbol) {
+        return cell(symbol, Data_Table::oxidationStates).text();
+    };
+    for (const char* alkali : {"Li", "Na", "K", "Rb", "Cs", "Fr"})
+        EXPECT_EQ(states(alkali), "1") << alkali;
+    for (const char* earth : {"Be", "Mg", "Ca", "Sr", "Ba", "Ra"})
+        EXPECT_EQ(states(earth), "2") << earth;
+    struct Case {
+        const char* symbol;
+        const char* highest;  // the first state
+        const char* lowest;   // the last state
+    };
+    for (const Case& c :
+         {Case{"N", "5", "-3"}, Case{"P", "5", "-3"}, Case{"As", "5", "-3"}, Case{"Sb", "5", "-3"},
+          Case{"Cl", "7", "-1"}, Case{"I", "7", "-1"}, Case{"Mn", "7", "-1"}, Case{"Re", "7", "-1"},
+          Case{"Xe", "8", "2"}, Case{"Os", "8", "-2"}, Case{"Ru", "8", "-2"}}) {
+        const std::string ox = states(c.symbol);
+        EXPECT_EQ(ox.substr(0, ox.find(',')), c.highest) << c.symbol << ": " << ox;
+        EXPECT_EQ(ox.substr(ox.rfind(' ') + 1), c.lowest) << c.symbol << ": " << ox;
+    }
+    EXPECT_EQ(cell("Si", Data_Table::boilingPoint), Data_Cell("3538"));
+
+    // Every element boils above its melting point, except arsenic, which sublimes at 876 K
+    // and melts only under pressure.
+    for (int p : kElements) {
+        const Data_Table::Row& r = table().row(p);
+        if (r[Data_Table::meltingPoint].isMissing() || r[Data_Table::boilingPoint].isMissing())
+            continue;
+        const double melts = r[Data_Table::meltingPoint].number(),
+                     boils = *r[Data_Table::boilingPoint].toNumber();
+        EXPECT_EQ(boils > melts, p != 33)
+            << "place " << p << ": melts " << melts << ", boils " << boils;
+    }
+}
+
 // Present values lie where their unit puts them: a radius in ångström or an energy in eV
 // would fall out, as would a value in a gap of the colour scales.
 TEST(Data_Table, PresentValuesAreInTheirUnitsAndRanges) {

@@ -25,8 +25,8 @@ namespace {
 
 using nlohmann::json;
 
-// The app started and settled, with the table screen on the stage (it registers the pop-up
-// controller that alerts open through); the first-run instructions are open on it.
+// The app started and settled: the table screen is the current view (its pop-up controller
+// is the one alerts open through) and the first-run instructions are open on it.
 class PushApp {
   public:
     explicit PushApp(const std::string& preset) : app(preset) {
@@ -36,18 +36,9 @@ class PushApp {
         LeanPlum::logEnable = true;
         app.start();
         app.backend().runFor(2000);
-        screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice,
-                                             app.root().controllerView);
-        screen->setY(DocClass::modelDevice->appMarginY);
-        app.backend().stage().addChild(screen);
-        screen->activateMe();
-        app.backend().runFor(100);
+        screen = View_Open::current();
     }
-    ~PushApp() {
-        LeanPlum::logEnable = false;
-        screen->deactivateMe();
-        app.backend().stage().removeChild(screen);
-    }
+    ~PushApp() { LeanPlum::logEnable = false; }
 
     rt::HeadlessPushNotifications& push() { return app.backend().platform().pushNotifications(); }
     void deliver(const char* type, const std::string& text) {
@@ -59,7 +50,7 @@ class PushApp {
     App_Alert* alert() { return dynamic_cast<App_Alert*>(screen->controllerPopUps->boxUp.get()); }
 
     testapp::HeadlessApp app;
-    std::shared_ptr<View_Open> screen;
+    View_Open* screen = nullptr;
 };
 
 TEST(DocClassPush, registersOnEachSystemAndForwardsTheToken) {

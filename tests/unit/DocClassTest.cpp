@@ -16,6 +16,7 @@
 #include "data/Data_Users.h"
 #include "runtime/platform/DevicePreset.h"
 #include "tests/support/HeadlessApp.h"
+#include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
@@ -108,7 +109,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         // later and lasts half a second at the art scale.
         while (!DocClass::modelApp->animating) app.backend().step();
         const double switched = app.now();
-        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Empty"});
+        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Open"});
         const TransitionMethod& method = DocClass::modelApp->nextViewMethod;
         EXPECT_EQ(method.kind, "left");
         EXPECT_EQ(method.direction, "away");
@@ -136,7 +137,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_FALSE(DocClass::modelApp->animating);
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
-        EXPECT_EQ(app.logCount("app: View_Empty is the current view"), 1u);
+        EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
     }
 }
 
@@ -186,8 +187,10 @@ TEST(DocClass, EveryStoredColouringPicksItsColumnAndLegend) {
         {"ion_radius", 11, "legendIonRadius"},
         {"electronegativity", 10, "legendElectronegativity"},
         {"ionization", 12, "legendIonizationEnergy"},
-        // Not one of the eight: kept as stored, with no column or legend, and said so.
-        {"rainbow", 0, ""},
+        // Not one of the eight (the table screen has no legend for it): the app starts on
+        // the classification colouring and says so; the record keeps what it holds.
+        {"rainbow", 17, "legendClassify"},
+        {"", 17, "legendClassify"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -195,16 +198,51 @@ TEST(DocClass, EveryStoredColouringPicksItsColumnAndLegend) {
         storeChangedRecord(app.dataDir(), c.key);
         DocClass::scDataClear = false;
         app.start();
-        EXPECT_EQ(DocClass::modelApp->selectedClassification, c.key);
+        const bool known = Utility_PickColor::findColoring(c.key) != nullptr;
+        EXPECT_EQ(DocClass::modelApp->selectedClassification, known ? c.key : "classification");
+        EXPECT_EQ(DocClass::modelApp->savedClassification,
+                  DocClass::modelApp->selectedClassification);
         EXPECT_EQ(DocClass::modelApp->selectedClassificationSlot, c.slot);
         EXPECT_EQ(DocClass::modelApp->selectedClassificationLegend, c.legend);
-        EXPECT_EQ(app.logCount(std::string("app: the stored colouring \"") + c.key + "\" is none of the eight"),
-                  c.slot == 0 ? 1u : 0u);
+        EXPECT_EQ(DocClass::dataUsers->text(Data_Users::COLORING), c.key);
+        EXPECT_EQ(app.logCount(std::string("app: the stored colouring \"") + c.key +
+                               "\" is none of the eight; starting on the default"),
+                  known ? 0u : 1u);
     }
 }
 
-TEST(DocClass, AStoredPlaceOutsideTheTableSelectsNoSymbol) {
-    for (int place : {0, -3, 117, 100000}) {
+// The table screen indexes its tiles by the selected place: a stored place outside the
+// table, on the blank place or not a number at all must not reach it.
+TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
+    struct Case {
+        rt::StoreValue stored;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "0"},     {-3, "-3"},         {113, "113"},
+                          {117, "117"}, {100000, "100000"}, {"57", "\"57\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        testapp::HeadlessApp app;
+        rt::LocalStore::setDataDirectory(app.dataDir().string());
+        {
+            Data_Users users;
+            users.setEntry(Data_Users::PLACE, c.stored);
+            users.saveData();
+        }
+        DocClass::scDataClear = false;
+        app.start();
+        EXPECT_EQ(DocClass::modelApp->selectedElementPlace, 15);
+        EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
+        EXPECT_EQ(DocClass::dataUsers->entry(Data_Users::PLACE), c.stored) << "the record is kept";
+        EXPECT_EQ(app.logCount(std::string("app: the stored place ") + c.shown +
+                               " is no element's; starting on the default"),
+                  1u);
+        if (&c != &cases[0]) continue;
+        app.backend().runFor(1000);
+        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Open") << "the start-up goes on";
+    }
+    // The edges of the table are elements' places.
+    for (int place : {1, 112, 114, 116}) {
         testapp::HeadlessApp app;
         rt::LocalStore::setDataDirectory(app.dataDir().string());
         {
@@ -215,9 +253,8 @@ TEST(DocClass, AStoredPlaceOutsideTheTableSelectsNoSymbol) {
         DocClass::scDataClear = false;
         app.start();
         EXPECT_EQ(DocClass::modelApp->selectedElementPlace, place);
-        EXPECT_EQ(DocClass::modelApp->selectedElement, "") << place;
-        app.backend().runFor(1000);
-        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Empty") << "the start-up goes on";
+        EXPECT_EQ(DocClass::modelApp->selectedElement,
+                  Data_Table().row(place)[Data_Table::symbol].text());
     }
 }
 

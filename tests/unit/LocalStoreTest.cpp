@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -70,6 +71,7 @@ protected:
     }
     void TearDown() override {
         LocalStore::setSaveHook(nullptr);
+        LocalStore::setFileObserver(nullptr);
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
@@ -191,6 +193,45 @@ TEST_F(LocalStoreTest, EachUnreadableFileGetsItsOwnName) {
     ASSERT_EQ(Log::lines().size(), 2u);
     EXPECT_EQ(Log::lines()[1], "store: MyApp unreadable (not JSON at byte 1), kept as "
                                "MyApp.json.unreadable-3");
+}
+
+// The observer hears every change to the folder, so a copy kept elsewhere (the browser's
+// storage, on the web) that copies each named file, or drops it when it is gone, always holds
+// what the folder holds; failed saves change nothing and are not heard.
+TEST_F(LocalStoreTest, FileObserverHearsEveryChangeSoACopyStaysEqual) {
+    std::vector<std::string> heard;
+    std::map<std::string, std::string> copy;
+    LocalStore::setFileObserver([&](const std::string& name) {
+        heard.push_back(name);
+        if (fs::exists(file(name))) copy[name] = readBytes(file(name));
+        else copy.erase(name);
+    });
+    auto folder = [&] {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : filesIn(dir)) files[name] = readBytes(file(name));
+        return files;
+    };
+
+    auto store = LocalStore::open("dataTable");
+    EXPECT_TRUE(heard.empty()) << "opening a store never saved changes nothing";
+    store->set("dataTable", StoreValue::List{15, "classification"});
+    ASSERT_TRUE(store->save());
+    store->set("dataTable", StoreValue::List{8, "melting"});
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(heard, (std::vector<std::string>{"dataTable.json", "dataTable.json"}));
+    EXPECT_EQ(copy, folder());
+
+    writeBytes(file("MyApp.json"), "{\"a\": [1,");
+    heard.clear();
+    auto broken = LocalStore::open("MyApp");
+    EXPECT_EQ(heard, (std::vector<std::string>{"MyApp.json", "MyApp.json.unreadable-1"}));
+    EXPECT_EQ(copy, folder()) << "the kept file is copied, the unreadable name dropped";
+
+    heard.clear();
+    store->set("bad", std::nan(""));
+    EXPECT_FALSE(store->save());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(copy, folder());
 }
 
 // A save that cannot be made returns false, says why in one line, and the old file stays.

@@ -70,6 +70,115 @@ TEST_F(ModelDeviceTest, ClassifiesTheMeasuredScreen) {
     }
 }
 
+// Every size the two classification tables name, each in the mode that names it. Sizes are
+// short side by long side; the expected app area is the long side by the short side less
+// the top bar.
+struct SizeRow {
+    int shortSide;
+    int longSide;
+    double ppi;  // ignored in testing mode
+    const char* code;
+    int appMargin;
+    int appMarginY;
+};
+
+void expectSize(const ModelDevice& model, const SizeRow& row, int appWidth, int appShort) {
+    SCOPED_TRACE(std::to_string(row.shortSide) + "x" + std::to_string(row.longSide));
+    EXPECT_EQ(model.appCode, row.code);
+    EXPECT_EQ(model.appOS + model.appDevice + model.appResVer, row.code);
+    EXPECT_EQ(model.appWidth, appWidth);
+    EXPECT_EQ(model.appShort, appShort);
+    EXPECT_EQ(model.appHeight, model.appDevice == "tablet" && model.appOS == "android" &&
+                                       DocClass::buildMode == "testing"
+                                   ? 748 - 40
+                                   : appShort);
+    EXPECT_EQ(model.appMargin, row.appMargin);
+    EXPECT_EQ(model.appMarginY, row.appMarginY);
+    EXPECT_EQ(model.droidBuffer, model.appOS == "android" ? 40 : 0);
+    EXPECT_DOUBLE_EQ(model.artCreateShort, model.appDevice == "tablet" ? 1496 : 600);
+    EXPECT_DOUBLE_EQ(model.artCreateLong, model.appDevice == "tablet" ? 2048 : 960);
+}
+
+int bar(const SizeRow& row) {
+    const std::string code = row.code;
+    return code.rfind("iOS", 0) == 0 && code.back() == '1' ? 20 : 40;
+}
+
+TEST_F(ModelDeviceTest, EveryListedScreenSizeInDeviceMode) {
+    const SizeRow rows[] = {
+        {320, 480, 163, "iOSphone1", 16, 20},
+        {320, 460, 163, "iOSphone1", 16, 20},
+        {300, 480, 163, "iOSphone1", 15, 20},
+        {320, 568, 163, "iOSphone1", 16, 20},
+        {320, 548, 163, "iOSphone1", 16, 20},
+        {300, 568, 163, "iOSphone1", 15, 20},
+        {640, 960, 326, "iOSphone2", 32, 40},
+        {640, 920, 326, "iOSphone2", 32, 40},
+        {600, 960, 326, "iOSphone2", 30, 40},
+        {640, 1136, 326, "iOSphone2", 32, 40},
+        {640, 1096, 326, "iOSphone2", 32, 40},
+        {600, 1136, 326, "iOSphone2", 30, 40},
+        {480, 800, 240, "androidphone1", 24, 20},
+        {768, 1024, 132, "iOStablet1", 24, 20},
+        {768, 1004, 132, "iOStablet1", 24, 20},
+        {748, 1024, 132, "iOStablet1", 24, 20},
+        {1536, 2048, 264, "iOStablet2", 49, 40},
+        {1536, 2008, 264, "iOStablet2", 49, 40},
+        {1496, 2048, 264, "iOStablet2", 48, 40},
+        {800, 1280, 160, "androidtablet1", 26, 20},
+        // The size lists belong to their class: a phone's size at a tablet's inches is an
+        // Android tablet, and a tablet's size at a phone's inches an Android phone.
+        {640, 960, 100, "androidtablet1", 20, 20},
+        {768, 1024, 163, "androidphone1", 38, 20},
+    };
+    for (const SizeRow& row : rows) {
+        // Reported in portrait and in landscape alike.
+        for (bool portrait : {true, false}) {
+            const int x = portrait ? row.shortSide : row.longSide,
+                      y = portrait ? row.longSide : row.shortSide;
+            ModelDevice model(rt::ScreenInfo{x, y, row.ppi, "test"});
+            expectSize(model, row, row.longSide, row.shortSide - bar(row));
+            EXPECT_EQ(model.appOrientation, "horizontal");
+        }
+    }
+}
+
+TEST_F(ModelDeviceTest, EveryListedWindowSizeInTestingMode) {
+    DocClass::buildMode = "testing";
+    const SizeRow rows[] = {
+        {320, 480, 0, "iOSphone1", 16, 20},
+        {320, 460, 0, "iOSphone1", 16, 20},
+        {300, 480, 0, "iOSphone1", 15, 20},
+        {320, 568, 0, "iOSphone1", 16, 20},
+        {300, 568, 0, "iOSphone1", 15, 20},
+        {600, 960, 0, "iOSphone2", 30, 40},
+        {600, 1136, 0, "iOSphone2", 30, 40},
+        {768, 1024, 0, "iOStablet1", 24, 20},
+        {768, 1004, 0, "iOStablet1", 24, 20},
+        {748, 1024, 0, "iOStablet1", 24, 20},
+        {1536, 2048, 0, "iOStablet2", 49, 40},
+        {1536, 2008, 0, "iOStablet2", 49, 40},
+        {1496, 2048, 0, "iOStablet2", 48, 40},
+        // Sizes the device mode knows but this list does not.
+        {320, 548, 0, "androidphone1", 16, 20},
+        {640, 960, 0, "androidphone1", 32, 20},
+        {640, 1136, 0, "androidphone1", 32, 20},
+        // Other windows: a tablet only when both sides are over their bounds, with the
+        // phone's margin.
+        {651, 1001, 0, "androidtablet1", 32, 20},
+        {650, 1001, 0, "androidphone1", 32, 20},
+        {651, 1000, 0, "androidphone1", 32, 20},
+        {1080, 1920, 0, "androidtablet1", 54, 20},
+    };
+    for (const SizeRow& row : rows) {
+        DocClass::buildWidth = row.longSide;
+        DocClass::buildHeight = row.shortSide;
+        ModelDevice model(rt::ScreenInfo{1, 1, 100, ""});
+        const bool bigAndroid = std::string(row.code) == "androidtablet1";
+        expectSize(model, row, bigAndroid ? 1024 : row.longSide, row.shortSide - bar(row));
+    }
+}
+
 TEST_F(ModelDeviceTest, InchesAndOtherFieldsOfAnIPad) {
     ModelDevice model(rt::ScreenInfo{768, 1024, 132.9, "Apple"});
     EXPECT_EQ(model.appPPI, 132);

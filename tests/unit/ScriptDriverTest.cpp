@@ -58,12 +58,14 @@ TEST(CommandLine, AppOptionsDefaultToTheConfiguredApp) {
     EXPECT_FALSE(plain->demo);
     EXPECT_EQ(plain->buildMode, "device");
     EXPECT_FALSE(plain->keepSettings);
+    EXPECT_FALSE(plain->stats);
 
-    auto all = CommandLine::parse({"--demo", "--build-mode", "testing", "--keep-settings"}, error);
+    auto all = CommandLine::parse({"--demo", "--build-mode", "testing", "--keep-settings", "--stats"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->demo);
     EXPECT_EQ(all->buildMode, "testing");
     EXPECT_TRUE(all->keepSettings);
+    EXPECT_TRUE(all->stats);
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {

@@ -266,7 +266,7 @@ protected:
         ViewRegistry::add<SolidView<kBlue>>("View_TestBlue");
         app.start();
         app.backend().runFor(1000);  // the launch slide is over
-        ASSERT_EQ(DocClass::modelApp->currentView->name, "View_Empty");
+        ASSERT_EQ(DocClass::modelApp->currentView->name, "View_Open");
         DocClass::modelApp->addListener(ModelApp::ANI_DONE, this, "done", [this](rt::Event&) {
             doneAt.push_back(app.now());
             upperAtDone = {app.root().bitmap1->x(), app.root().bitmap1->y()};

@@ -475,8 +475,8 @@ def window_alert(dev):
 # ---------------------------------------------------------------- table screen
 
 
-def background(dev):
-    w, h = SIZES[dev]["background"]
+def background(dev, art="background"):
+    w, h = SIZES[dev][art]
     body = (f'<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#F8FAFC"/>'
             f'<stop offset="1" stop-color="#E2E9F1"/></linearGradient>'
             f'<radialGradient id="glow" cx="0.5" cy="0.35" r="0.6"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.7"/>'
@@ -500,12 +500,14 @@ def app_mark(s):
 
 
 def default_load(dev):
-    w, h = SIZES[dev]["background"]
-    base = SIZES[dev]["long"]
+    # The start-up stretches the launch picture to the app area, whatever the screen's
+    # ratio: it is drawn at the art size, its mark centred, so it is undistorted where the
+    # screen has the art's ratio and evenly widened where the screen is wider.
+    w, h = SIZES[dev]["defaultLoad"]
     k = SIZES[dev]["short"] / 600
     s = 150 * k
-    cx = base / 2 + (0 if dev == "tablet" else 44)  # between the two phone widths
-    body = background(dev).split(">", 1)[1].rsplit("</svg>", 1)[0]
+    cx = w / 2
+    body = background(dev, "defaultLoad").split(">", 1)[1].rsplit("</svg>", 1)[0]
     body += f'<g transform="translate({cx - s / 2:.2f},{h * 0.26:.2f}) scale({s / 100:.4f})">{app_mark(100)}</g>'
     body += text(cx, h * 0.26 + s + 48 * k, "Periodic Table of the Elements", 30 * k, INK, "bold", "middle")
     body += text(cx, h * 0.26 + s + 84 * k, "Loading\u2026", 18 * k, MUTED, anchor="middle")

@@ -18,6 +18,7 @@ PHONE = {
     "labelGroups": (74, 24), "labelPeriods": (24, 74),
     "lewisDot": 12,
     "background": (1140, 600),                   # wide enough for the tall phones
+    "defaultLoad": (960, 600),                   # the start-up stretches it to the app area
     "text": 1.0,                                 # text size factor of drawn captions
 }
 
@@ -39,6 +40,7 @@ TABLET = {
     "lewisDot": 16,
     "highlightPad": 7,                           # outline frame beyond the tile on each side
     "background": (2520, 1496),                  # covers the wide Android tablet
+    "defaultLoad": (2048, 1496),                 # the start-up stretches it to the app area
     "text": 1.5,
 }
 

@@ -143,6 +143,17 @@ STATED_CELLS = [
     (87, 9, 298.6),    # francium's atomic radius, the largest of all
 ]
 LARGEST_RADIUS = 298.6
+
+# Reference values that are plainly wrong, set right (place, column, value, why). They win
+# over the references and lose to the values the table states.
+CORRECTIONS = [
+    (14, 7, "3538", "silicon boils at 3538 K; the references carry an old 2630"),
+    (33, 5, "5, 3, -3", "arsenic's lowest state is -3 (arsenides), not -2"),
+    (51, 5, "5, 3, -3", "antimony's lowest state is -3 (antimonides), not -2"),
+    (54, 5, "8, 6, 4, 2", "xenon's fluorides and oxides: no +7"),
+    (75, 5, "7, 6, 4, 2, -1", "rhenium's commonest state, +7 (perrhenate), was left out"),
+    (87, 5, "1", "francium is an alkali metal: +1 only, not +2"),
+]
 TEXT_COLUMNS = {0, 1, 3, 5, 7, 8}
 
 
@@ -297,6 +308,8 @@ def build_rows(bodr, exabyte, ions):
             else:
                 row[column] = value
         rows.append(row)
+    for place, column, value, _why in CORRECTIONS:
+        rows[place - 1][column] = value
     for place, column, value in STATED_CELLS:
         rows[place - 1][column] = value
     for row in rows:  # texts stay texts: the boiling points and "-99" in text columns
@@ -330,7 +343,10 @@ def render(rows, gaps):
         "// (Shannon, commonest ion) from the periodic-table 0.0.8 npm package, which also fills the atomic",
         "// radius and oxidation states where periodic-table.js has none. An atomic radius of francium's",
         f"// {LARGEST_RADIUS} pm or more is not taken: francium's is the largest.",
+        "// Set right where the references are plainly wrong:",
     ]
+    for place, column, value, why in CORRECTIONS:
+        lines.append(f"//   {SYMBOLS[place - 1]}'s {COLUMN_NAMES[column]} {value}: {why}")
     if gaps:
         lines.append("// No source holds a value for these cells, so they are -99 though the element has one:")
         by_column = {}

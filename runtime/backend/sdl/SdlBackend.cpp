@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/backend/sdl/Letterbox.h"
+#include "runtime/backend/Letterbox.h"
 #include "runtime/backend/sdl/MixerSoundDevice.h"
 #include "runtime/platform/Log.h"
 
@@ -22,12 +22,6 @@ bool hasDisplayVariable() {
         if (v && *v) return true;
     }
     return false;
-}
-
-std::string formatPoint(const char* what, Point p) {
-    char text[96];
-    std::snprintf(text, sizeof text, "desktop: %s at %.0f,%.0f", what, p.x, p.y);
-    return text;
 }
 
 }  // namespace
@@ -52,10 +46,7 @@ SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& pack
     : platform_(options.device, options.dataDir, package), core_(options.device, MixerSoundDevice::openOrSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
-    core_.onDeliver = [](const Input& in) {
-        if (in.kind == Input::Press) Log::line(formatPoint("press", in.at));
-        if (in.kind == Input::Release) Log::line(formatPoint("release", in.at));
-    };
+    core_.logPresses("desktop");
 }
 
 SdlBackend::~SdlBackend() {
@@ -188,19 +179,7 @@ void SdlBackend::pointer(Input::Kind kind, double windowX, double windowY) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     Letterbox box(core_.frame().width(), core_.frame().height(), w, h);
-    Point at{windowX, windowY};
-    // A press on a bar is not on the stage; once pressed, the pointer is followed (kept on the
-    // stage's edge) until it is released, wherever the release happens.
-    if (kind == Input::Press) {
-        if (pointerDown_ || !box.covers(at)) return;
-        pointerDown_ = true;
-    } else if (kind == Input::Release) {
-        if (!pointerDown_) return;
-        pointerDown_ = false;
-    } else if (!pointerDown_ && !box.covers(at)) {
-        return;
-    }
-    core_.queue(kind, box.toContent(at));
+    if (auto at = pointer_.follow(kind, {windowX, windowY}, box)) core_.queue(kind, *at);
 }
 
 void SdlBackend::draw() {

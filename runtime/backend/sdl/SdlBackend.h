@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/backend/BackendCore.h"
+#include "runtime/backend/PointerFollower.h"
 #include "runtime/backend/sdl/SdlPlatform.h"
 #include "runtime/platform/CommandLine.h"
 
@@ -69,7 +70,7 @@ private:
     bool needsPresent_ = true;
     bool focused_ = true;
     bool minimised_ = false;
-    bool pointerDown_ = false;
+    PointerFollower pointer_;
     bool fingerDown_ = false;  // the first finger down drives the pointer; others are ignored
     long long fingerId_ = 0;
 };

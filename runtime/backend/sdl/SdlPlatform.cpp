@@ -18,11 +18,4 @@ void SdlPlatform::openAddress(const std::string& address) {
     if (!Opener::open(address, reason)) Log::line("platform: " + reason);
 }
 
-void SdlPlatform::setActive(bool active) {
-    if (active == active_) return;
-    active_ = active;
-    Log::line(active ? "desktop: activate" : "desktop: deactivate");
-    dispatchEvent(active ? ACTIVATE : DEACTIVATE);
-}
-
 }  // namespace rt

@@ -1,4 +1,4 @@
-#include "runtime/backend/sdl/Letterbox.h"
+#include "runtime/backend/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

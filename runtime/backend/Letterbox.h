@@ -1,6 +1,7 @@
-// Where the stage's picture sits in a window of another shape: scaled to fit with its aspect
-// kept, centred, bars on the two other sides. Maps window points back to stage pixels. Plain
-// arithmetic, no SDL, so the window's drawing and its input agree on one rule.
+// Where the stage's picture sits in a window (or a browser page) of another shape: scaled to
+// fit with its aspect kept, centred, bars on the two other sides. Maps window points back to
+// stage pixels. Plain arithmetic shared by the backends, so each one's drawing and its input
+// agree on one rule.
 #pragma once
 
 #include "runtime/display/Geometry.h"

@@ -3,7 +3,7 @@
 // size for screens larger and smaller than the stage.
 #include <gtest/gtest.h>
 
-#include "runtime/backend/sdl/Letterbox.h"
+#include "runtime/backend/Letterbox.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-// The desktop's push extension: registration is noted in the log once (there is no push
+// The push extension of a platform without a push service: registration is noted in the log once (there is no push
 // service, so no token comes), an unconfigured sender is refused, the badge is kept.
 #include <gtest/gtest.h>
 
-#include "runtime/backend/sdl/SdlPushNotifications.h"
+#include "runtime/backend/NoServicePushNotifications.h"
 #include "runtime/platform/Log.h"
 
-TEST(SdlPushNotifications, RegistrationIsNotedOnceAndNothingArrives) {
+TEST(NoServicePushNotifications, RegistrationIsNotedOnceAndNothingArrives) {
     rt::Log::setEnabled(true);
     rt::Log::clear();
-    rt::SdlPushNotifications push;
+    rt::NoServicePushNotifications push("a desktop");
     int heard = 0;
     for (const char* type : {rt::PushNotifications::TOKEN, rt::PushNotifications::RECEIVED_IN_FOREGROUND,
                              rt::PushNotifications::RECEIVED_IN_BACKGROUND, rt::PushNotifications::STARTED_THE_APP})

@@ -1,0 +1,53 @@
+#include "app/ChangeViewCommand.h"
+
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelView.h"
+#include "app/ViewRegistry.h"
+#include "runtime/platform/Automation.h"
+
+namespace {
+
+constexpr double kStepMs = 10;
+
+// Whether the first view is up and no switch is under way.
+bool settled() {
+    const ModelApp& app = *DocClass::modelApp;
+    return !app.viewBreadcrumb.empty() && !app.animating;
+}
+
+// Lets the program run until the app has settled; false when it does not within the limit.
+bool waitUntilSettled(rt::Driver& driver) {
+    for (double waited = 0; !settled(); waited += kStepMs) {
+        if (waited >= ChangeViewCommand::kLongestWaitMs) return false;
+        driver.wait(kStepMs);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ChangeViewCommand::registerCommand() {
+    rt::Automation::addCommand("change-view", 1, 1,
+                               [](rt::Driver& driver, const std::vector<std::string>& args) {
+                                   return run(driver, args[0]);
+                               });
+}
+
+std::string ChangeViewCommand::run(rt::Driver& driver, const std::string& name) {
+    if (!DocClass::modelApp || !DocClass::modelView) return "change-view: the app has not started";
+    if (!ViewRegistry::has(ViewRegistry::kPrefix + name))
+        return "change-view: no view class is registered as " + std::string(ViewRegistry::kPrefix) +
+               name;
+    if (!waitUntilSettled(driver))
+        return "change-view: the app did not settle on a view within 10 s";
+    ModelApp& app = *DocClass::modelApp;
+    const size_t crumbs = app.viewBreadcrumb.size();
+    app.changeViews(name,
+                    {"left", "away", "easeIn", app.transitionSpeed * DocClass::modelView->scaleTo});
+    if (app.viewBreadcrumb.size() == crumbs)
+        return "change-view: the switch to " + name + " did not start";
+    if (!waitUntilSettled(driver))
+        return "change-view: the switch to " + name + " did not end within 10 s";
+    return "";
+}

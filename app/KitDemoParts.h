@@ -1,0 +1,42 @@
+// What the kit's two demo views share: their frame (the table screen's background, clipped
+// to the app area so that an action sheet waiting below the screen never shows in the
+// margin under it), their plain buttons and the transitions of their navigation.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/View_BASE.h"
+#include "runtime/display/Geometry.h"
+#include "ui/UIButton.h"
+#include "ui/UIGraphic.h"
+
+namespace kitdemo {
+
+// The background, added as the view's first child, and the clip to the app area.
+inline std::shared_ptr<UIGraphic> frame(View_BASE& view, double scaleTo) {
+    auto background = std::make_shared<UIGraphic>("background", scaleTo);
+    view.addChild(background);
+    if (view.modelDevice)
+        view.setClipRect(rt::Rect{0, 0, double(view.modelDevice->appWidth),
+                                  double(view.modelDevice->appHeight)});
+    return background;
+}
+
+inline std::shared_ptr<UIButton> plainButton(const std::string& label, double scaleTo) {
+    return std::make_shared<UIButton>("kitButton_up", "kitButton_down", label, "C_mid", "C_mid", "",
+                                      "", scaleTo);
+}
+
+// Forward the outgoing view slides away to the left; backward the previous one comes back
+// from the left. Both take as long as the start-up's slide.
+inline TransitionMethod forward(const ModelApp& app, double scaleTo) {
+    return {"left", "away", "easeIn", app.transitionSpeed * scaleTo};
+}
+inline TransitionMethod backward(const ModelApp& app, double scaleTo) {
+    return {"right", "back", "easeIn", app.transitionSpeed * scaleTo};
+}
+
+}  // namespace kitdemo

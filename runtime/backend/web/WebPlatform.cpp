@@ -1,0 +1,43 @@
+#include "runtime/backend/web/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "runtime/platform/Log.h"
+
+namespace rt {
+
+namespace {
+
+// "noopener": the new page gets no handle on this one. A mailto: address goes to the mail
+// program the browser knows, without leaving this page.
+EM_JS(int, pt_open_in_new_tab, (const char* address), {
+    var url = UTF8ToString(address);
+    try {
+        if (url.lastIndexOf("mailto:", 0) === 0) {
+            var a = document.createElement("a");
+            a.href = url;
+            a.rel = "noopener";
+            a.click();
+            return 1;
+        }
+        window.open(url, "_blank", "noopener");
+        return 1;  // with noopener the browser returns no window, blocked or not
+    } catch (e) {
+        return 0;
+    }
+});
+
+}  // namespace
+
+double WebPlatform::epochSeconds() const { return emscripten_date_now() / 1000.0; }
+
+bool WebPlatform::openInNewTab(const std::string& address) { return pt_open_in_new_tab(address.c_str()) != 0; }
+
+void WebPlatform::openAddress(const std::string& address) {
+    if (!admitsAddress(address)) return;
+    opened_.push_back(address);
+    if (!openInNewTab(address)) Log::line("platform: the browser refused to open a new tab");
+}
+
+}  // namespace rt

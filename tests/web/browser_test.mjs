@@ -1,0 +1,379 @@
+// The browser build in headless Chromium, served on 127.0.0.1: at a phone and a tablet
+// viewport with touch, the page measures the device the app classifies (a phone as a phone,
+// a tablet as a tablet), draws its first frame, maps taps and drags to stage pixels, keeps
+// its stores across a reload, deactivates when hidden, starts again offline from its service
+// worker, and shows the turn-your-device screen when held upright. Prints the speed figures
+// (first frame, frames during a 5-second drag, compressed download).
+//
+// usage: node browser_test.mjs WEB_DIR [SHOT_DIR] [GOLDEN_DIR]
+// With PT_PROGRAM set to the desktop program, each device's settled screen is also compared
+// with the headless program's screenshot of the same device.
+// Exit status 0 when every check passed, 1 otherwise.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {execFileSync} from 'node:child_process';
+import {chromium} from 'playwright-core';
+
+const webDir = path.resolve(process.argv[2] || 'build-web/web');
+const shotDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'pt-web-')));
+const goldenDir = process.argv[4] ? path.resolve(process.argv[4]) : null;
+fs.mkdirSync(shotDir, {recursive: true});
+
+let failures = 0;
+function check(name, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+}
+
+// A plain static server for the build's folder.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+const server = http.createServer((req, res) => {
+  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(webDir, path.normalize(name));
+  if (!file.startsWith(webDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                      'Cache-Control': 'no-cache'});
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// A minimal PNG reader (8-bit RGB or RGBA, no interlace), enough for the goldens.
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const idat = [];
+  while (pos < bytes.length) {
+    const length = bytes.readUInt32BE(pos), type = bytes.toString('latin1', pos + 4, pos + 8);
+    const data = bytes.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      channels = {2: 3, 6: 4}[data[9]];
+      if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error(`${file}: not an 8-bit RGB(A) PNG`);
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      line[i] = (line[i] + predictor) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 3; k++) out[(y * width + x) * 4 + k] = line[x * channels + k];
+      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    prev = line;
+  }
+  return {width, height, pixels: out};
+}
+
+// The share of pixels whose channels differ by more than 24 (of 255).
+function differingShare(a, b) {
+  let bad = 0;
+  for (let i = 0; i < a.pixels.length; i += 4) {
+    for (let k = 0; k < 3; k++) {
+      if (Math.abs(a.pixels[i + k] - b.pixels[i + k]) > 24) {
+        bad++;
+        break;
+      }
+    }
+  }
+  return bad / (a.width * a.height);
+}
+
+const devices = [
+  {name: 'phone-ios-2x', viewport: {width: 480, height: 320}, scale: 2,
+   userAgent: 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148',
+   screen: [640, 960, 326], device: 'phone'},
+  {name: 'tablet-ios-2x', viewport: {width: 1024, height: 768}, scale: 2,
+   userAgent: 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148',
+   screen: [1536, 2048, 264], device: 'tablet'},
+];
+
+const browser = await chromium.launch({
+  executablePath: process.env.PT_CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+});
+
+async function firstFrame(page, what) {
+  try {
+    await page.waitForFunction(() => window.ptFirstFrameMs !== undefined, null, {timeout: 30000});
+  } catch (e) {
+    const status = await page.evaluate(() => document.getElementById('status').textContent).catch(() => '?');
+    check(`${what}: first frame`, false, `none within 30 s (page says "${status}")`);
+    return null;
+  }
+  return page.evaluate(() => window.ptFirstFrameMs);
+}
+
+const dump = (page) => page.evaluate(() => Module.dump());
+const logHas = (d, text) => d.log.some((line) => line.includes(text));
+
+// A touch drag through CDP, one move per 16 ms, in CSS pixels.
+async function touchDrag(context, page, from, to, ms) {
+  const cdp = await context.newCDPSession(page);
+  const send = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p[0], y: p[1], id: 1}] : []});
+  await send('touchStart', from);
+  const start = Date.now();
+  for (let f = 0; f < 1; f = (Date.now() - start) / ms) {
+    await send('touchMove', [from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]);
+    await page.waitForTimeout(16);
+  }
+  // The finger comes to rest on the target (a last one-pixel step; the browser sends no move
+  // without movement) before it lets go, so the marker lands there instead of gliding on.
+  await send('touchMove', [to[0] - 1, to[1]]);
+  await page.waitForTimeout(100);
+  await send('touchMove', to);
+  await page.waitForTimeout(100);
+  await send('touchEnd', null);
+  await cdp.detach();
+}
+
+const centreOf = (d, symbol) => {
+  const tile = d.table.tiles.find((t) => t.symbol === symbol);
+  return [tile.box[0] + tile.box[2] / 2, tile.box[1] + tile.box[3] / 2];
+};
+
+// On the table screen: the settled picture against the desktop's golden screenshot, a drag
+// of the marker to another element (tablet), a tap that opens the large tile (phone).
+async function tableChecks(page, context, dev) {
+  let d = await dump(page);
+  const css = (p) => [p[0] / dev.scale, p[1] / dev.scale];
+  if (dev.device === 'phone') await page.touchscreen.tap(d.table.marker.x / dev.scale, d.table.marker.y / dev.scale);
+  await page.waitForTimeout(800);
+  const golden = goldenDir && path.join(goldenDir, `table_${dev.name}.png`);
+  if (golden && fs.existsSync(golden)) {
+    const file = path.join(shotDir, `web_${dev.name}_table.png`);
+    await page.screenshot({path: file});
+    const share = differingShare(readPng(file), readPng(golden));
+    check(`${dev.name}: the table matches the desktop's golden screenshot`, share < 0.02,
+          `${(share * 100).toFixed(2)}% of pixels differ`);
+  }
+  if (dev.device === 'tablet') {
+    await touchDrag(context, page, css([d.table.marker.x, d.table.marker.y]), css(centreOf(d, 'Au')), 600);
+    await page.waitForTimeout(1000);
+    d = await dump(page);
+    const au = centreOf(d, 'Au');
+    check(`${dev.name}: a drag moves the marker to the element it is dropped on`,
+          d.modelApp.selectedElement === 'Au' && Math.abs(d.table.marker.x - au[0]) < 2 &&
+            Math.abs(d.table.marker.y - au[1]) < 2,
+          `${d.modelApp.selectedElement} at ${d.table.marker.x},${d.table.marker.y}`);
+  } else {
+    // The large tile opened for the golden picture closes at the first tap beside it.
+    const fe = css(centreOf(d, 'Fe'));
+    for (let tries = 0; tries < 2; tries++) {
+      await page.touchscreen.tap(fe[0], fe[1]);
+      await page.waitForTimeout(1000);
+      d = await dump(page);
+      if (d.table.largeTile.shown) break;
+    }
+    check(`${dev.name}: a tap on a tile opens its large tile`,
+          d.table.largeTile.shown && d.table.largeTile.symbol === 'Fe', JSON.stringify(d.table.largeTile));
+  }
+}
+
+for (const dev of devices) {
+  const context = await browser.newContext({viewport: dev.viewport, deviceScaleFactor: dev.scale, isMobile: true,
+                                            hasTouch: true, userAgent: dev.userAgent});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(base + '?log');
+  const ms = await firstFrame(page, dev.name);
+  if (ms === null) {
+    await context.close();
+    continue;
+  }
+  console.log(`     ${dev.name}: first frame ${ms.toFixed(0)} ms after navigation`);
+  let d = await dump(page);
+  check(`${dev.name}: the screen is the viewport in device pixels at its density`,
+        d.screen.width === dev.screen[0] && d.screen.height === dev.screen[1] && d.screen.ppi === dev.screen[2],
+        JSON.stringify(d.screen));
+  check(`${dev.name}: classified as a ${dev.device}`, d.modelDevice && d.modelDevice.appDevice === dev.device,
+        d.modelDevice && d.modelDevice.appCode);
+  check(`${dev.name}: no script errors`, errors.length === 0, errors.join('; '));
+
+  // The table screen, when the app starts on it.
+  const tableMs = await page.waitForFunction(() => {
+    const s = Module.dump();
+    return s.currentView === 'View_Open' && !s.animating && s.table && !s.table.animating ? performance.now() : false;
+  }, null, {timeout: 10000, polling: 50}).then((h) => h.jsonValue()).catch(() => null);
+  if (tableMs !== null) {
+    console.log(`     ${dev.name}: the table screen settled ${tableMs.toFixed(0)} ms after navigation`);
+    await tableChecks(page, context, dev);
+  } else {
+    console.log(`     ${dev.name}: the app starts on ${(await dump(page)).currentView}, not the table: its checks wait`);
+  }
+
+  // A tap at the viewport's centre presses the stage's centre.
+  const cx = dev.viewport.width / 2, cy = dev.viewport.height / 2;
+  await page.touchscreen.tap(cx, cy);
+  await page.waitForTimeout(300);
+  d = await dump(page);
+  const stageCentre = `web: press at ${Math.round(cx * dev.scale)},${Math.round(cy * dev.scale)}`;
+  check(`${dev.name}: a tap presses the stage pixel under it`, logHas(d, stageCentre) && logHas(d, 'web: release at'),
+        d.log.filter((l) => l.startsWith('web: press')).join('; '));
+
+  // A wider viewport: the canvas is letterboxed, centred, and a tap on a bar is not on the stage.
+  const wide = {width: Math.round(dev.viewport.height * 2), height: dev.viewport.height};
+  await page.setViewportSize(wide);
+  await page.waitForTimeout(200);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  });
+  const pictureWidth = wide.height * dev.screen[1] / dev.screen[0];
+  check(`${dev.name}: in a wider viewport the picture is centred between bars`,
+        Math.abs(box[0] - (wide.width - pictureWidth) / 2) <= 1 && box[1] === 0 &&
+          Math.abs(box[2] - pictureWidth) <= 1 && box[3] === wide.height, JSON.stringify(box));
+  const pressesBefore = (await dump(page)).log.filter((l) => l.startsWith('web: press')).length;
+  await page.touchscreen.tap(5, wide.height / 2);
+  await page.touchscreen.tap(wide.width / 2, 0);
+  await page.waitForTimeout(200);
+  d = await dump(page);
+  const presses = d.log.filter((l) => l.startsWith('web: press'));
+  check(`${dev.name}: a tap on a bar is not on the stage, one on the picture is`,
+        presses.length === pressesBefore + 1 && presses[presses.length - 1] === `web: press at ${d.stage.width / 2},0`,
+        presses.slice(pressesBefore).join('; '));
+  await page.setViewportSize(dev.viewport);
+  await page.waitForTimeout(200);
+
+  // A 5-second drag, one touch move per animation frame: frames keep coming at 60 a second.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+                                         {type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 1}]});
+  await page.evaluate(() => {
+    window.ptTimes = [];
+    const tick = (t) => { window.ptTimes.push(t); if (window.ptTimes.length < 100000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const framesBefore = (await dump(page)).frames;
+  await touch('touchStart', cx * 0.5, cy);
+  const dragStart = Date.now();
+  while (Date.now() - dragStart < 5000) {
+    const f = (Date.now() - dragStart) / 5000;
+    await touch('touchMove', cx * (0.5 + f), cy * (1 + 0.3 * Math.sin(f * 6.28)));
+    await page.waitForTimeout(8);
+  }
+  await touch('touchEnd', 0, 0);
+  const dragMs = Date.now() - dragStart;
+  d = await dump(page);
+  const frames = d.frames - framesBefore;
+  const times = await page.evaluate(() => window.ptTimes);
+  let dropped = 0;
+  for (let i = 1; i < times.length; i++) if (times[i] - times[i - 1] > 1.5 * 1000 / 60) dropped++;
+  console.log(`     ${dev.name}: ${frames} frames in a ${dragMs} ms drag ` +
+              `(${(frames * 1000 / dragMs).toFixed(1)} per second), ${dropped} refreshes late by half a frame or more`);
+  check(`${dev.name}: the drag reached the stage`, logHas(d, `web: press at ${Math.round(cx * dev.scale * 0.5)},`));
+
+  const landscape = path.join(shotDir, `web_${dev.name}_landscape.png`);
+  await page.waitForTimeout(Math.max(0, 4000 - (await page.evaluate(() => performance.now()))));
+  await page.screenshot({path: landscape});
+  if (process.env.PT_PROGRAM) {
+    const script = path.join(shotDir, 'settle.txt'), native = path.join(shotDir, `native_${dev.name}.png`);
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-web-data-'));
+    fs.writeFileSync(script, `wait 4000\nscreenshot ${native}\n`);
+    execFileSync(process.env.PT_PROGRAM, ['--headless', '--script', script, '--device', dev.name, '--data-dir', data]);
+    fs.rmSync(data, {recursive: true, force: true});
+    const share = differingShare(readPng(landscape), readPng(native));
+    check(`${dev.name}: the settled screen matches the desktop program's`, share < 0.02,
+          `${(share * 100).toFixed(2)}% of pixels differ`);
+  }
+
+  // Hidden and shown again: the app is deactivated and activated once each.
+  const visibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await visibility(true);
+  d = await dump(page);
+  check(`${dev.name}: hiding the page deactivates the app`, d.active === false && logHas(d, 'web: deactivate'));
+  await visibility(false);
+  d = await dump(page);
+  check(`${dev.name}: showing it again activates the app`, d.active === true && logHas(d, 'web: activate'));
+
+  // The stores are in the browser's storage and come back after a reload: a settings record
+  // put there (the place and colouring changed) is what the app starts with when it keeps its
+  // settings, and the defaults are when it wipes them.
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('store/')));
+  check(`${dev.name}: the stores are kept in local storage`, kept.length > 0, kept.join(', '));
+  const changed = d.settings.slice();
+  changed[0] = 26;
+  changed[1] = 'melting';
+  await page.evaluate((record) => localStorage.setItem('store/dataTable.json', JSON.stringify({dataTable: record})),
+                      changed);
+  await page.reload();
+  if (await firstFrame(page, `${dev.name} reloaded`) !== null) {
+    d = await dump(page);
+    const line = d.log.find((l) => l.includes('kept store files brought back')) || '';
+    check(`${dev.name}: a reload brings the stores back`, parseInt(line.slice(5), 10) >= kept.length, line);
+    const keeps = logHas(d, 'app: stored settings kept');
+    const expected = keeps ? [26, 'melting'] : [15, 'classification'];
+    check(`${dev.name}: the settings record after the reload is ${keeps ? 'the kept one' : 'wiped to the defaults'}`,
+          d.settings[0] === expected[0] && d.settings[1] === expected[1], JSON.stringify(d.settings.slice(0, 2)));
+  }
+
+  // Offline: once the service worker holds the files, the app starts with no network.
+  const controlled = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return navigator.serviceWorker.controller !== null || (await new Promise((r) => {
+      navigator.serviceWorker.addEventListener('controllerchange', () => r(true));
+      setTimeout(() => r(false), 5000);
+    }));
+  });
+  check(`${dev.name}: the service worker controls the page`, controlled);
+  await context.setOffline(true);
+  await page.reload();
+  check(`${dev.name}: the app starts offline`, await firstFrame(page, `${dev.name} offline`) !== null);
+  await context.setOffline(false);
+  await context.close();
+}
+
+// Held upright, a phone shows the page's own turn-your-device screen.
+{
+  const context = await browser.newContext({viewport: {width: 320, height: 480}, deviceScaleFactor: 2,
+                                            isMobile: true, hasTouch: true, userAgent: devices[0].userAgent});
+  const page = await context.newPage();
+  await page.goto(base);
+  await firstFrame(page, 'portrait phone');
+  const shown = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  await page.screenshot({path: path.join(shotDir, 'web_phone_portrait.png')});
+  check('portrait phone: the turn-your-device screen is shown', shown);
+  const d = await dump(page);
+  check('portrait phone: the stage is still landscape', d.stage.width > d.stage.height, JSON.stringify(d.stage));
+  await context.close();
+}
+
+// The compressed download: program, pack and script.
+let compressed = 0;
+for (const f of ['periodic-table.js', 'periodic-table.wasm', 'periodic-table.data'])
+  compressed += zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), {level: 9}).length;
+console.log(`     compressed download ${(compressed / 1e6).toFixed(2)} MB`);
+check('the compressed download is at most 4 MB', compressed <= 4e6);
+
+await browser.close();
+server.close();
+console.log(`screenshots in ${shotDir}`);
+console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
+process.exit(failures ? 1 : 0);
