@@ -11,7 +11,15 @@
 #include "app/Utility_BitmapViewConverter.h"
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
+#include "app/PushPayload.h"
 #include "app/View_Empty.h"
+#include "analytics/AppInfo.h"
+#include "analytics/LeanPlum.h"
+#include "popups/App_Alert.h"
+#include "popups/ControllerPopUps.h"
+#include "runtime/platform/BuildConfig.h"
+#include "runtime/platform/PushNotifications.h"
+#include "runtime/render/HtmlText.h"
 #include "app/View_KitDemo.h"
 #include "app/View_KitPage.h"
 #include "app/Utility_StatWatcher.h"
@@ -114,6 +122,7 @@ DocClass::~DocClass() {
     if (rt::Platform::hasCurrent()) rt::Platform::current().removeListenersOf(this);
     if (modelApp) modelApp->removeListenersOf(this);
     if (soundEffects) soundEffects->removeListenersOf(this);
+    if (rt::Platform::hasCurrent()) rt::Platform::current().pushNotifications().removeListenersOf(this);
 }
 
 void DocClass::loadRest() {
@@ -294,10 +303,11 @@ void DocClass::deactivated(rt::Event&) {
     AnalyticsEvent::stopSession();
 }
 
-void DocClass::showAlert(const std::string& /*title*/, const std::string& /*message*/) {
+void DocClass::showAlert(const std::string& title, const std::string& message) {
     // The pop-up controller registers itself when the table screen builds it; until then an
-    // alert has nowhere to go and is dropped. It hands the alert window to that controller.
+    // alert has nowhere to go and is dropped.
     if (!currentController || !modelView) return;
+    currentController->alertOpen(std::make_shared<App_Alert>(title, message, modelView->scaleTo));
 }
 
 void DocClass::setupSharing() {
@@ -311,7 +321,47 @@ void DocClass::setupSharing() {
 }
 
 void DocClass::setupPushNotification() {
-    // Registration for push notifications joins the start-up with its extension.
+    rt::Platform& platform = rt::Platform::current();
+    rt::PushNotifications& push = platform.pushNotifications();
+    if (AppInfo::isAndroid())
+        push.registerWithSender(platform.buildConfig().pushSenderId);
+    else
+        push.registerWithStyles({rt::PushNotifications::Style::Alert, rt::PushNotifications::Style::Badge,
+                                 rt::PushNotifications::Style::Sound});
+    push.addEventListener(rt::PushNotifications::TOKEN, this, &DocClass::onPushNotificationToken);
+    push.addEventListener(rt::PushNotifications::RECEIVED_IN_FOREGROUND, this,
+                          &DocClass::onNotificationReceivedInForeground);
+    push.addEventListener(rt::PushNotifications::RECEIVED_IN_BACKGROUND, this,
+                          &DocClass::onNotificationReceivedInBackground);
+    push.addEventListener(rt::PushNotifications::STARTED_THE_APP, this,
+                          &DocClass::onNotificationReceivedStartingTheApp);
+    if (!push.startingNotification().is_null()) {
+        rt::Event started(rt::PushNotifications::STARTED_THE_APP);
+        onNotificationReceivedStartingTheApp(started);
+    }
+}
+
+void DocClass::onPushNotificationToken(rt::Event& event) {
+    if (AppInfo::isAndroid())
+        LeanPlum::setDeviceAttribute(event.text, LeanPlum::kAndroid);
+    else
+        LeanPlum::setDeviceAttribute(PushPayload::cleanIosToken(event.text), LeanPlum::kIos);
+}
+
+void DocClass::onNotificationReceivedInForeground(rt::Event& event) { showNotification(event); }
+
+void DocClass::onNotificationReceivedInBackground(rt::Event& event) { showNotification(event); }
+
+void DocClass::onNotificationReceivedStartingTheApp(rt::Event&) {
+    rt::Log::line("push: the app was started by a notification");
+}
+
+void DocClass::showNotification(rt::Event& event) {
+    const std::string text = PushPayload::alertText(rt::PushNotifications::payload(event));
+    // The text comes from outside the app: escaped, its markup shows as written and never
+    // styles or breaks the alert's label.
+    if (!text.empty()) showAlert("Message", rt::HtmlText::escape(text));
+    rt::Platform::current().pushNotifications().setBadgeNumber(0);
 }
 
 void DocClass::resetShared() {

@@ -71,6 +71,12 @@ class DocClass : public rt::Container {
     void finishViews(rt::Event& event);
     void setupSharing();
     void setupPushNotification();
+    // The push service's events: the device token goes to the Leanplum client; a
+    // notification's text is shown in a "Message" alert and the badge is cleared.
+    void onPushNotificationToken(rt::Event& event);
+    void onNotificationReceivedInForeground(rt::Event& event);
+    void onNotificationReceivedInBackground(rt::Event& event);
+    void onNotificationReceivedStartingTheApp(rt::Event& event);
 
     std::shared_ptr<ControllerView> controllerView;
     std::shared_ptr<ControllerApp> controllerApp;
@@ -97,6 +103,7 @@ private:
     void showNextView(rt::Event& event);
     void waitOneTick(void (DocClass::*then)(rt::Event&));
     void homeOpened();
+    void showNotification(rt::Event& event);
 
     rt::Stage& stage_;
 };

@@ -9,6 +9,7 @@
 #include "app/ModelView.h"
 #include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
+#include "popups/ControllerPopUps.h"
 #include "runtime/platform/Automation.h"
 #include "table/View_Open.h"
 #include "tiles/App_BlockLarge.h"
@@ -101,6 +102,7 @@ json modelDeviceState() {
 
 void SystemCommands::registerAll() {
     RenderTileCommand::registerCommand();
+    ControllerPopUps::registerAutomation();
     ChangeViewCommand::registerCommand();
     View_Open::registerCommands();
     rt::Automation::addDumpSection("largeTile", [] {

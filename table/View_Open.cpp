@@ -10,6 +10,12 @@
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/platform/Automation.h"
+#include "popups/App_About.h"
+#include "popups/App_Instructions.h"
+#include "popups/App_Settings.h"
+#include "popups/App_Share.h"
+#include "popups/ControllerOutsideLinks.h"
+#include "popups/ControllerPopUps.h"
 #include "table/ControllerTable.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
@@ -349,6 +355,9 @@ rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
 void View_Open::drawTableSnapshot() {
     entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);
+    // A picture of the tiles takes no input: it lies over the phone's icon buttons, which
+    // must stay pressable through it.
+    entireTableSnapshot->mouseEnabled = false;
 }
 
 const std::vector<Data_Table::Row>& View_Open::elementRows() const {
@@ -991,16 +1000,55 @@ void View_Open::removeTableDrag() {
 // screen is here, so that wiring them in touches only these functions.
 
 void View_Open::buildPopUps() {
+    const double s = scaleTo();
+    controllerPopUps = std::make_shared<ControllerPopUps>(modelView, DocClass::modelApp, this, blackBackground);
+    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>();
+    windowSettings = std::make_shared<App_Settings>(s);
+    windowInstructions = std::make_shared<App_Instructions>(s);
+    windowAbout = std::make_shared<App_About>(s);
+    windowShare = std::make_shared<App_Share>(s);
+    const double cx = modelDevice->appLong / 2.0, cy = modelDevice->appShort / 2.0;
+    for (const rt::DisplayObjectPtr& window : std::initializer_list<rt::DisplayObjectPtr>{
+             windowSettings, windowInstructions, windowAbout, windowShare})
+        window->setPosition(cx, cy);
 }
 
-void View_Open::armPopUps(bool /*afterWindow*/) {
+// The learn-about link opens the form with the activation query until a window has closed.
+void View_Open::armPopUps(bool afterWindow) {
+    ControllerPopUps& popUps = *controllerPopUps;
+    popUps.addPopSettings(buttonSettings, windowSettings);
+    popUps.addPopInstructions(buttonInstructions, windowInstructions);
+    popUps.addPopAbout(buttonAbout, windowAbout);
+    popUps.addPopShare(windowAbout->shareHS, windowShare);
+    ControllerOutsideLinks& links = *controllerOutsideLinks;
+    const std::string more = ControllerOutsideLinks::moreAppsAddress();
+    const std::string learn = ControllerOutsideLinks::learnAddress(afterWindow);
+    links.addMoreApps(windowAbout->moreHS, more, more);
+    links.addLearn(windowAbout->aboutHS, learn, learn);
+    links.addPrivacyPolicy(windowAbout->buttonPrivacy, ControllerOutsideLinks::privacyAddress());
+    links.addCopyrightPolicy(windowAbout->buttonCopyright, ControllerOutsideLinks::copyrightAddress());
+    links.addTermOfUse(windowAbout->buttonTermOfUse, ControllerOutsideLinks::termOfUseAddress());
 }
 
-void View_Open::disarmPopUps(bool /*all*/) {
+// Around a window only the icon buttons go; the share control and the links stay armed
+// until the screen deactivates.
+void View_Open::disarmPopUps(bool all) {
+    ControllerPopUps& popUps = *controllerPopUps;
+    popUps.removePopSettings(buttonSettings);
+    popUps.removePopInstructions(buttonInstructions);
+    popUps.removePopAbout(buttonAbout);
+    if (!all) return;
+    popUps.removePopShare(windowAbout->shareHS);
+    ControllerOutsideLinks& links = *controllerOutsideLinks;
+    links.removeMoreApps(windowAbout->moreHS);
+    links.removeLearn(windowAbout->aboutHS);
+    links.removePrivacyPolicy(windowAbout->buttonPrivacy);
+    links.removeCopyrightPolicy(windowAbout->buttonCopyright);
+    links.removeTermOfUse(windowAbout->buttonTermOfUse);
 }
 
 rt::DisplayObjectPtr View_Open::firstRunWindow() const {
-    return nullptr;
+    return windowInstructions;
 }
 
 bool View_Open::firstRunShowing() const {
@@ -1014,6 +1062,8 @@ void View_Open::showFirstRun() {
     if (!window) return;
     addChild(blackBackground);
     addChild(window);
+    controllerPopUps->boxUp = window;
+    controllerPopUps->addOkEventListener(windowInstructions->buttonOk);
     DocClass::dataUsers->setFirstTimeView();
 }
 

@@ -97,12 +97,18 @@ TEST_F(HeadlessProgram, SharingChannelsAndPushCommandsReachTheRun) {
     EXPECT_EQ(dump["share"]["available"], (nlohmann::json{"email", "twitter"}));
     EXPECT_EQ(dump["push"]["registered"], false);
 
-    // Nothing here registers for push notifications, so no service would send one.
-    r = run("wait 10\npush-foreground {\"aps\": {\"alert\": \"Hi\"}}\n");
+    // The app registers for push notifications once its sounds have loaded and the first view
+    // is on its way in; before that no service would send one.
+    r = run("push-foreground {\"aps\": {\"alert\": \"Hi\"}}\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("line 2: no notification reaches an app that has not registered for them"),
+    EXPECT_NE(r.err.find("line 1: no notification reaches an app that has not registered for them"),
               std::string::npos)
         << r.err;
+    r = run("wait 1000\npush-foreground {\"aps\": {\"alert\": \"Hi\"}}\ndump " + (dir / "d.json").string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
+    EXPECT_EQ(dump["push"]["registration"], "styles");
+    EXPECT_EQ(dump["push"]["badge"], 0);
 
     r = run("wait 10\n", "--share-available fax");
     EXPECT_EQ(r.status, 2);

@@ -273,10 +273,14 @@ TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {
     EXPECT_EQ(d["modelApp"]["selectedElement"], "P");
     EXPECT_EQ(d["modelApp"]["selectedClassification"], "classification");
     EXPECT_EQ(d["modelApp"]["tempType"], "celsius");
-    EXPECT_EQ(storedRecord(), nullptr);
+    // The defaults reach the disk when the first-run instructions mark themselves seen.
+    json seen = defaultRecord();
+    seen[4] = 1;
+    EXPECT_EQ(storedRecord(), seen);
     EXPECT_EQ(count(d, "app: settings set to their defaults"), 1u);
 
     // Kept, with nothing stored: the same defaults.
+    std::filesystem::remove_all(dir / "data");
     ASSERT_EQ(run(script, "--keep-settings").status, 0);
     EXPECT_EQ(dumpAt("d")["settings"], defaultRecord());
     EXPECT_EQ(count(dumpAt("d"), "app: stored settings kept"), 1u);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
@@ -25,9 +26,10 @@
 
 namespace testtable {
 
-inline rt::CommandLine optionsFor(const std::string& preset) {
+inline rt::CommandLine optionsFor(const std::string& preset, const std::vector<std::string>& shareChannels = {}) {
     rt::CommandLine options;
     options.headless = true;
+    options.shareAvailable = shareChannels;
     options.device = rt::DevicePreset::find(preset).value();
     return options;
 }
@@ -35,8 +37,10 @@ inline rt::CommandLine optionsFor(const std::string& preset) {
 class TableScreen {
 public:
     // `settings` may change the record (layout, colouring, place, flags) before the build.
-    explicit TableScreen(const std::string& preset, const std::function<void(Data_Users&)>& settings = {})
-        : backend(optionsFor(preset)), models(preset), dir(testfiles::makeTempFolder("pt-table")) {
+    // `shareChannels`: the sharing channels the device offers (none unless given).
+    explicit TableScreen(const std::string& preset, const std::function<void(Data_Users&)>& settings = {},
+                         const std::vector<std::string>& shareChannels = {})
+        : backend(optionsFor(preset, shareChannels)), models(preset), dir(testfiles::makeTempFolder("pt-table")) {
         rt::LocalStore::setDataDirectory(dir.string());
         DocClass::dataUsers = std::make_shared<Data_Users>();
         Data_Users& users = *DocClass::dataUsers;

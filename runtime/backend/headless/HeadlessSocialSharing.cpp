@@ -95,7 +95,8 @@ void HeadlessSocialSharing::showMailComposer(const Mail& mail) {
 }
 
 void HeadlessSocialSharing::showTweetSheet(const Tweet& tweet) {
-    answer({{"call", "tweet"}, {"text", tweet.text}, {"link", tweet.link}, {"picture", tweet.picture != nullptr}},
+    // "text" is the outcome's message in every call, so the tweet's own text has its own key.
+    answer({{"call", "tweet"}, {"tweet_text", tweet.text}, {"link", tweet.link}, {"picture", tweet.picture != nullptr}},
            "twitter", isTweetSheetAvailable(), TWEET_RESULT);
 }
 

@@ -1,0 +1,32 @@
+#include "popups/App_Instructions.h"
+
+#include "app/DocClass.h"
+#include "app/ModelDevice.h"
+#include "data/Data_Users.h"
+#include "popups/WindowLayout.h"
+
+App_Instructions::App_Instructions(double scaleTo) {
+    name = "App_Instructions";
+    const bool tablet = DocClass::modelDevice->appDevice == "tablet";
+    windowBackground = std::make_shared<UIGraphic>("windowInstructions", scaleTo);
+    if (tablet) {
+        windowBackgroundMini = std::make_shared<UIGraphic>("windowInstructionsMini", scaleTo);
+        WindowLayout::centreOnOrigin(*windowBackgroundMini);
+    }
+    const double w = windowBackground->width();
+    const double h = windowBackground->height();
+    buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
+    WindowLayout::centreAt(*buttonOk, -0.15 * w, 0.22 * h);
+    WindowLayout::centreOnOrigin(*windowBackground);
+
+    const bool expanded = tablet && DocClass::dataUsers->number(Data_Users::LAYOUT) != 0;
+    addChildAt(expanded ? windowBackgroundMini : windowBackground, 0);
+    addChild(buttonOk);
+}
+
+void App_Instructions::switchBackground() {
+    if (!windowBackgroundMini) return;  // phones have one background and never swap
+    const bool full = getChildIndex(windowBackground) >= 0;
+    removeChild(full ? windowBackground : windowBackgroundMini);
+    addChildAt(full ? windowBackgroundMini : windowBackground, 0);
+}

@@ -1,0 +1,25 @@
+// The instructions window: window art that shows how to use the table, and an OK button.
+// Tablets carry a second art for the expanded layout and show the one that fits the stored
+// layout; the pop-up controller swaps them when the layout changes. Built once and reused.
+#pragma once
+
+#include <memory>
+
+#include "runtime/display/Container.h"
+#include "ui/UIButton.h"
+#include "ui/UIGraphic.h"
+
+class App_Instructions : public rt::Container {
+  public:
+    explicit App_Instructions(double scaleTo);
+
+    // Shows the other background (only tablets have two).
+    void switchBackground();
+    bool showsMini() const {
+        return windowBackgroundMini && getChildIndex(windowBackgroundMini) >= 0;
+    }
+
+    std::shared_ptr<UIGraphic> windowBackground;
+    std::shared_ptr<UIGraphic> windowBackgroundMini;  // tablets only
+    std::shared_ptr<UIButton> buttonOk;
+};

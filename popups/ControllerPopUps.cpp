@@ -1,0 +1,609 @@
+#include "popups/ControllerPopUps.h"
+
+#include <algorithm>
+
+#include "analytics/AnalyticsEvent.h"
+#include "app/DocClass.h"
+#include "app/ModelApp.h"
+#include "app/ModelDevice.h"
+#include "app/ModelView.h"
+#include "data/Data_Users.h"
+#include "popups/App_About.h"
+#include "popups/App_Alert.h"
+#include "popups/App_Instructions.h"
+#include "popups/App_Settings.h"
+#include "popups/App_Share.h"
+#include "popups/PressArmRelease.h"
+#include "runtime/display/Container.h"
+#include "runtime/event/PointerDispatcher.h"
+#include "runtime/platform/Automation.h"
+#include "runtime/platform/Log.h"
+#include "table/View_Open.h"
+#include "ui/UIButton.h"
+#include "ui/UIGraphic.h"
+
+namespace {
+
+using rt::PointerEvent;
+
+using PressArmRelease::buttonOf;
+
+// The OK button of any of the windows.
+std::shared_ptr<UIButton> okOf(const rt::DisplayObjectPtr& window) {
+    if (auto* w = dynamic_cast<App_Settings*>(window.get())) return w->buttonOk;
+    if (auto* w = dynamic_cast<App_Instructions*>(window.get())) return w->buttonOk;
+    if (auto* w = dynamic_cast<App_About*>(window.get())) return w->buttonOk;
+    if (auto* w = dynamic_cast<App_Share*>(window.get())) return w->buttonOk;
+    if (auto* w = dynamic_cast<App_Alert*>(window.get())) return w->buttonOk;
+    return nullptr;
+}
+
+constexpr double kPopSeconds = 0.2;
+constexpr double kOvershoot = 1.05;
+constexpr double kFadeInSeconds = 0.3;
+constexpr double kFadeOutSeconds = 0.2;
+constexpr double kSettingsWaitMs = 100;
+
+}  // namespace
+
+ControllerPopUps::ControllerPopUps(std::shared_ptr<ModelView> view, std::shared_ptr<ModelApp> app,
+                                   View_Open* screen, std::shared_ptr<UIGraphic> blackAlpha)
+    : modelView(std::move(view)),
+      modelApp(std::move(app)),
+      myView(screen),
+      myBlackAlpha(std::move(blackAlpha)) {
+    rt::Log::line("Width : " + std::to_string(DocClass::buildWidth) +
+                  "\nHeight : " + std::to_string(DocClass::buildHeight));
+    // The backdrop spans two build widths either side of the screen's origin and the margins
+    // above and below, so no edge of it is ever seen. The art is a small tile of the dimming
+    // colour: it is first stretched to the app area's height.
+    const ModelDevice* device = DocClass::modelDevice.get();
+    const double marginY = device ? device->appMarginY : 0;
+    const double artHeight =
+        std::max(myBlackAlpha->height(), device ? double(device->appShort) : 0.0);
+    myBlackAlpha->setY(myBlackAlpha->y() - marginY);
+    myBlackAlpha->setHeight(artHeight + 2 * marginY);
+    myBlackAlpha->setWidth(4.0 * DocClass::buildWidth);
+    myBlackAlpha->setX(-myBlackAlpha->width() / 2);
+    DocClass::currentController = this;
+}
+
+ControllerPopUps::~ControllerPopUps() {
+    if (DocClass::currentController == this) DocClass::currentController = nullptr;
+    stopTweens();
+    if (waitTimer) {
+        waitTimer->stop();
+        waitTimer->removeListenersOf(this);
+    }
+    // Every button this controller listened to is held by a window or the table screen.
+    for (const auto& window : boxUps) shield(window, false);
+}
+
+// ---- arming ------------------------------------------------------------------------------
+
+void ControllerPopUps::addPopSettings(const ButtonPtr& button,
+                                      const std::shared_ptr<App_Settings>& window) {
+    mySettingsWindow = window;
+    myMuteToggle = window->buttonMuteCheck;
+    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::popDown);
+}
+
+void ControllerPopUps::addPopInstructions(const ButtonPtr& button,
+                                          const std::shared_ptr<App_Instructions>& window) {
+    myInstructionsWindow = window;
+    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::instructDown);
+}
+
+void ControllerPopUps::addPopAbout(const ButtonPtr& button,
+                                   const std::shared_ptr<App_About>& window) {
+    myAboutWindow = window;
+    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::aboutDown);
+}
+
+void ControllerPopUps::addPopShare(const ButtonPtr& button,
+                                   const std::shared_ptr<App_Share>& window) {
+    myShareWindow = window;
+    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::shareDown);
+}
+
+void ControllerPopUps::removePopSettings(const ButtonPtr& button) {
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
+                            &ControllerPopUps::popOpen);
+}
+
+void ControllerPopUps::removePopInstructions(const ButtonPtr& button) {
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::instructDown,
+                            &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
+}
+
+void ControllerPopUps::removePopAbout(const ButtonPtr& button) {
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::aboutDown,
+                            &ControllerPopUps::aboutOut, &ControllerPopUps::aboutOpen);
+}
+
+void ControllerPopUps::removePopShare(const ButtonPtr& button) {
+    PressArmRelease::disarm(*button, this, &ControllerPopUps::shareDown,
+                            &ControllerPopUps::shareOut, &ControllerPopUps::shareUp);
+}
+
+// ---- the press-arm-release protocol ------------------------------------------------------
+// Press: down look, stop listening for press, listen for leave and release. Leave: up look
+// and back to listening for press. Each button has its own triple, so that removing one
+// button's handlers never touches another's.
+
+void ControllerPopUps::popDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
+                             &ControllerPopUps::popOpen);
+}
+void ControllerPopUps::popOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
+                          &ControllerPopUps::popOpen);
+}
+void ControllerPopUps::instructDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::instructDown,
+                             &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
+}
+void ControllerPopUps::instructOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::instructDown, &ControllerPopUps::instructOut,
+                          &ControllerPopUps::instructOpen);
+}
+void ControllerPopUps::aboutDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut,
+                             &ControllerPopUps::aboutOpen);
+}
+void ControllerPopUps::aboutOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut,
+                          &ControllerPopUps::aboutOpen);
+}
+void ControllerPopUps::shareDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
+                             &ControllerPopUps::shareUp);
+}
+void ControllerPopUps::shareOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
+                          &ControllerPopUps::shareUp);
+}
+void ControllerPopUps::okDown(rt::Event& e) {
+    PressArmRelease::pressed(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
+                             &ControllerPopUps::okUp);
+}
+void ControllerPopUps::okOut(rt::Event& e) {
+    PressArmRelease::left(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
+                          &ControllerPopUps::okUp);
+}
+
+void ControllerPopUps::popOpen(rt::Event& e) {
+    AnalyticsEvent::settingsOpened();
+    UIButton* b = buttonOf(e);
+    if (!b || b->myStatus != "down" || !mySettingsWindow) return;
+    modelApp->savedClassification = modelApp->selectedClassification;
+    popOut(e);
+    openWindow(*b, mySettingsWindow);
+}
+
+void ControllerPopUps::instructOpen(rt::Event& e) {
+    AnalyticsEvent::helpOpened();
+    UIButton* b = buttonOf(e);
+    if (!b || b->myStatus != "down" || !myInstructionsWindow) return;
+    instructOut(e);
+    openWindow(*b, myInstructionsWindow);
+}
+
+void ControllerPopUps::aboutOpen(rt::Event& e) {
+    AnalyticsEvent::infoOpened();
+    UIButton* b = buttonOf(e);
+    if (!b || b->myStatus != "down" || !myAboutWindow) return;
+    aboutOut(e);
+    openWindow(*b, myAboutWindow);
+}
+
+void ControllerPopUps::shareUp(rt::Event& e) {
+    UIButton* b = buttonOf(e);
+    if (!b || !myAboutWindow || !myShareWindow) return;
+    openShareTarget = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
+    endWindow(myAboutWindow);
+}
+
+void ControllerPopUps::okUp(rt::Event& e) {
+    UIButton* b = buttonOf(e);
+    if (!b) return;
+    myOkButton = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
+    if (boxUp && boxUp == mySettingsWindow) {
+        if (settingsChanged()) mySettingsWindow->processing();
+        removeSettingsControls();
+        waitTimer = std::make_shared<rt::Timer>(kSettingsWaitMs);
+        waitTimer->addEventListener(rt::Timer::TIMER, this, &ControllerPopUps::endWindowOnTick);
+        waitTimer->start();
+        // The window takes no input while it waits to close.
+        shield(mySettingsWindow, true);
+        return;
+    }
+    endWindow(boxUp);
+}
+
+// ---- opening -----------------------------------------------------------------------------
+
+// Shared by the three icon buttons: the button is already up and listening for press again.
+void ControllerPopUps::openWindow(UIButton& /*button*/, const rt::DisplayObjectPtr& window) {
+    boxUp = window;
+    myView->playPop();
+    myView->removeTableDrag();
+    fadeOnBlack();
+    popIn(window);
+}
+
+void ControllerPopUps::alertOpen(const std::shared_ptr<App_Alert>& alert) {
+    // The window beneath (if any) stays on screen but answers nothing until the alert has
+    // gone; otherwise a release of its own OK button would close the alert and leave it
+    // with a disarmed OK.
+    if (!boxUps.empty()) shield(boxUps.back(), true);
+    boxUp = alert;
+    myView->playPop();
+    myView->removeTableDrag();
+    fadeOnBlack();
+    popIn(alert);
+}
+
+void ControllerPopUps::shareOpen() {
+    boxUp = myShareWindow;
+    myView->playPop();
+    myView->removeTableDrag();
+    ButtonPtr share = std::move(openShareTarget);
+    openShareTarget.reset();
+    PressArmRelease::rearm(*share, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
+                           &ControllerPopUps::shareUp);
+    fadeOnBlack();
+    popIn(myShareWindow);
+}
+
+void ControllerPopUps::popIn(const rt::DisplayObjectPtr& window) {
+    shield(window, false);
+    myView->addChild(window);
+    tweenScaleX = rt::Tween::start(window, rt::Property::ScaleX, rt::Ease::QuadOut, 0, kOvershoot,
+                                   kPopSeconds);
+    tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, 0, kOvershoot,
+                                   kPopSeconds);
+    tweenScaleX->onFinish = [this, window] {
+        tweenScaleX = rt::Tween::start(window, rt::Property::ScaleX, rt::Ease::QuadOut, kOvershoot,
+                                       1, kPopSeconds);
+        tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, kOvershoot,
+                                       1, kPopSeconds);
+        if (ButtonPtr ok = okOf(window))
+            ok->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
+        if (window == mySettingsWindow) addSettingsControls();
+    };
+}
+
+void ControllerPopUps::addOkEventListener(const ButtonPtr& button) {
+    if (boxUp && std::find(boxUps.begin(), boxUps.end(), boxUp) == boxUps.end())
+        boxUps.push_back(boxUp);
+    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
+}
+
+void ControllerPopUps::fadeOnBlack() {
+    boxUps.push_back(boxUp);
+    if (myBlackAlpha->parent() == myView) {
+        // A window opening while the backdrop fades out after the last close (only an alert
+        // can) keeps the backdrop: the fade-out stops and the backdrop is whole again.
+        if (tweenAlpha && tweenAlpha->isRunning()) {
+            tweenAlpha->stop();
+            myBlackAlpha->setAlpha(1);
+        }
+        return;
+    }
+    myView->addChild(myBlackAlpha);
+    tweenAlpha =
+        rt::Tween::start(myBlackAlpha, rt::Property::Alpha, rt::Ease::QuadIn, 0, 1, kFadeInSeconds);
+}
+
+void ControllerPopUps::fadeOutBlack(const rt::DisplayObjectPtr& closed) {
+    // The closing window is the top one, except when an alert came over the settings window
+    // during its wait.
+    auto entry = std::find(boxUps.rbegin(), boxUps.rend(), closed);
+    if (entry != boxUps.rend()) boxUps.erase(std::next(entry).base());
+    if (!boxUps.empty()) return;
+    tweenAlpha = rt::Tween::start(myBlackAlpha, rt::Property::Alpha, rt::Ease::QuadIn, 1, 0,
+                                  kFadeOutSeconds);
+    tweenAlpha->onFinish = [this] {
+        if (myBlackAlpha->parent() == myView) myView->removeChild(myBlackAlpha);
+    };
+}
+
+// ---- closing -----------------------------------------------------------------------------
+
+void ControllerPopUps::endWindowOnTick(rt::Event&) {
+    waitTimer->stop();
+    waitTimer->removeEventListener(rt::Timer::TIMER, this, &ControllerPopUps::endWindowOnTick);
+    // The window that waited, even if an alert has come over it meanwhile.
+    endWindow(mySettingsWindow);
+}
+
+bool ControllerPopUps::settingsChanged() const {
+    return modelApp->savedClassification != modelApp->selectedClassification ||
+           modelApp->savedLayout != DocClass::dataUsers->number(Data_Users::LAYOUT);
+}
+
+void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
+    const int layout = DocClass::dataUsers->number(Data_Users::LAYOUT);
+    if (modelApp->savedLayout != layout && myInstructionsWindow)
+        myInstructionsWindow->switchBackground();
+    if (settingsChanged()) {
+        modelApp->savedClassification = modelApp->selectedClassification;
+        modelApp->savedLayout = layout;
+        myView->recolorPT();
+    }
+    if (myOkButton) {
+        myOkButton->goUp();
+        PressArmRelease::disarm(*myOkButton, this, &ControllerPopUps::okDown,
+                                &ControllerPopUps::okOut, &ControllerPopUps::okUp);
+        myOkButton.reset();
+    }
+    if (!closed) return;
+    // A closing window takes no input: a second release on it must not close it twice.
+    shield(closed, true);
+    fadeOutBlack(closed);
+    tweenScaleX =
+        rt::Tween::start(closed, rt::Property::ScaleX, rt::Ease::QuadOut, 1, 0, kPopSeconds);
+    tweenScaleY =
+        rt::Tween::start(closed, rt::Property::ScaleY, rt::Ease::QuadOut, 1, 0, kPopSeconds);
+    tweenScaleX->onFinish = [this, closed] { shrinkEnded(closed); };
+}
+
+void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
+    if (closed->parent() == myView) myView->removeChild(closed);
+    // The overlay goes while the window is off screen, so it is never seen leaving.
+    if (closed == mySettingsWindow) mySettingsWindow->processingDone();
+    if (!boxUps.empty()) {
+        // An alert closed over another window: that window is current again and answers.
+        boxUp = boxUps.back();
+        shield(boxUp, false);
+        return;
+    }
+    boxUp.reset();
+    myView->addTableDrag();
+    AnalyticsEvent::homeOpened(DocClass::dataUsers->text(Data_Users::COLORING),
+                               DocClass::dataUsers->text(Data_Users::TEMPERATURE));
+    // The share button was released in the About window: the share window follows (after an
+    // alert that came meanwhile, if one did).
+    if (openShareTarget) shareOpen();
+}
+
+void ControllerPopUps::shield(const rt::DisplayObjectPtr& window, bool on) {
+    if (auto* container = dynamic_cast<rt::Container*>(window.get()))
+        container->mouseChildren = !on;
+}
+
+void ControllerPopUps::stopTweens() {
+    for (rt::TweenPtr* tween : {&tweenScaleX, &tweenScaleY, &tweenAlpha})
+        if (*tween) (*tween)->stop();
+}
+
+// ---- settings controls -------------------------------------------------------------------
+
+void ControllerPopUps::controlPress(rt::Event& e) {
+    pressedControl_ = buttonOf(e);
+}
+
+namespace {
+
+// Whether this release ends a click begun on the same control.
+bool clicked(UIButton* b, UIButton*& pressed) {
+    const bool same = b && b == pressed;
+    pressed = nullptr;
+    return same;
+}
+
+void radioDown(const std::vector<std::shared_ptr<UIButton>>& group, UIButton& chosen) {
+    for (const auto& radio : group) radio->goUp();
+    chosen.goDown();
+}
+
+}  // namespace
+
+void ControllerPopUps::coloringSelect(rt::Event& e) {
+    UIButton* b = buttonOf(e);
+    if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
+    radioDown(mySettingsWindow->buttonArrayColors, *b);
+    modelApp->changeClassification(b->selectionStat1.text(), int(b->selectionStat2.number()),
+                                   b->selectionStat3.text());
+}
+
+void ControllerPopUps::temperatureSelect(rt::Event& e) {
+    UIButton* b = buttonOf(e);
+    if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
+    radioDown(mySettingsWindow->buttonArrayTemp, *b);
+    DocClass::dataUsers->changeTemperature(b->selectionStat1.text());
+    myView->remakeBigTileTemp();
+}
+
+void ControllerPopUps::layoutSelect(rt::Event& e) {
+    UIButton* b = buttonOf(e);
+    if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
+    radioDown(mySettingsWindow->buttonArrayLayout, *b);
+    modelApp->changeLayout(b->selectionStat1.text());
+}
+
+void ControllerPopUps::muteToggle(rt::Event& e) {
+    UIButton* b = buttonOf(e);
+    if (!clicked(b, pressedControl_)) return;
+    if (b->myStatus == "down")
+        b->goUp();
+    else
+        b->goDown();
+    DocClass::dataUsers->toggleSound();
+}
+
+void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on) {
+    for (const auto& b : buttons) {
+        if (!b) continue;
+        if (on) {
+            b->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::controlPress);
+            b->addEventListener(PointerEvent::RELEASE, this, release);
+        } else {
+            b->removeEventListener(PointerEvent::PRESS, this, &ControllerPopUps::controlPress);
+            b->removeEventListener(PointerEvent::RELEASE, this, release);
+        }
+    }
+}
+
+void ControllerPopUps::addColoringButtons() {
+    armClicks(mySettingsWindow->buttonArrayColors, &ControllerPopUps::coloringSelect, true);
+}
+void ControllerPopUps::removeColoringButtons() {
+    armClicks(mySettingsWindow->buttonArrayColors, &ControllerPopUps::coloringSelect, false);
+}
+void ControllerPopUps::addTemperatureButtons() {
+    armClicks(mySettingsWindow->buttonArrayTemp, &ControllerPopUps::temperatureSelect, true);
+}
+void ControllerPopUps::removeTemperatureButtons() {
+    armClicks(mySettingsWindow->buttonArrayTemp, &ControllerPopUps::temperatureSelect, false);
+}
+void ControllerPopUps::addLayoutButtons() {
+    armClicks(mySettingsWindow->buttonArrayLayout, &ControllerPopUps::layoutSelect, true);
+}
+void ControllerPopUps::removeLayoutButtons() {
+    armClicks(mySettingsWindow->buttonArrayLayout, &ControllerPopUps::layoutSelect, false);
+}
+void ControllerPopUps::addMuteToggle() {
+    armClicks({myMuteToggle}, &ControllerPopUps::muteToggle, true);
+}
+void ControllerPopUps::removeMuteToggle() {
+    armClicks({myMuteToggle}, &ControllerPopUps::muteToggle, false);
+}
+
+void ControllerPopUps::addSettingsControls() {
+    addColoringButtons();
+    addTemperatureButtons();
+    addMuteToggle();
+    // The layout list is empty on phones.
+    addLayoutButtons();
+}
+
+void ControllerPopUps::removeSettingsControls() {
+    removeColoringButtons();
+    removeMuteToggle();
+    removeTemperatureButtons();
+    removeLayoutButtons();
+}
+
+// ---- the dump ----------------------------------------------------------------------------
+
+namespace {
+
+struct Control {
+    const char* field;
+    std::shared_ptr<UIButton> button;
+};
+
+std::vector<Control> controlsOf(const View_Open& screen, const rt::DisplayObjectPtr& window) {
+    std::vector<Control> all = {{"buttonSettings", screen.buttonSettings},
+                                {"buttonInstructions", screen.buttonInstructions},
+                                {"buttonAbout", screen.buttonAbout}};
+    if (auto* w = dynamic_cast<App_Settings*>(window.get())) {
+        for (const auto& c : std::initializer_list<Control>{
+                 {"buttonRClassification", w->buttonRClassification},
+                 {"buttonRMelting", w->buttonRMelting},
+                 {"buttonRBoiling", w->buttonRBoiling},
+                 {"buttonROutermost", w->buttonROutermost},
+                 {"buttonRRadius", w->buttonRRadius},
+                 {"buttonRIonRadius", w->buttonRIonRadius},
+                 {"buttonRElectroneg", w->buttonRElectroneg},
+                 {"buttonRIonization", w->buttonRIonization},
+                 {"buttonRTempKelvin", w->buttonRTempKelvin},
+                 {"buttonRTempCelsius", w->buttonRTempCelsius},
+                 {"buttonRTempFarenheit", w->buttonRTempFarenheit},
+                 {"buttonRLayoutTraditional", w->buttonRLayoutTraditional},
+                 {"buttonRLayoutExpanded", w->buttonRLayoutExpanded},
+                 {"buttonMuteCheck", w->buttonMuteCheck},
+                 {"buttonOk", w->buttonOk}})
+            all.push_back(c);
+    } else if (auto* a = dynamic_cast<App_About*>(window.get())) {
+        for (const auto& c :
+             std::initializer_list<Control>{{"buttonOk", a->buttonOk},
+                                            {"aboutHS", a->aboutHS},
+                                            {"shareHS", a->shareHS},
+                                            {"moreHS", a->moreHS},
+                                            {"buttonPrivacy", a->buttonPrivacy},
+                                            {"buttonTermOfUse", a->buttonTermOfUse},
+                                            {"buttonCopyright", a->buttonCopyright}})
+            all.push_back(c);
+    } else if (auto* s = dynamic_cast<App_Share*>(window.get())) {
+        for (const auto& c : std::initializer_list<Control>{{"buttonOk", s->buttonOk},
+                                                            {"buttonTwitter", s->buttonTwitter},
+                                                            {"buttonEmail", s->buttonEmail},
+                                                            {"buttonFacebook", s->buttonFacebook}})
+            all.push_back(c);
+    } else if (std::shared_ptr<UIButton> ok = okOf(window)) {
+        all.push_back({"buttonOk", ok});
+    }
+    return all;
+}
+
+// A control can be pressed now when it listens for a press and a press at its centre
+// reaches it (nothing covers it, no shield holds its window).
+bool pressable(const UIButton& button) {
+    rt::Stage* stage = button.stage();
+    if (!stage || !button.hasEventListener(PointerEvent::PRESS)) return false;
+    const rt::Rect box = button.boundsIn(stage);
+    for (rt::DisplayObject* hit = rt::PointerDispatcher::hitTest(
+             *stage, {box.x + box.width / 2, box.y + box.height / 2});
+         hit; hit = hit->parent())
+        if (hit == &button) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ControllerPopUps::controlBox(const std::string& field, double box[4]) const {
+    for (const Control& c : controlsOf(*myView, boxUp)) {
+        if (!c.button || field != c.field || !pressable(*c.button)) continue;
+        const rt::Rect r = c.button->boundsIn(c.button->stage());
+        box[0] = r.x, box[1] = r.y, box[2] = r.width, box[3] = r.height;
+        return true;
+    }
+    return false;
+}
+
+nlohmann::json ControllerPopUps::dumpState() const {
+    nlohmann::json windows = nlohmann::json::array();
+    for (const auto& w : boxUps) windows.push_back(w->name);
+    nlohmann::json controls = nlohmann::json::array();
+    for (const Control& c : controlsOf(*myView, boxUp)) {
+        if (!c.button || !pressable(*c.button)) continue;
+        const rt::Rect r = c.button->boundsIn(c.button->stage());
+        controls.push_back({{"field", c.field},
+                            {"look", c.button->myStatus == "down" ? "down" : "up"},
+                            {"box", {r.x, r.y, r.width, r.height}}});
+    }
+    return {{"windows", windows},
+            {"boxUp", boxUp ? nlohmann::json(boxUp->name) : nlohmann::json(nullptr)},
+            {"processing", mySettingsWindow && mySettingsWindow->processingShown()},
+            {"backdrop", myBlackAlpha->parent() == myView},
+            {"controls", controls}};
+}
+
+void ControllerPopUps::registerAutomation() {
+    rt::Automation::addCommand(
+        "press-control", 1, 2,
+        [](rt::Driver& driver, const std::vector<std::string>& args) {
+            ControllerPopUps* popUps = DocClass::currentController;
+            if (!popUps) return std::string("the table screen is not built");
+            double box[4];
+            if (!popUps->controlBox(args[0], box))
+                return "no control " + args[0] + " can be pressed now";
+            driver.press(box[0] + box[2] / 2, box[1] + box[3] / 2);
+            // Sliding off: to the screen's corner, where no control stands.
+            if (args.size() == 2) driver.move(0, 0);
+            driver.release();
+            return std::string();
+        },
+        [](const std::vector<std::string>& args) {
+            return args.size() == 2 && args[1] != "off"
+                       ? "the second argument can only be \"off\": " + args[1]
+                       : std::string();
+        });
+    rt::Automation::addDumpSection("popups", [] {
+        return DocClass::currentController ? DocClass::currentController->dumpState()
+                                           : nlohmann::json();
+    });
+}

@@ -1,0 +1,143 @@
+// Runs every modal window of the table screen: arms the icon buttons and the About window's
+// share button, opens a window over the dark backdrop with a pop-in, arms its OK button (and
+// the settings controls), applies the settings the user changed, shrinks the window away and
+// reports the openings and closings to analytics. Open windows form a stack; an alert opens
+// over whatever is open, and the window beneath it is shielded from input until the alert
+// has gone, so its OK button can never be reset by a release meant for the alert.
+// The windows and the backdrop belong to the table screen; this holds them without owning
+// their lifetime. Alerts are the exception: the stack keeps an alert alive until it closes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/event/EventSource.h"
+#include "runtime/event/Timer.h"
+#include "runtime/tween/Tween.h"
+
+class ModelView;
+class ModelApp;
+class View_Open;
+class UIButton;
+class UIGraphic;
+class App_Settings;
+class App_Instructions;
+class App_About;
+class App_Share;
+class App_Alert;
+
+class ControllerPopUps {
+  public:
+    using ButtonPtr = std::shared_ptr<UIButton>;
+
+    ControllerPopUps(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelApp> modelApp,
+                     View_Open* myView, std::shared_ptr<UIGraphic> myBlackAlpha);
+    ~ControllerPopUps();
+    ControllerPopUps(const ControllerPopUps&) = delete;
+    ControllerPopUps& operator=(const ControllerPopUps&) = delete;
+
+    // Arm an icon button (or the About window's share button) to open its window; arming
+    // twice arms once. The remove operations stop all three handlers of the button.
+    void addPopSettings(const ButtonPtr& button, const std::shared_ptr<App_Settings>& window);
+    void addPopInstructions(const ButtonPtr& button,
+                            const std::shared_ptr<App_Instructions>& window);
+    void addPopAbout(const ButtonPtr& button, const std::shared_ptr<App_About>& window);
+    void addPopShare(const ButtonPtr& button, const std::shared_ptr<App_Share>& window);
+    void removePopSettings(const ButtonPtr& button);
+    void removePopInstructions(const ButtonPtr& button);
+    void removePopAbout(const ButtonPtr& button);
+    void removePopShare(const ButtonPtr& button);
+
+    // A window the table screen put on screen by itself (the first-run instructions), already
+    // made `boxUp`: arms its OK button and enters it on the stack.
+    void addOkEventListener(const ButtonPtr& button);
+    // Opens an alert over whatever is open.
+    void alertOpen(const std::shared_ptr<App_Alert>& alert);
+
+    std::shared_ptr<ModelView> modelView;
+    std::shared_ptr<ModelApp> modelApp;
+    View_Open* myView;
+    std::shared_ptr<App_Settings> mySettingsWindow;
+    std::shared_ptr<App_Instructions> myInstructionsWindow;
+    std::shared_ptr<App_About> myAboutWindow;
+    std::shared_ptr<App_Share> myShareWindow;
+    std::shared_ptr<UIGraphic> myBlackAlpha;
+    ButtonPtr myOkButton;
+    ButtonPtr myMuteToggle;
+    rt::DisplayObjectPtr boxUp;
+    std::vector<rt::DisplayObjectPtr> boxUps;
+    rt::TweenPtr tweenScaleX, tweenScaleY, tweenAlpha;
+    ButtonPtr openShareTarget;
+    rt::TimerPtr waitTimer;
+
+    // The "popups" section of the state dump: the stack by class name, boxUp, whether the
+    // processing overlay shows, and every control that can be pressed now with its look and
+    // its box in stage pixels.
+    nlohmann::json dumpState() const;
+    // The script command "press-control FIELD [off]" (a press and a release on the control
+    // that can be pressed now under that field name; with "off" the finger slides off it
+    // before the release) and the "popups" dump section.
+    static void registerAutomation();
+
+    // The box in stage pixels of a control that can be pressed now, by its field name; false
+    // when no such control can be pressed.
+    bool controlBox(const std::string& field, double box[4]) const;
+
+  private:
+    using Handler = void (ControllerPopUps::*)(rt::Event&);
+    void armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on);
+
+    // The press-arm-release handlers of the icon buttons, the share button and OK.
+    void popDown(rt::Event& e);
+    void popOut(rt::Event& e);
+    void popOpen(rt::Event& e);
+    void instructDown(rt::Event& e);
+    void instructOut(rt::Event& e);
+    void instructOpen(rt::Event& e);
+    void aboutDown(rt::Event& e);
+    void aboutOut(rt::Event& e);
+    void aboutOpen(rt::Event& e);
+    void shareDown(rt::Event& e);
+    void shareOut(rt::Event& e);
+    void shareUp(rt::Event& e);
+    void okDown(rt::Event& e);
+    void okOut(rt::Event& e);
+    void okUp(rt::Event& e);
+
+    // Settings controls answer a click: a press and a release on the same control.
+    void controlPress(rt::Event& e);
+    void coloringSelect(rt::Event& e);
+    void temperatureSelect(rt::Event& e);
+    void layoutSelect(rt::Event& e);
+    void muteToggle(rt::Event& e);
+    void addColoringButtons();
+    void removeColoringButtons();
+    void addTemperatureButtons();
+    void removeTemperatureButtons();
+    void addLayoutButtons();
+    void removeLayoutButtons();
+    void addMuteToggle();
+    void removeMuteToggle();
+    void addSettingsControls();
+    void removeSettingsControls();
+
+    void openWindow(UIButton& button, const rt::DisplayObjectPtr& window);
+    void popIn(const rt::DisplayObjectPtr& window);
+    void fadeOnBlack();
+    void fadeOutBlack(const rt::DisplayObjectPtr& closed);
+    void endWindow(const rt::DisplayObjectPtr& closed);
+    void endWindowOnTick(rt::Event& e);
+    void shrinkEnded(const rt::DisplayObjectPtr& closed);
+    void shareOpen();
+    bool settingsChanged() const;
+    void shield(const rt::DisplayObjectPtr& window, bool on);
+    void stopTweens();
+
+    // The button whose press armed the protocol (one finger: one at a time).
+    UIButton* pressedControl_ = nullptr;
+    bool settingsArmed_ = false;
+};

@@ -1,0 +1,79 @@
+// The alert window's build on each device class: centred on the screen, its OK button and
+// labels placed by the background's height, and on tablets labels 1.5 times larger with the
+// title stretched a further 1.5 times sideways.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ModelDevice.h"
+#include "data/Data_Users.h"
+#include "popups/App_Alert.h"
+#include "popups/App_Instructions.h"
+#include "runtime/store/LocalStore.h"
+#include "tests/support/SharedModels.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+TEST(App_Alert, isCentredAndScaledForItsDevice) {
+    struct Case {
+        const char* preset;
+        double labelFactor;  // of scaleTo
+        double titleStretch;
+    };
+    for (const Case& c : {Case{"phone-ios-2x", 1, 1}, Case{"tablet-ios-2x", 1.5, 1.5},
+                          Case{"tablet-ios-1x", 1.5, 1.5}}) {
+        SCOPED_TRACE(c.preset);
+        testmodels::SharedModels models(c.preset);
+        const double s = models.scaleTo();
+        App_Alert alert("Title", "Message", s);
+        EXPECT_DOUBLE_EQ(alert.x(), models.device().appLong / 2.0);
+        EXPECT_DOUBLE_EQ(alert.y(), models.device().appShort / 2.0);
+        ASSERT_EQ(alert.numChildren(), 4);
+        EXPECT_EQ(alert.getChildAt(0), alert.windowBackground);
+        EXPECT_EQ(alert.getChildAt(3), alert.labelMessage);
+
+        const double h = alert.windowBackground->height();
+        EXPECT_NEAR(alert.windowBackground->y(), -h / 2, 1e-9);
+        EXPECT_NEAR(alert.buttonOk->y() + alert.buttonOk->height() / 2, 0.24 * h, 1e-9);
+        EXPECT_NEAR(alert.buttonOk->x() + alert.buttonOk->width() / 2, 0, 1e-9);
+        EXPECT_NEAR(alert.labelTitle->y(), -0.3 * h, 1e-9);
+        EXPECT_NEAR(alert.labelTitle->x() + alert.labelTitle->width() / 2, 0, 1e-9);
+        EXPECT_NEAR(alert.labelMessage->y(), -0.65 * alert.labelMessage->height(), 1e-9);
+
+        // The labels' own scale on top of their style: a phone at scaleTo, a tablet at 1.5 x.
+        const double titleX = alert.labelTitle->scaleX() * alert.labelTitle->myLabel->scaleX();
+        const double titleY = alert.labelTitle->scaleY() * alert.labelTitle->myLabel->scaleY();
+        EXPECT_NEAR(titleY, c.labelFactor * s, 1e-9);
+        EXPECT_NEAR(titleX, c.titleStretch * c.labelFactor * s, 1e-9);
+        EXPECT_NEAR(alert.labelMessage->myLabel->scaleX(), c.labelFactor * s, 1e-9);
+    }
+}
+
+TEST(App_Instructions, onlyTabletsCarryTheSecondBackgroundAndSwapIt) {
+    testmodels::SharedModels models("phone-ios-2x");
+    const std::filesystem::path dir = testfiles::makeTempFolder("pt-instructions");
+    rt::LocalStore::setDataDirectory(dir.string());
+    DocClass::dataUsers = std::make_shared<Data_Users>();
+    App_Instructions phone(models.scaleTo());
+    EXPECT_FALSE(phone.windowBackgroundMini);
+    phone.switchBackground();  // nothing to swap
+    EXPECT_EQ(phone.getChildAt(0), phone.windowBackground);
+
+    models.use("tablet-ios-2x");
+    DocClass::dataUsers->setEntry(Data_Users::LAYOUT, 1);
+    App_Instructions tablet(models.scaleTo());
+    EXPECT_TRUE(tablet.showsMini());
+    EXPECT_EQ(tablet.numChildren(), 2);
+    tablet.switchBackground();
+    EXPECT_FALSE(tablet.showsMini());
+    EXPECT_EQ(tablet.getChildAt(0), tablet.windowBackground);
+    EXPECT_EQ(tablet.getChildAt(1), tablet.buttonOk);
+    // OK at (-0.15 W, 0.22 H) of the full background.
+    const double w = tablet.windowBackground->width(), h = tablet.windowBackground->height();
+    EXPECT_NEAR(tablet.buttonOk->x() + tablet.buttonOk->width() / 2, -0.15 * w, 1e-9);
+    EXPECT_NEAR(tablet.buttonOk->y() + tablet.buttonOk->height() / 2, 0.22 * h, 1e-9);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,672 @@
+// The pop-up windows on the table screen, end to end on the headless backend: the real icon
+// buttons and window controls pressed where the dump says they stand, on the virtual clock.
+// What is checked: which windows are open, what reached the settings record, the table and
+// the analytics record, and what the screen shows (screenshots of every window).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsEvent.h"
+#include "popups/App_About.h"
+#include "popups/App_Alert.h"
+#include "popups/App_Instructions.h"
+#include "popups/App_Settings.h"
+#include "popups/App_Share.h"
+#include "popups/ControllerOutsideLinks.h"
+#include "popups/ControllerPopUps.h"
+#include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/platform/Automation.h"
+#include "runtime/platform/BuildConfig.h"
+#include "runtime/platform/Log.h"
+#include "tests/support/HeadlessProgram.h"
+#include "tests/support/TableScreen.h"
+#include "tiles/App_BlockLarge.h"
+#include "ui/UIButton.h"
+#include "ui/UIGraphic.h"
+
+namespace {
+
+using nlohmann::json;
+using testtable::TableScreen;
+
+class PopUps : public TableScreen {
+  public:
+    explicit PopUps(const std::string& preset,
+                    const std::function<void(Data_Users&)>& settings = {},
+                    const std::vector<std::string>& shareChannels = {})
+        : TableScreen((useSurfaceOf(preset), preset), settings, shareChannels) {
+        backend.platform().analyticsRecord().clear();
+        rt::Log::setEnabled(true);
+        rt::Log::clear();
+    }
+    ~PopUps() {
+        rt::Log::clear();
+        rt::Log::setEnabled(false);
+    }
+    size_t logCount(const std::string& line) const {
+        size_t n = 0;
+        for (const std::string& l : rt::Log::lines()) n += l == line;
+        return n;
+    }
+    // The surface size the start-up records (the backdrop is four widths wide).
+    static void useSurfaceOf(const std::string& preset) {
+        const rt::ScreenInfo screen = rt::DevicePreset::find(preset).value().screen;
+        DocClass::buildWidth = std::max(screen.resolutionX, screen.resolutionY);
+        DocClass::buildHeight = std::min(screen.resolutionX, screen.resolutionY);
+    }
+
+    ControllerPopUps& popUps() { return *view().controllerPopUps; }
+    json state() { return popUps().dumpState(); }
+    json windows() { return state()["windows"]; }
+
+    // Presses and releases the control that can be pressed now under that field name.
+    void press(const std::string& field, bool slideOff = false) {
+        double box[4];
+        ASSERT_TRUE(popUps().controlBox(field, box))
+            << field << " cannot be pressed now: " << state().dump();
+        backend.press(box[0] + box[2] / 2, box[1] + box[3] / 2);
+        if (slideOff) backend.move(0, 0);
+        backend.release();
+    }
+    bool pressable(const std::string& field) {
+        double box[4];
+        return popUps().controlBox(field, box);
+    }
+    // Opens a window from its icon and lets it settle.
+    void open(const std::string& icon) {
+        press(icon);
+        wait(500);
+    }
+    // How many times an event went to analytics (counted at the first service).
+    int reports(const std::string& event) {
+        int n = 0;
+        for (const json& e : backend.platform().analyticsRecord().entries())
+            n += e.value("service", "") == "flurry" && e.value("call", "") == "logEvent" &&
+                 e["args"][0] == event;
+        return n;
+    }
+    std::string tileColor(int place) { return view().dumpState()["tiles"][place - 1]["color"]; }
+    void screenshot(const std::string& name) {
+        const char* shots = std::getenv("PT_SHOT_DIR");
+        if (!shots) return;
+        std::string reason;
+        ASSERT_TRUE(backend.screenshot(std::string(shots) + "/" + name + ".png", &reason))
+            << reason;
+    }
+};
+
+const char* const kPresets[] = {"phone-ios-2x", "tablet-ios-2x"};
+
+TEST(ControllerPopUps, pressSlideOffAndReleaseOnAnIconOpensNothing) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset);
+        for (const char* icon : {"buttonSettings", "buttonInstructions", "buttonAbout"}) {
+            SCOPED_TRACE(icon);
+            t.press(icon, true);
+            t.wait(500);
+            EXPECT_EQ(t.windows(), json::array());
+            EXPECT_EQ(t.view().buttonSettings->myStatus == "down" ||
+                          t.view().buttonAbout->myStatus == "down" ||
+                          t.view().buttonInstructions->myStatus == "down",
+                      false);
+            // Still armed: a real press opens.
+            EXPECT_TRUE(t.pressable(icon));
+        }
+        EXPECT_EQ(t.backend.platform().analyticsRecord().entries(), json::array());
+    }
+}
+
+// Every window opens from its icon with one report, pops in (0 -> 1.05 -> 1), answers only
+// once settled, and shrinks away on OK; homeOpened follows the shrink.
+TEST(ControllerPopUps, eachWindowOpensSettlesAndClosesWithItsReports) {
+    struct Case {
+        const char* icon;
+        const char* window;
+        const char* report;
+    };
+    for (const char* preset : kPresets) {
+        for (const Case& c :
+             {Case{"buttonSettings", "App_Settings", AnalyticsEvent::SETTINGS_OPENED},
+              Case{"buttonInstructions", "App_Instructions", AnalyticsEvent::HELP_OPENED},
+              Case{"buttonAbout", "App_About", AnalyticsEvent::INFO_OPENED}}) {
+            SCOPED_TRACE(std::string(preset) + " " + c.window);
+            PopUps t(preset);
+            t.press(c.icon);
+            EXPECT_EQ(t.reports(c.report), 1);
+            EXPECT_EQ(t.windows(), json::array({c.window}));
+            EXPECT_EQ(t.state()["boxUp"], c.window);
+            t.wait(100);
+            // Growing: the OK button is not armed yet, the icons are disarmed.
+            EXPECT_FALSE(t.pressable("buttonOk"));
+            EXPECT_FALSE(t.pressable(c.icon));
+            const rt::DisplayObjectPtr window = t.popUps().boxUp;
+            EXPECT_GT(window->scaleX(), 0.5);
+            EXPECT_LT(window->scaleX(), 1.05);
+            t.wait(400);
+            EXPECT_DOUBLE_EQ(window->scaleX(), 1);
+            EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 1);
+            EXPECT_TRUE(t.state()["backdrop"]);
+            t.screenshot(std::string("window_") + c.window + "_" + preset);
+
+            t.press("buttonOk");
+            t.wait(120);  // the settings window waits 100 ms before it shrinks
+            EXPECT_LT(window->scaleX(), 1);
+            EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+            t.wait(300);
+            EXPECT_EQ(t.windows(), json::array());
+            EXPECT_FALSE(t.state()["backdrop"]);
+            EXPECT_EQ(window->parent(), nullptr);
+            EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+            EXPECT_TRUE(t.pressable(c.icon));
+        }
+    }
+}
+
+TEST(ControllerPopUps, settingsClosedWithoutChangesWaitsAndDoesNotRecolour) {
+    PopUps t("phone-ios-2x");
+    t.open("buttonSettings");
+    const std::string before = t.tileColor(1);
+    t.press("buttonOk");
+    EXPECT_FALSE(t.state()["processing"]);
+    // Controls go at once; the shrink starts 100 ms after the release.
+    EXPECT_FALSE(t.pressable("buttonRMelting"));
+    t.wait(90);
+    EXPECT_DOUBLE_EQ(t.popUps().boxUp->scaleX(), 1);
+    t.wait(30);
+    EXPECT_LT(t.popUps().boxUp->scaleX(), 1);
+    t.wait(300);
+    EXPECT_EQ(t.tileColor(1), before);
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+}
+
+TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset);
+        const std::string classification = t.tileColor(1);
+        t.open("buttonSettings");
+        // Changed and changed back: nothing to apply.
+        t.press("buttonRMelting");
+        t.press("buttonRClassification");
+        EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+        t.press("buttonOk");
+        EXPECT_FALSE(t.state()["processing"]);
+        t.wait(500);
+        EXPECT_EQ(t.tileColor(1), classification);
+
+        t.open("buttonSettings");
+        t.press("buttonRMelting");
+        // Stored at once, but the table keeps its colours until the window closes.
+        EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting");
+        EXPECT_EQ(t.tileColor(1), classification);
+        json controls = t.state()["controls"];
+        for (const json& c : controls) {
+            if (c["field"] == "buttonRMelting") {
+                EXPECT_EQ(c["look"], "down");
+            }
+            if (c["field"] == "buttonRClassification") {
+                EXPECT_EQ(c["look"], "up");
+            }
+        }
+        // A press on a radio that is down changes nothing.
+        t.press("buttonRMelting");
+        EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting");
+        t.press("buttonOk");
+        EXPECT_TRUE(t.state()["processing"]);
+        EXPECT_FALSE(t.pressable("buttonOk"));
+        t.screenshot(std::string("settings_processing_") + preset);
+        t.wait(500);
+        EXPECT_NE(t.tileColor(1), classification);
+        EXPECT_EQ(t.app().savedClassification, "melting");
+        EXPECT_EQ(t.view().dumpState()["legend"], "legendMeltingPoint");
+        // The overlay went while the window was away: OK is back for the next opening.
+        EXPECT_FALSE(t.state()["processing"]);
+        t.open("buttonSettings");
+        EXPECT_TRUE(t.pressable("buttonOk"));
+    }
+}
+
+TEST(ControllerPopUps, temperatureRedrawsTheLargeTileAtOnceAndSoundToggles) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonSettings");
+    const std::string celsius =
+        t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
+    t.press("buttonRTempKelvin");
+    EXPECT_EQ(t.users().text(Data_Users::TEMPERATURE), "kelvin");
+    const std::string kelvin =
+        t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
+    EXPECT_NE(kelvin, celsius);
+    EXPECT_NE(kelvin.find("K"), std::string::npos) << kelvin;
+
+    // The check box starts down (sound on) and toggles the stored flag both ways.
+    EXPECT_EQ(t.users().number(Data_Users::SOUND_OFF), 0);
+    t.press("buttonMuteCheck");
+    EXPECT_EQ(t.users().number(Data_Users::SOUND_OFF), 1);
+    EXPECT_EQ(t.popUps().myMuteToggle->myStatus, "up");
+    t.press("buttonMuteCheck");
+    EXPECT_EQ(t.users().number(Data_Users::SOUND_OFF), 0);
+
+    const std::string tiles = t.view().dumpState()["tiles"].dump();
+    t.press("buttonOk");
+    EXPECT_FALSE(t.state()["processing"]);
+    t.wait(500);
+    EXPECT_EQ(t.view().dumpState()["tiles"].dump(), tiles);
+}
+
+TEST(ControllerPopUps, layoutChangedOnATabletSwapsTheInstructionsAndRebuildsTheTable) {
+    PopUps t("tablet-ios-2x", [](Data_Users& users) { users.setEntry(Data_Users::LAYOUT, 1); });
+    t.app().savedLayout = 1;
+    View_Open& v = t.view();
+    EXPECT_TRUE(v.windowInstructions->showsMini());
+    auto shows = [&v](const rt::BitmapPtr& picture) {
+        return picture && picture->parent() == v.entireTable.get();
+    };
+    EXPECT_TRUE(shows(v.entireTableMini));
+    t.open("buttonSettings");
+    t.press("buttonRLayoutTraditional");
+    EXPECT_EQ(t.users().number(Data_Users::LAYOUT), 0);
+    EXPECT_TRUE(shows(v.entireTableMini));  // applied at close
+    t.press("buttonOk");
+    EXPECT_TRUE(t.state()["processing"]);
+    t.wait(500);
+    EXPECT_FALSE(shows(v.entireTableMini));
+    EXPECT_TRUE(shows(v.entireTableSnapshot));
+    EXPECT_FALSE(v.windowInstructions->showsMini());
+    EXPECT_EQ(t.app().savedLayout, 0);
+}
+
+TEST(ControllerPopUps, phoneSettingsHaveNoLayoutAndStartFromTheStoredRecord) {
+    PopUps phone("phone-ios-2x", [](Data_Users& users) {
+        users.setEntry(Data_Users::SOUND_OFF, 1);
+        users.setEntry(Data_Users::TEMPERATURE, std::string("farenheit"));
+    });
+    // The record is read when the window is built, so rebuild it for this record.
+    App_Settings settings(phone.models.scaleTo());
+    EXPECT_EQ(settings.buttonArrayColors.size(), 8u);
+    EXPECT_EQ(settings.buttonArrayTemp.size(), 3u);
+    EXPECT_TRUE(settings.buttonArrayLayout.empty());
+    EXPECT_NE(settings.buttonMuteCheck->myStatus, "down");
+    EXPECT_EQ(settings.buttonRTempFarenheit->myStatus, "down");
+    EXPECT_EQ(settings.buttonRClassification->myStatus, "down");
+    EXPECT_NE(settings.buttonRTempCelsius->myStatus, "down");
+    settings.processingDone();  // nothing shown: nothing changes
+    EXPECT_TRUE(settings.contains(settings.buttonOk.get()));
+}
+
+// An alert over the settings window: no second fade, the settings window shielded (its
+// controls answer nothing), closing the alert reports nothing and leaves settings current.
+TEST(ControllerPopUps, anAlertOverSettingsShieldsItAndReturnsToIt) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset);
+        t.open("buttonSettings");
+        const int homes = t.reports(AnalyticsEvent::HOME_OPENED);
+        DocClass::showAlert("Title", "A message");
+        EXPECT_EQ(t.windows(), json::array({"App_Settings", "App_Alert"}));
+        EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 1);
+        t.wait(500);
+        t.screenshot(std::string("alert_over_settings_") + preset);
+        // Only the alert's OK can be pressed; the settings controls are shielded.
+        json controls = t.state()["controls"];
+        ASSERT_EQ(controls.size(), 1u) << controls.dump();
+        EXPECT_EQ(controls[0]["field"], "buttonOk");
+        // A press where a settings radio stands (not under the alert) does nothing.
+        const rt::Rect radio =
+            t.view().windowSettings->buttonRIonization->boundsIn(&t.backend.stage());
+        t.tap({radio.x + radio.width / 2, radio.y + radio.height / 2});
+        EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), json::array({"App_Settings"}));
+        EXPECT_EQ(t.state()["boxUp"], "App_Settings");
+        EXPECT_TRUE(t.state()["backdrop"]);
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), homes);
+        EXPECT_TRUE(t.pressable("buttonRIonization"));
+        EXPECT_FALSE(t.pressable("buttonSettings"));
+        // Its OK still closes it as usual.
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), json::array());
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), homes + 1);
+    }
+}
+
+TEST(ControllerPopUps, anAlertOnItsOwnBehavesAsAWindow) {
+    PopUps t("phone-ios-2x");
+    DocClass::showAlert("Title", "A message");
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 0);  // fading in
+    t.wait(500);
+    EXPECT_FALSE(t.pressable("buttonSettings"));
+    t.press("buttonOk");
+    t.wait(500);
+    EXPECT_EQ(t.windows(), json::array());
+    EXPECT_FALSE(t.state()["backdrop"]);
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+    EXPECT_TRUE(t.pressable("buttonSettings"));
+}
+
+TEST(ControllerPopUps, alertsStackAndCloseTopFirst) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonAbout");
+    DocClass::showAlert("First", "one");
+    t.wait(500);
+    DocClass::showAlert("Second", "two");
+    t.wait(500);
+    EXPECT_EQ(t.windows(), json::array({"App_About", "App_Alert", "App_Alert"}));
+    for (const json& expected :
+         {json::array({"App_About", "App_Alert"}), json::array({"App_About"})}) {
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), expected);
+    }
+    EXPECT_TRUE(t.pressable("shareHS"));
+}
+
+TEST(ControllerPopUps, anAlertOverTheFirstRunInstructionsReturnsToThem) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset, [](Data_Users& users) { users.setEntry(Data_Users::FIRST_VIEW, 0); });
+        EXPECT_EQ(t.windows(), json::array({"App_Instructions"}));
+        EXPECT_EQ(t.users().number(Data_Users::FIRST_VIEW), 1);
+        EXPECT_FALSE(t.pressable("buttonSettings"));
+        t.screenshot(std::string("first_run_") + preset);
+        DocClass::showAlert("Title", "A message");
+        t.wait(500);
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), json::array({"App_Instructions"}));
+        EXPECT_TRUE(t.state()["backdrop"]);
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), json::array());
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+        EXPECT_TRUE(t.pressable("buttonSettings"));
+    }
+}
+
+// Alerts that come while a window is on its way out (a push can come at any moment).
+TEST(ControllerPopUps, anAlertDuringTheSettingsWaitDoesNotTakeThePlaceOfTheClosingWindow) {
+    PopUps t("phone-ios-2x");
+    t.open("buttonSettings");
+    t.press("buttonRMelting");
+    t.press("buttonOk");
+    t.wait(50);
+    DocClass::showAlert("Title", "During the wait");
+    t.wait(600);
+    // The settings window closed and applied its colouring; the alert stays, current.
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    EXPECT_EQ(t.state()["boxUp"], "App_Alert");
+    EXPECT_EQ(t.view().windowSettings->parent(), nullptr);
+    EXPECT_EQ(t.view().dumpState()["legend"], "legendMeltingPoint");
+    EXPECT_FALSE(t.state()["processing"]);
+    EXPECT_TRUE(t.state()["backdrop"]);
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+    t.press("buttonOk");
+    t.wait(500);
+    EXPECT_EQ(t.windows(), json::array());
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+    t.open("buttonSettings");
+    EXPECT_TRUE(t.pressable("buttonOk"));
+}
+
+TEST(ControllerPopUps, anAlertDuringTheFadeOutKeepsTheBackdropWhole) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonInstructions");
+    t.press("buttonOk");
+    t.wait(100);
+    DocClass::showAlert("Title", "During the fade");
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    EXPECT_TRUE(t.state()["backdrop"]);
+    EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 1);
+    EXPECT_EQ(t.view().windowInstructions->parent(), nullptr);
+    EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+}
+
+TEST(ControllerPopUps, aShareAskedForBeforeAnAlertFollowsTheAlert) {
+    PopUps t("phone-ios-2x");
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(50);
+    DocClass::showAlert("Title", "During the shrink");
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
+    t.press("buttonOk");
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+    EXPECT_EQ(t.popUps().openShareTarget, nullptr);
+    // Later closes of the About window do not open the share window again.
+    t.press("buttonOk");
+    t.wait(500);
+    t.open("buttonAbout");
+    t.press("buttonOk");
+    t.wait(500);
+    EXPECT_EQ(t.windows(), json::array());
+}
+
+TEST(ControllerPopUps, shareFromAboutClosesAboutThenPopsInTheShareWindowWithAFreshFade) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset);
+        t.open("buttonAbout");
+        t.press("shareHS");
+        EXPECT_EQ(t.state()["boxUp"], "App_About");
+        t.wait(150);
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 0);
+        t.wait(100);  // the About window has shrunk away, the backdrop faded out
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 1);
+        EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+        EXPECT_LT(t.view().blackBackground->alpha(), 0.5);  // fading in anew
+        t.wait(500);
+        EXPECT_EQ(t.view().windowAbout->parent(), nullptr);
+        EXPECT_EQ(t.view().windowAbout->shareHS->myStatus, "up");
+        t.screenshot(std::string("share_") + preset);
+        // No report for the share window itself; its OK closes it.
+        EXPECT_EQ(t.reports(AnalyticsEvent::INFO_OPENED), 1);
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), json::array());
+        EXPECT_EQ(t.reports(AnalyticsEvent::HOME_OPENED), 2);
+    }
+}
+
+TEST(ControllerPopUps, shareChannelsThatAreMissingAnswerWithAnAlert) {
+    struct Case {
+        const char* field;
+        const char* shareType;
+        const char* title;
+    };
+    for (const Case& c : {Case{"buttonEmail", "Email", "eMail Missing"},
+                          Case{"buttonTwitter", "Twitter", "Twitter Missing"},
+                          Case{"buttonFacebook", "Facebook", "Facebook Missing"}}) {
+        SCOPED_TRACE(c.field);
+        PopUps t("phone-ios-2x");  // the headless run offers no channel
+        t.open("buttonAbout");
+        t.press("shareHS");
+        t.wait(800);
+        t.press(c.field, true);  // slid off: nothing
+        EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_SHARE), 0);
+        EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+        t.press(c.field);
+        EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_SHARE), 1);
+        EXPECT_EQ(t.windows(), json::array({"App_Share", "App_Alert"}));
+        auto* alert = dynamic_cast<App_Alert*>(t.popUps().boxUp.get());
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->labelTitle->labelMain().htmlText(), c.title);
+        t.wait(500);
+        if (c.field == std::string("buttonEmail")) t.screenshot("alert_email_missing_phone-ios-2x");
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+        EXPECT_TRUE(t.pressable(c.field));
+    }
+}
+
+// Channels that are set up: each share goes to the extension with the prepared message, and
+// its outcome only to the log.
+TEST(ControllerPopUps, shareChannelsHandTheirMessageToTheExtension) {
+    PopUps t("phone-ios-2x", {}, {"email", "twitter", "facebook"});
+    rt::BuildConfig config;
+    config.makerSiteHost = "maker.example";
+    config.appDownloadHost = "apps.example";
+    t.backend.platform().setBuildConfig(config);
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(800);
+    for (const char* channel : {"buttonEmail", "buttonTwitter", "buttonFacebook"}) t.press(channel);
+    t.wait(100);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_SHARE), 3);
+    EXPECT_EQ(t.windows(), json::array({"App_Share"}));  // no alert: every channel is there
+
+    const json calls = t.backend.platform().socialSharing().dump()["calls"];
+    const std::string link = "https://apps.example/Periodic-Table?x=e";
+    ASSERT_EQ(calls.size(), 4u) << calls.dump();  // mail, tweet, sign-in, feed dialog
+    EXPECT_EQ(calls[0]["call"], "mail");
+    EXPECT_EQ(calls[0]["subject"], "Free app to try - Mivo Periodic Table of the Elements");
+    EXPECT_EQ(calls[0]["to"], "");
+    EXPECT_TRUE(calls[0]["html"]);
+    EXPECT_TRUE(calls[0]["picture"]);
+    const std::string body = calls[0]["body"];
+    EXPECT_NE(body.find("<a href=\"" + link + "\">" + link + "</a>"), std::string::npos) << body;
+    EXPECT_NE(
+        body.find(
+            "https://maker.example/"
+            "?lead_source=MobileApp&utm_source=MobileApp&utm_medium=Periodic-Table"
+            "&utm_campaign=Sharing&utm_content=Share-App-Button&target_audience=Prospect-Parent"
+            "&target_grade=K-8&geo_distro=Worldwide"),
+        std::string::npos);
+    EXPECT_EQ(calls[1]["call"], "tweet");
+    EXPECT_EQ(calls[1]["tweet_text"],
+              "Try the Mivo Periodic Table of the Elements app It\u2019s an amazing reference for "
+              "science homework " +
+                  link);
+    // Not signed in: the sign-in starts and, without waiting, the feed dialog (no share dialog
+    // on offer) is asked for, with no message.
+    EXPECT_EQ(calls[2]["call"], "facebook_sign_in");
+    EXPECT_EQ(calls[2]["permissions"], json::array({"public_profile"}));
+    EXPECT_EQ(calls[3]["call"], "facebook_feed_dialog");
+    EXPECT_EQ(t.logCount("showFacebookFeedDialog"), 1u);
+    for (const char* line : {"Mail sent!", "Twitter dialog finished.", "isFacebookAuthenticated"})
+        EXPECT_EQ(t.logCount(line), 1u) << line;
+}
+
+TEST(ControllerPopUps, theScriptPressesTheRealControls) {
+    PopUps t("tablet-ios-2x");
+    rt::Automation::reset();
+    ControllerPopUps::registerAutomation();
+    std::string error;
+    auto lines = rt::ScriptDriver::parse(
+        "press-control buttonSettings\nwait 500\npress-control buttonRMelting\n"
+        "press-control buttonOk off\nwait 50\n",
+        error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_TRUE(rt::ScriptDriver::run(t.backend, *lines, error)) << error;
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting");
+    EXPECT_EQ(t.windows(), json::array({"App_Settings"}));  // OK slid off: still open
+    EXPECT_FALSE(rt::ScriptDriver::parse("press-control buttonOk sideways\n", error));
+    lines = rt::ScriptDriver::parse("press-control buttonAbout\n", error);
+    ASSERT_TRUE(lines);
+    EXPECT_FALSE(rt::ScriptDriver::run(t.backend, *lines, error));
+    EXPECT_NE(error.find("no control buttonAbout can be pressed now"), std::string::npos) << error;
+    rt::Automation::reset();
+}
+
+TEST(ControllerPopUps, linksOpenTheirPagesWithTheQueryOfTheMoment) {
+    PopUps t("tablet-ios-2x");
+    rt::BuildConfig config;
+    config.makerSiteHost = "maker.example";
+    config.landingPageHost = "lp.example";
+    t.backend.platform().setBuildConfig(config);
+    t.view().deactivateMe();
+    t.view().activateMe();
+    t.open("buttonAbout");
+
+    t.press("aboutHS", true);  // slid off: nothing
+    EXPECT_TRUE(t.backend.platform().openedAddresses().empty());
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_ABOUTMIVO), 0);
+    t.press("aboutHS");
+    t.press("buttonPrivacy");
+    t.press("buttonTermOfUse");
+    t.press("buttonCopyright");
+    t.press("moreHS");
+    const std::string form = "https://lp.example/lp1/apps/mivo/mobile/mobile_form_with_tfn.html?";
+    const std::string more =
+        "https://maker.example/mobile-apps?" + std::string(ControllerOutsideLinks::kMoreAppsQuery);
+    std::vector<std::string> expected = {
+        form + ControllerOutsideLinks::kLearnQuery, "https://maker.example/privacy-policy",
+        "https://maker.example/terms-of-use", "https://maker.example/copyright_policy", more};
+    EXPECT_EQ(t.backend.platform().openedAddresses(), expected);
+    EXPECT_NE(expected[0].find("utm_medium=Periodic-Table&"), std::string::npos);
+    EXPECT_NE(expected[0].find("&utm_medium=Learn-About-Mivo-Link"), std::string::npos);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_ABOUTMIVO), 1);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 1);
+    EXPECT_EQ(t.backend.platform().analyticsRecord().entries().size() > 0, true);
+
+    // After a window has closed the form carries the more-apps query.
+    t.press("buttonOk");
+    t.wait(500);
+    t.open("buttonAbout");
+    t.press("aboutHS");
+    EXPECT_EQ(t.backend.platform().openedAddresses().back(),
+              form + ControllerOutsideLinks::kMoreAppsQuery);
+}
+
+TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
+    PopUps t("phone-ios-2x");  // no hosts configured
+    t.open("buttonAbout");
+    for (const char* link : {"aboutHS", "moreHS", "buttonPrivacy"}) t.press(link);
+    EXPECT_TRUE(t.backend.platform().openedAddresses().empty());
+    // The report does not depend on the page.
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 1);
+
+    // Only web pages open, whatever address a link is armed with.
+    ControllerOutsideLinks& links = *t.view().controllerOutsideLinks;
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "HTTPS://maker.example/ok"}) {
+        links.addPrivacyPolicy(t.view().windowAbout->buttonPrivacy, address);
+        t.press("buttonPrivacy");
+    }
+    EXPECT_EQ(t.backend.platform().openedAddresses(),
+              std::vector<std::string>{"HTTPS://maker.example/ok"});
+}
+
+// Golden screenshots of the settings window (phone and tablet) and of an alert; PT_UPDATE_GOLDEN
+// rewrites them.
+TEST(ControllerPopUps, goldenScreenshots) {
+    struct Shot {
+        const char* preset;
+        const char* name;
+        bool alert;
+    };
+    const bool update = std::getenv("PT_UPDATE_GOLDEN") != nullptr;
+    for (const Shot& s : {Shot{"phone-ios-2x", "settings_phone-ios-2x.png", false},
+                          Shot{"tablet-ios-2x", "settings_tablet-ios-2x.png", false},
+                          Shot{"phone-ios-2x", "alert_phone-ios-2x.png", true}}) {
+        SCOPED_TRACE(s.name);
+        PopUps t(s.preset);
+        if (s.alert)
+            DocClass::showAlert("Message", "Your <B>table</B> &amp; you");
+        else
+            t.press("buttonSettings");
+        t.wait(600);
+        const std::string golden = std::string(PT_SOURCE_DIR) + "/tests/golden/" + s.name;
+        std::string reason;
+        if (update) {
+            ASSERT_TRUE(t.backend.screenshot(golden, &reason)) << reason;
+            continue;
+        }
+        auto expected = rt::Assets::decodePng(testfiles::readBytes(golden), &reason);
+        ASSERT_TRUE(expected) << golden << ": " << reason;
+        EXPECT_LT(testprogram::differingShare(*expected, t.backend.frame()), 0.002)
+            << "differs from " << golden;
+    }
+}
+
+}  // namespace
