@@ -1,9 +1,10 @@
 // The browser build in headless Chromium, served on 127.0.0.1: at a phone and a tablet
 // viewport with touch, the page measures the device the app classifies (a phone as a phone,
 // a tablet as a tablet), draws its first frame, maps taps and drags to stage pixels, keeps
-// its stores across a reload, deactivates when hidden, starts again offline from its service
-// worker, and shows the turn-your-device screen when held upright. Prints the speed figures
-// (first frame, frames during a 5-second drag, compressed download).
+// its stores across a reload, changes the colouring from its settings window, deactivates
+// when hidden, starts again offline from its service worker, and shows the turn-your-device
+// screen when held upright. Prints the speed figures (first frame, frames during a 5-second
+// drag, compressed download).
 //
 // usage: node browser_test.mjs WEB_DIR [SHOT_DIR] [GOLDEN_DIR]
 // With PT_PROGRAM set to the desktop program, each device's settled screen is also compared
@@ -154,6 +155,84 @@ const centreOf = (d, symbol) => {
   return [tile.box[0] + tile.box[2] / 2, tile.box[1] + tile.box[3] / 2];
 };
 
+// A real touch tap at the centre of the control the popups section lists under that field
+// (its box in stage pixels); false when no such control can be pressed now.
+async function tapControl(page, dev, field) {
+  const control = (await dump(page)).popups.controls.find((c) => c.field === field);
+  if (!control) return false;
+  const [x, y, w, h] = control.box;
+  await page.touchscreen.tap((x + w / 2) / dev.scale, (y + h / 2) / dev.scale);
+  return true;
+}
+
+// Waits until the pop-up windows are settled: none open, or the given one open and its OK
+// button armed. True when they settled so within 5 s.
+const windowsSettled = (page, window) => page.waitForFunction((w) => {
+  const s = Module.dump();
+  return w ? s.popups.boxUp === w && s.popups.controls.some((c) => c.field === 'buttonOk')
+           : s.popups.windows.length === 0 && !s.popups.backdrop && !s.table.animating;
+}, window, {timeout: 5000, polling: 50}).then(() => true).catch(() => false);
+
+// The table screen as it comes back after a load: settled, the first-run instructions (when
+// they show) closed with their OK button. False when it did not settle.
+async function tableReady(page, dev) {
+  const settled = await page.waitForFunction(() => {
+    const s = Module.dump();
+    return s.currentView === 'View_Open' && !s.animating && s.table && !s.table.animating;
+  }, null, {timeout: 10000, polling: 50}).then(() => true).catch(() => false);
+  if (!settled) return false;
+  if (await windowsSettled(page, 'App_Instructions')) await tapControl(page, dev, 'buttonOk');
+  return windowsSettled(page, null);
+}
+
+const colours = (d) => d.table.tiles.map((t) => t.color);
+
+// The settings window, opened from the gear icon with taps, changes the colouring when a
+// colouring radio is chosen and OK pressed; the choice is what a reload starts with when the
+// app keeps its settings, and the defaults come back when it wipes them.
+async function settingsChecks(page, dev) {
+  let d = await dump(page);
+  const before = colours(d);
+  // A large tile open on the phone takes the first tap beside it.
+  for (let tries = 0; tries < 2 && !(await windowsSettled(page, 'App_Settings')); tries++)
+    await tapControl(page, dev, 'buttonSettings');
+  d = await dump(page);
+  check(`${dev.name}: the gear icon opens the settings window`, d.popups.boxUp === 'App_Settings',
+        JSON.stringify(d.popups.windows));
+  if (d.popups.boxUp !== 'App_Settings') return;
+  const chosen = await tapControl(page, dev, 'buttonRMelting');
+  await page.waitForTimeout(300);
+  d = await dump(page);
+  const radio = d.popups.controls.find((c) => c.field === 'buttonRMelting');
+  check(`${dev.name}: a tap on the melting point radio chooses it`,
+        chosen && radio && radio.look === 'down' && d.settings[1] === 'melting',
+        `${radio && radio.look}, stored ${d.settings[1]}`);
+  await page.screenshot({path: path.join(shotDir, `web_${dev.name}_settings.png`)});
+  await tapControl(page, dev, 'buttonOk');
+  const closed = await windowsSettled(page, null);
+  await page.waitForTimeout(300);
+  d = await dump(page);
+  const after = colours(d);
+  const recoloured = after.filter((c, i) => c !== before[i]).length;
+  check(`${dev.name}: OK closes the window and the table takes the melting point colouring`,
+        closed && d.modelApp.savedClassification === 'melting' && d.table.legend === 'legendMeltingPoint' &&
+          recoloured >= after.length / 2,
+        `${JSON.stringify(d.popups.windows)}, ${d.modelApp.savedClassification}, ${d.table.legend}, ` +
+          `${recoloured} of ${after.length} tiles recoloured`);
+
+  await page.reload();
+  if (await firstFrame(page, `${dev.name} reloaded after the settings window`) === null) return;
+  const ready = await tableReady(page, dev);
+  d = await dump(page);
+  const keeps = logHas(d, 'app: stored settings kept');
+  const expected = keeps ? ['melting', after] : ['classification', before];
+  const same = colours(d).filter((c, i) => c === expected[1][i]).length;
+  check(`${dev.name}: after a reload the colouring is ${keeps ? 'the one chosen' : 'the default again'}`,
+        ready && d.settings[1] === expected[0] && d.modelApp.savedClassification === expected[0] &&
+          same === expected[1].length,
+        `${d.settings[1]}, ${d.modelApp.savedClassification}, ${same} of ${expected[1].length} tiles as expected`);
+}
+
 // On the table screen: the settled picture against the desktop's golden screenshot, a drag
 // of the marker to another element (tablet), a tap that opens the large tile (phone).
 async function tableChecks(page, context, dev) {
@@ -220,7 +299,10 @@ for (const dev of devices) {
   }, null, {timeout: 10000, polling: 50}).then((h) => h.jsonValue()).catch(() => null);
   if (tableMs !== null) {
     console.log(`     ${dev.name}: the table screen settled ${tableMs.toFixed(0)} ms after navigation`);
+    check(`${dev.name}: the first-run instructions close with their OK button`, await tableReady(page, dev),
+          JSON.stringify((await dump(page)).popups));
     await tableChecks(page, context, dev);
+    await settingsChecks(page, dev);
   } else {
     console.log(`     ${dev.name}: the app starts on ${(await dump(page)).currentView}, not the table: its checks wait`);
   }
