@@ -300,7 +300,7 @@ for (const dev of devices) {
   if (tableMs !== null) {
     console.log(`     ${dev.name}: the table screen settled ${tableMs.toFixed(0)} ms after navigation`);
     check(`${dev.name}: the first-run instructions close with their OK button`, await tableReady(page, dev),
-          JSON.stringify((await dump(page)).popups));
+          JSON.stringify((await dump(page)).popups.windows));
     await tableChecks(page, context, dev);
     await settingsChecks(page, dev);
   } else {
