@@ -20,4 +20,7 @@ class App_Alert : public rt::Container {
     std::shared_ptr<UIButton> buttonOk;
     std::shared_ptr<UILabel> labelTitle;
     std::shared_ptr<UILabel> labelMessage;
+
+  private:
+    void fitMessage(const std::string& message, double roomTop, double roomBottom);
 };

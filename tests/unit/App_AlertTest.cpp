@@ -50,6 +50,43 @@ TEST(App_Alert, isCentredAndScaledForItsDevice) {
     }
 }
 
+TEST(App_Alert, aLongMessageStaysBetweenTheTitleAndTheButton) {
+    // An escaped notification text: its entities must survive any cut.
+    std::string message;
+    for (int i = 0; i < 100; ++i) message += "Word &lt;B&gt;number " + std::to_string(i) + " ";
+    for (const char* preset : {"phone-ios-2x", "tablet-ios-1x"}) {
+        SCOPED_TRACE(preset);
+        testmodels::SharedModels models(preset);
+        const double s = models.scaleTo();
+        for (int words : {12, 60, 160}) {
+            SCOPED_TRACE(words);
+            std::string text;
+            for (size_t at = 0, n = size_t(words); n > 0; --n) {
+                at = message.find(' ', at + 1);
+                text = message.substr(0, at);
+            }
+            App_Alert alert("Title", text, s);
+            const UILabel& m = *alert.labelMessage;
+            EXPECT_GE(m.y(), alert.labelTitle->y() + alert.labelTitle->height() - 1e-9);
+            EXPECT_LE(m.y() + m.height(), alert.buttonOk->y() + 1e-9);
+            EXPECT_NEAR(m.x() + m.width() / 2, 0, 1e-9);
+            // Shrunk at most to 0.6 of its size; anything longer is cut at a word.
+            EXPECT_GE(m.scaleX(), 0.6 - 1e-9);
+            const std::string shown = m.labelMain().htmlText();
+            if (words == 160) {
+                EXPECT_NE(shown, text) << "too long to show whole";
+            }
+            if (shown != text) {
+                ASSERT_GE(shown.size(), 7u);
+                EXPECT_EQ(shown.substr(shown.size() - 7), "&#8230;");
+                const std::string kept = shown.substr(0, shown.size() - 7);
+                EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
+                EXPECT_EQ(text[kept.size()], ' ');
+            }
+        }
+    }
+}
+
 TEST(App_Instructions, onlyTabletsCarryTheSecondBackgroundAndSwapIt) {
     testmodels::SharedModels models("phone-ios-2x");
     const std::filesystem::path dir = testfiles::makeTempFolder("pt-instructions");
