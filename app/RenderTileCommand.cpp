@@ -4,7 +4,6 @@
 
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
-#include "app/ModelDevice.h"
 #include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "runtime/assets/Assets.h"
@@ -96,7 +95,6 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
 
     const Data_Table::Row& row = DocClass::dataTable->row(place);
     const double scaleTo = DocClass::modelView->scaleTo;
-    const ModelDevice& device = *DocClass::modelDevice;
     Utility_PickColor picker;
     std::string color = picker.pickColor(coloring->key, row[size_t(coloring->slot)]);
 
@@ -104,9 +102,7 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> parts;
     if (kind == "small") {
-        // The table screen's scale: 1.1 x on iOS and in the tablet's expanded table.
-        double passed = device.appOS == "iOS" || device.appDevice == "tablet" ? 1.1 * scaleTo : scaleTo;
-        App_BlockSmall tile(row, color, passed);
+        App_BlockSmall tile(row, color, App_BlockSmall::tableScale(scaleTo));
         picture = tile.picture;
         parts = tile.drawnParts;
     } else if (kind == "medium") {

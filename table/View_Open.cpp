@@ -200,7 +200,7 @@ void View_Open::buildPhone() {
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
-    makeTiles(blockArray, entireTableHolder, false, iOS() ? 1.1 * s : s);
+    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(s));
     const double w = blockArray[0]->width(), h = blockArray[0]->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
@@ -261,7 +261,7 @@ void View_Open::buildTablet() {
     placeTiles(blockArray, traditionalPlaces(w, h));
 
     entireTableHolderMini = std::make_shared<rt::Container>();
-    makeTiles(blockArrayMini, entireTableHolderMini, false, 1.1 * s);
+    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(s));
     const double wm = blockArrayMini[0]->width(), hm = blockArrayMini[0]->height();
     tableWidthMini = int(32 * wm + 31);
     placeTiles(blockArrayMini, expandedPlaces(wm, hm));

@@ -17,6 +17,11 @@ double App_BlockSmall::symbolFactor() {
     return device.appOS == "android" && device.appDevice == "tablet" ? 0.7 : 0.9;
 }
 
+double App_BlockSmall::tableScale(double scaleTo) {
+    const ModelDevice& device = *DocClass::modelDevice;
+    return device.appOS == "iOS" || device.appDevice == "tablet" ? 1.1 * scaleTo : scaleTo;
+}
+
 void App_BlockSmall::changeColor(const std::string& color) {
     const ModelApp& app = *DocClass::modelApp;
     bool blank = myElementInfo[Data_Table::symbol].isMissing();

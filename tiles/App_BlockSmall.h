@@ -24,6 +24,9 @@ public:
 
     // The symbol's scale factor over the tile's scale on this device.
     static double symbolFactor();
+    // The scale the table screen builds small tiles at: 1.1 x on iOS phones and in the
+    // tablet's expanded table (the only table of small tiles on a tablet).
+    static double tableScale(double scaleTo);
 
     Data_Table::Row myElementInfo;
     double scaleTo;
