@@ -12,7 +12,6 @@
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "app/PushPayload.h"
-#include "app/View_Empty.h"
 #include "analytics/AppInfo.h"
 #include "analytics/LeanPlum.h"
 #include "popups/App_Alert.h"
@@ -92,7 +91,6 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
                   ", scale " + formatNumber(modelView->scaleTo));
 
     ViewRegistry::add<View_Default>("View_Default");
-    ViewRegistry::add<View_Empty>("View_Empty");
     ViewRegistry::add<View_KitDemo>("View_KitDemo");
     ViewRegistry::add<View_KitPage>("View_KitPage");
     ViewRegistry::add<View_Open>("View_Open");

@@ -58,6 +58,8 @@ class DocClass : public rt::Container {
 
     // Shows an alert window over the table screen; dropped while there is none.
     static void showAlert(const std::string& title, const std::string& message);
+    // Reports the home screen with the stored colouring and temperature unit.
+    static void homeOpened();
 
     // Once the sounds have loaded: builds the first real view and slides the launch view away.
     void startApp();
@@ -102,7 +104,6 @@ private:
     void startAnimation(rt::Event& event);
     void showNextView(rt::Event& event);
     void waitOneTick(void (DocClass::*then)(rt::Event&));
-    void homeOpened();
     void showNotification(rt::Event& event);
 
     rt::Stage& stage_;

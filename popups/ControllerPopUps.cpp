@@ -361,8 +361,7 @@ void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
     }
     boxUp.reset();
     myView->addTableDrag();
-    AnalyticsEvent::homeOpened(DocClass::dataUsers->text(Data_Users::COLORING),
-                               DocClass::dataUsers->text(Data_Users::TEMPERATURE));
+    DocClass::homeOpened();
     // The share button was released in the About window: the share window follows (after an
     // alert that came meanwhile, if one did).
     if (openShareTarget) shareOpen();

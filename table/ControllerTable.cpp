@@ -52,12 +52,10 @@ void ControllerTable::removeChangePhone(View_Open* view) {
 void ControllerTable::armPress() {
     if (!myView) return;
     myView->addEventListener(rt::PointerEvent::PRESS, this, &ControllerTable::pressDown);
-    pressArmed_ = true;
 }
 
 void ControllerTable::disarmPress() {
     if (myView) myView->removeEventListener(rt::PointerEvent::PRESS, this, &ControllerTable::pressDown);
-    pressArmed_ = false;
 }
 
 void ControllerTable::armMoves() {
@@ -66,7 +64,6 @@ void ControllerTable::armMoves() {
     stage->addEventListener(rt::Stage::ENTER_FRAME, this, &ControllerTable::watchMove);
     stage->addEventListener(rt::PointerEvent::MOVE, this, &ControllerTable::onPointerMove);
     stage->addEventListener(rt::PointerEvent::RELEASE, this, &ControllerTable::pressUp);
-    pressed_ = true;
 }
 
 void ControllerTable::disarmMoves() {
@@ -75,7 +72,6 @@ void ControllerTable::disarmMoves() {
         stage->removeEventListener(rt::PointerEvent::MOVE, this, &ControllerTable::onPointerMove);
         stage->removeEventListener(rt::PointerEvent::RELEASE, this, &ControllerTable::pressUp);
     }
-    pressed_ = false;
 }
 
 void ControllerTable::disarmGlide() {

@@ -40,8 +40,7 @@ class ControllerTable {
     void movesWithMomentum(rt::Event& e);
     void stickTile();
 
-    // Whether a press is being followed, and whether the marker glides.
-    bool isPressed() const { return pressed_; }
+    // Whether the marker glides.
     bool isGliding() const { return gliding_; }
 
   private:
@@ -68,8 +67,6 @@ class ControllerTable {
     // is still followed.
     rt::Container* stageNow();
     std::weak_ptr<rt::DisplayObject> stage_;
-    bool pressArmed_ = false;
-    bool pressed_ = false;
     bool gliding_ = false;
     rt::Point pointer_;  // the last pointer position seen, view frame
     rt::TweenPtr settle_[2];

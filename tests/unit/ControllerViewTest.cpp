@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ViewRegistry.h"
-#include "app/View_Empty.h"
+#include "app/View_Default.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
@@ -27,7 +27,7 @@ protected:
         modelApp().addListener(ModelApp::VIEW_CHANGE, this, "count", [this](rt::Event&) { ++viewChanges; });
         modelView().addListener(ModelView::SELECTION1_CHANGE, this, "count", [this](rt::Event&) { ++selections; });
         // The view the navigation tests go back to.
-        ViewRegistry::add<View_Empty>("View_A");
+        ViewRegistry::add<View_Default>("View_A");
     }
     void TearDown() override {
         stage->removeChildren();

@@ -23,9 +23,6 @@ public:
     NoServicePushNotifications& pushNotifications() override { return push_; }
     SdlSocialSharing& socialSharing() override { return sharing_; }
 
-    // The program that opens web addresses, found on PATH.
-    static constexpr const char* kOpener = Opener::kProgram;
-
 private:
     NoServicePushNotifications push_{"a desktop"};
     SdlSocialSharing sharing_;

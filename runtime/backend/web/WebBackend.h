@@ -58,7 +58,6 @@ private:
     using Input = BackendCore::Input;
 
     void scheduleTimers();
-    void timersDue();
     void place();
     void pointer(Input::Kind kind, double clientX, double clientY);
     bool touch(int eventType, const EmscriptenTouchEvent& event);
