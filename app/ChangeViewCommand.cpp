@@ -43,8 +43,7 @@ std::string ChangeViewCommand::run(rt::Driver& driver, const std::string& name) 
         return "change-view: the app did not settle on a view within 10 s";
     ModelApp& app = *DocClass::modelApp;
     const size_t crumbs = app.viewBreadcrumb.size();
-    app.changeViews(name,
-                    {"left", "away", "easeIn", app.transitionSpeed * DocClass::modelView->scaleTo});
+    app.changeViews(name, app.slideForward(DocClass::modelView->scaleTo));
     if (app.viewBreadcrumb.size() == crumbs)
         return "change-view: the switch to " + name + " did not start";
     if (!waitUntilSettled(driver))

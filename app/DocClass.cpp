@@ -177,7 +177,7 @@ void DocClass::startApp() {
     modelApp->nextView = viewOpen;
     viewOpen->setY(modelDevice->appMarginY);
     modelApp->currentView = viewDefault;
-    modelApp->nextViewMethod = {"left", "away", "easeIn", modelApp->transitionSpeed * modelView->scaleTo};
+    modelApp->nextViewMethod = modelApp->slideForward(modelView->scaleTo);
     transitionViews();
     raiseOverlay();
     AnalyticsEvent::startSession();

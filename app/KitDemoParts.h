@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/View_BASE.h"
 #include "runtime/display/Geometry.h"
@@ -30,13 +29,5 @@ inline std::shared_ptr<UIButton> plainButton(const std::string& label, double sc
                                       "", scaleTo);
 }
 
-// Forward the outgoing view slides away to the left; backward the previous one comes back
-// from the left. Both take as long as the start-up's slide.
-inline TransitionMethod forward(const ModelApp& app, double scaleTo) {
-    return {"left", "away", "easeIn", app.transitionSpeed * scaleTo};
-}
-inline TransitionMethod backward(const ModelApp& app, double scaleTo) {
-    return {"right", "back", "easeIn", app.transitionSpeed * scaleTo};
-}
 
 }  // namespace kitdemo

@@ -46,6 +46,14 @@ class ModelApp : public rt::EventSource {
     void addBreadcrumb(const std::string& viewName);
     void removeBreadcrumb();
     void changeViews(const std::string& viewName, const TransitionMethod& method);
+    // The usual switches, as long as the start-up's slide at the view model's scale: forward
+    // the outgoing view slides away to the left; backward the previous one comes back.
+    TransitionMethod slideForward(double scaleTo) const {
+        return {"left", "away", "easeIn", transitionSpeed * scaleTo};
+    }
+    TransitionMethod slideBack(double scaleTo) const {
+        return {"right", "back", "easeIn", transitionSpeed * scaleTo};
+    }
     // A tap selected a new element: stored as the selected place and announced.
     void jumpElement(const std::string& newElement, int newPlace);
     // Stored now; the table is recoloured when the settings window closes.

@@ -1,6 +1,7 @@
 #include "app/View_KitDemo.h"
 
 #include "app/KitDemoParts.h"
+#include "app/ModelApp.h"
 #include "app/ModelView.h"
 #include "ui/ControllerView.h"
 
@@ -43,7 +44,7 @@ View_KitDemo::View_KitDemo(std::shared_ptr<ModelView> modelView_,
         "What should happen to this record?", 10 * s, s);
     if (controllerView) {
         const ModelApp& app = *controllerView->modelApp();
-        backButton->nextTransition = kitdemo::backward(app, s);
+        backButton->nextTransition = app.slideBack(s);
         // The segments keep their behaviour for the view's life: the kit offers no way to take
         // it away, and a view off the stage receives no input.
         controllerView->addSegmentedListSelection(stateSegments);
@@ -86,7 +87,7 @@ void View_KitDemo::activateMe() {
     const double s = modelView ? modelView->scaleTo : 1.0;
     controllerView->addBackward(backButton);
     controllerView->addScrollListViewChange(pageList,
-                                            kitdemo::forward(*controllerView->modelApp(), s));
+                                            controllerView->modelApp()->slideForward(s));
     controllerView->addScrollSelectUser(userList);
     controllerView->addActionSheet(actionButton, actionSheet);
     controllerView->addSaveData(actionSheet->singleButtonArray[1]);

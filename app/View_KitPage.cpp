@@ -1,6 +1,7 @@
 #include "app/View_KitPage.h"
 
 #include "app/KitDemoParts.h"
+#include "app/ModelApp.h"
 #include "app/ModelView.h"
 #include "ui/ControllerView.h"
 
@@ -16,7 +17,7 @@ View_KitPage::View_KitPage(std::shared_ptr<ModelView> modelView_,
         std::make_shared<UILabel>("Back returns to the view shown before this one.", "C_small", s);
     backButton = kitdemo::plainButton("Back", s);
     if (controllerView)
-        backButton->nextTransition = kitdemo::backward(*controllerView->modelApp(), s);
+        backButton->nextTransition = controllerView->modelApp()->slideBack(s);
     for (const rt::DisplayObjectPtr& piece :
          {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(labelText),
           rt::DisplayObjectPtr(backButton)})

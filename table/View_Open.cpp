@@ -62,10 +62,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
 
     // The tiles scale their radius discs by the largest radius of the table.
     ModelApp& app = *DocClass::modelApp;
-    const auto& rows = DocClass::dataTable->ptData;
-    for (const auto& row : rows)
-        if (!row[Data_Table::atomicRadius].isMissing())
-            app.maxRadius = std::max(app.maxRadius, cellNumber(row, Data_Table::atomicRadius));
+    app.maxRadius = std::max(app.maxRadius, TileParts::largestRadius(DocClass::dataTable->ptData));
 
     entireTable = std::make_shared<rt::Container>();
     entireTableHolder = std::make_shared<rt::Container>();
