@@ -273,7 +273,9 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
         double slope;  // source y (16.16) per unit of v
         bool visible;
     };
-    std::vector<Column> columns(size_t(s.x1 - s.x0));
+    // Scratch kept across calls (a turned card is drawn every frame of its turn): it only grows.
+    thread_local std::vector<Column> columns;
+    columns.resize(size_t(s.x1 - s.x0));
     for (int x = s.x0; x < s.x1; ++x) {
         Column& c = columns[size_t(x - s.x0)];
         double u = x + 0.5 - o.x;
@@ -293,7 +295,8 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
     // strip of columns at a time, which keeps the buffer small and in cache.
     constexpr int kStrip = 32;
     const size_t span = size_t(h) + 3;
-    std::vector<uint32_t> across(kStrip * span);
+    thread_local std::vector<uint32_t> across;
+    across.resize(kStrip * span);
     for (int sx0 = s.x0; sx0 < s.x1; sx0 += kStrip) {
         const int sx1 = std::min(s.x1, sx0 + kStrip);
         for (int x = sx0; x < sx1; ++x) {
