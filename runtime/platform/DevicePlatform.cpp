@@ -9,11 +9,17 @@ DevicePlatform::DevicePlatform(DevicePreset device, std::string dataDir, Package
     : device_(std::move(device)), dataDir_(std::move(dataDir)), package_(std::move(package)) {
     Automation::addDumpSection("analytics", [this] { return record_.entries(); });
     Automation::addDumpSection("config", [this] { return config_.summary(); });
+    Automation::addDumpSection("package", [this] {
+        return nlohmann::json{{"id", package_.id}, {"name", package_.name}, {"version", package_.version}};
+    });
+    Automation::addDumpSection("opened_addresses", [this] { return nlohmann::json(opened_); });
 }
 
 DevicePlatform::~DevicePlatform() {
     Automation::removeDumpSection("analytics");
     Automation::removeDumpSection("config");
+    Automation::removeDumpSection("package");
+    Automation::removeDumpSection("opened_addresses");
 }
 
 void DevicePlatform::setActive(bool active) {

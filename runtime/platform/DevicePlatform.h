@@ -3,10 +3,12 @@
 // the stores, the build configuration, the extensions (the analytics SDKs record their
 // calls; the device identifier is kept in a store) and the life-cycle state a real backend
 // raises its events from. Backends add the clock and the opening of outside addresses.
-// While it lives it provides the "analytics" and "config" dump sections.
+// While it lives it provides the "analytics", "config", "package" and "opened_addresses" dump
+// sections.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/platform/AnalyticsRecord.h"
 #include "runtime/platform/BuildConfig.h"
@@ -40,6 +42,12 @@ public:
     void setActive(bool active);
     bool isActive() const { return active_; }
 
+    // Every address the backend opened (or, headless, recorded), in order.
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+protected:
+    void recordOpened(const std::string& address) { opened_.push_back(address); }
+
 private:
     DevicePreset device_;
     std::string dataDir_;
@@ -50,6 +58,7 @@ private:
     RecordingLeanplumAnalytics leanplum_{record_};
     InstallationIdentifier identifier_;
     bool active_ = true;  // a program starts in the foreground, as an app does
+    std::vector<std::string> opened_;
 };
 
 }  // namespace rt

@@ -67,9 +67,6 @@ nlohmann::json HeadlessBackend::dump() {
     out["time_ms"] = core_.loop().nowMs();
     out["stage"] = {{"width", stage().stageWidth()}, {"height", stage().stageHeight()}};
     out["log"] = Log::lines();
-    out["opened_addresses"] = platform_.openedAddresses();
-    const PackageDescriptor& p = platform_.package();
-    out["package"] = {{"id", p.id}, {"name", p.name}, {"version", p.version}};
     return out;
 }
 

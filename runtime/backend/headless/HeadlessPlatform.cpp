@@ -9,7 +9,7 @@ double HeadlessPlatform::epochSeconds() const {
 }
 
 void HeadlessPlatform::openAddress(const std::string& address) {
-    if (admitsAddress(address)) opened_.push_back(address);
+    if (admitsAddress(address)) recordOpened(address);
 }
 
 void HeadlessPlatform::activate() { dispatchEvent(ACTIVATE); }

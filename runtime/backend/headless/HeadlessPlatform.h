@@ -27,13 +27,11 @@ public:
     HeadlessPushNotifications& pushNotifications() override { return push_; }
     HeadlessSocialSharing& socialSharing() override { return sharing_; }
 
-    const std::vector<std::string>& openedAddresses() const { return opened_; }
     // Raises the life-cycle events as a real device would.
     void activate();
     void deactivate();
 
 private:
-    std::vector<std::string> opened_;
     HeadlessPushNotifications push_;
     HeadlessSocialSharing sharing_;
 };

@@ -260,9 +260,6 @@ nlohmann::json WebBackend::dump() {
     out["screen"] = {{"width", s.resolutionX}, {"height", s.resolutionY}, {"ppi", s.ppi}, {"maker", s.maker}};
     out["active"] = platform_.isActive();
     out["log"] = Log::lines();
-    out["opened_addresses"] = platform_.openedAddresses();
-    const PackageDescriptor& p = platform_.package();
-    out["package"] = {{"id", p.id}, {"name", p.name}, {"version", p.version}};
     return out;
 }
 

@@ -36,7 +36,7 @@ bool WebPlatform::openInNewTab(const std::string& address) { return pt_open_in_n
 
 void WebPlatform::openAddress(const std::string& address) {
     if (!admitsAddress(address)) return;
-    opened_.push_back(address);
+    recordOpened(address);
     if (!openInNewTab(address)) Log::line("platform: the browser refused to open a new tab");
 }
 

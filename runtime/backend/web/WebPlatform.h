@@ -24,15 +24,11 @@ public:
     NoServicePushNotifications& pushNotifications() override { return push_; }
     WebSocialSharing& socialSharing() override { return sharing_; }
 
-    // Every address handed to the browser, in order (for the page's dump).
-    const std::vector<std::string>& openedAddresses() const { return opened_; }
-
     // Opens an address in a new browsing context; false when the browser refused (a blocked
     // pop-up). Shared with the sharing extension, which hands its addresses over the same way.
     static bool openInNewTab(const std::string& address);
 
 private:
-    std::vector<std::string> opened_;
     NoServicePushNotifications push_{"a browser"};
     WebSocialSharing sharing_;
 };
