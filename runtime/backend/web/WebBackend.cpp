@@ -188,17 +188,16 @@ void WebBackend::scheduleTimers() {
 
 void WebBackend::place() {
     BrowserView v = view();
-    Letterbox box(core_.frame().width(), core_.frame().height(), int(std::lround(v.cssWidth)),
-                  int(std::lround(v.cssHeight)));
-    const Rect& a = box.area();
+    box_ = Letterbox(core_.frame().width(), core_.frame().height(), int(std::lround(v.cssWidth)),
+                     int(std::lround(v.cssHeight)));
+    const Rect& a = box_.area();
     pt_canvas_place(a.x, a.y, a.width, a.height);
 }
 
+// Mapped through the letterbox of the last placing (at start and at every resize), which
+// spares each touch or mouse move a read of the page's viewport.
 void WebBackend::pointer(Input::Kind kind, double clientX, double clientY) {
-    BrowserView v = view();
-    Letterbox box(core_.frame().width(), core_.frame().height(), int(std::lround(v.cssWidth)),
-                  int(std::lround(v.cssHeight)));
-    if (auto at = pointer_.follow(kind, {clientX, clientY}, box)) core_.queue(kind, *at);
+    if (auto at = pointer_.follow(kind, {clientX, clientY}, box_)) core_.queue(kind, *at);
 }
 
 bool WebBackend::touch(int eventType, const EmscriptenTouchEvent& event) {

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<StoreMirror> mirror_;
     FramePacer pacer_;
     PointerFollower pointer_;
+    Letterbox box_{0, 0, 0, 0};  // where the canvas sits in the viewport, CSS pixels
     double startMs_ = 0;
     long timeout_ = 0;        // the browser's time-out for the next timer, 0 when none
     double timeoutDue_ = 0;   // when it fires, loop time
