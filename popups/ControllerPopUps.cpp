@@ -178,7 +178,7 @@ void ControllerPopUps::popOpen(rt::Event& e) {
     if (!b || b->myStatus != "down" || !mySettingsWindow) return;
     modelApp->savedClassification = modelApp->selectedClassification;
     popOut(e);
-    openWindow(*b, mySettingsWindow);
+    openWindow(mySettingsWindow);
 }
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
@@ -186,7 +186,7 @@ void ControllerPopUps::instructOpen(rt::Event& e) {
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !myInstructionsWindow) return;
     instructOut(e);
-    openWindow(*b, myInstructionsWindow);
+    openWindow(myInstructionsWindow);
 }
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
@@ -194,7 +194,7 @@ void ControllerPopUps::aboutOpen(rt::Event& e) {
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !myAboutWindow) return;
     aboutOut(e);
-    openWindow(*b, myAboutWindow);
+    openWindow(myAboutWindow);
 }
 
 void ControllerPopUps::shareUp(rt::Event& e) {
@@ -223,8 +223,8 @@ void ControllerPopUps::okUp(rt::Event& e) {
 
 // ---- opening -----------------------------------------------------------------------------
 
-// Shared by the three icon buttons: the button is already up and listening for press again.
-void ControllerPopUps::openWindow(UIButton& /*button*/, const rt::DisplayObjectPtr& window) {
+// Shared by every window: the icon's button (if any) is already up and listening again.
+void ControllerPopUps::openWindow(const rt::DisplayObjectPtr& window) {
     boxUp = window;
     myView->playPop();
     myView->removeTableDrag();
@@ -237,23 +237,15 @@ void ControllerPopUps::alertOpen(const std::shared_ptr<App_Alert>& alert) {
     // gone; otherwise a release of its own OK button would close the alert and leave it
     // with a disarmed OK.
     if (!boxUps.empty()) shield(boxUps.back(), true);
-    boxUp = alert;
-    myView->playPop();
-    myView->removeTableDrag();
-    fadeOnBlack();
-    popIn(alert);
+    openWindow(alert);
 }
 
 void ControllerPopUps::shareOpen() {
-    boxUp = myShareWindow;
-    myView->playPop();
-    myView->removeTableDrag();
     ButtonPtr share = std::move(openShareTarget);
     openShareTarget.reset();
     PressArmRelease::rearm(*share, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
                            &ControllerPopUps::shareUp);
-    fadeOnBlack();
-    popIn(myShareWindow);
+    openWindow(myShareWindow);
 }
 
 void ControllerPopUps::popIn(const rt::DisplayObjectPtr& window) {

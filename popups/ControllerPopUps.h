@@ -125,7 +125,7 @@ class ControllerPopUps {
     void addSettingsControls();
     void removeSettingsControls();
 
-    void openWindow(UIButton& button, const rt::DisplayObjectPtr& window);
+    void openWindow(const rt::DisplayObjectPtr& window);
     void popIn(const rt::DisplayObjectPtr& window);
     void fadeOnBlack();
     void fadeOutBlack(const rt::DisplayObjectPtr& closed);

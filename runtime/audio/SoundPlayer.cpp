@@ -28,8 +28,7 @@ double SoundPlayer::clampVolume(double volume) {
 }
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundDevice> device, Loop& loop)
-    : device_(std::move(device)), loop_(loop), deviceName_(device_->name()),
-      self_(std::make_shared<SoundPlayer*>(this)) {
+    : device_(std::move(device)), loop_(loop), self_(std::make_shared<SoundPlayer*>(this)) {
     std::weak_ptr<SoundPlayer*> weak = self_;
     device_->attach(loop_, [weak](const SoundDevice::Report& report) {
         if (auto self = weak.lock(); self && *self) (*self)->receive(report);

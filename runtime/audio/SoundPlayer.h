@@ -46,7 +46,7 @@ public:
     static bool hasCurrent();
     static void setCurrent(SoundPlayer* player);
 
-    const std::string& deviceName() const { return deviceName_; }
+    std::string deviceName() const { return device_->name(); }
     const std::vector<PlayRecord>& plays() const { return plays_; }
     size_t playingCount() const { return channels_.size(); }
 
@@ -76,7 +76,6 @@ private:
 
     std::unique_ptr<SoundDevice> device_;
     Loop& loop_;
-    std::string deviceName_;
     uint64_t nextId_ = 1;
     std::map<uint64_t, Loading> loading_;
     std::map<uint64_t, Playing> channels_;

@@ -30,12 +30,7 @@ WebHttpTransport::~WebHttpTransport() {
 }
 
 void WebHttpTransport::start(uint64_t id, const HttpRequest& request) {
-    if (!isWebAddress(request.url)) {
-        HttpResponse response;
-        response.error = "not an http or https address";
-        done_.push_back({id, std::move(response)});
-        return;
-    }
+    // The client has refused every address that is not http or https before it gets here.
     auto t = std::make_unique<Transfer>();
     t->owner = this;
     t->id = id;
