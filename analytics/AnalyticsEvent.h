@@ -22,7 +22,7 @@ class LocalStore;
 }
 
 class AnalyticsEvent {
-public:
+  public:
     static constexpr const char* APP_LAUNCHED = "App_Launched";
     static constexpr const char* HOME_OPENED = "Home_Opened";
     static constexpr const char* INFO_OPENED = "Info_Opened";
@@ -70,7 +70,7 @@ public:
     // the event loop goes.
     static void reset();
 
-private:
+  private:
     static constexpr const char* UA_DURATION = LPVariable::DURATION;
     static constexpr const char* UA_REVIEW_POPUP_DONTASK = LPVariable::REVIEW_POPUP_DONTASK;
     static constexpr const char* UA_PUSH_NOTIFICATION_DONTSEND =

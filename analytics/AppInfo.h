@@ -9,7 +9,7 @@
 #include <string>
 
 class AppInfo {
-public:
+  public:
     std::string appID;
     std::string appName;
     std::string appVersion;
@@ -25,7 +25,7 @@ public:
     // dropped.
     static void reset();
 
-private:
+  private:
     AppInfo() = default;
     void fill();
     void retriveDeviceId();

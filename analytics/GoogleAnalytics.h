@@ -12,7 +12,7 @@
 #include "runtime/net/HttpClient.h"
 
 class GoogleAnalytics {
-public:
+  public:
     static std::string GA_URL;  // "http://<host>/collect"; empty: not configured
     static constexpr const char* version = "1";
     static std::string trackingId;
@@ -40,7 +40,7 @@ public:
     // its unanswered hits. Must run before the event loop goes.
     static void reset();
 
-private:
+  private:
     static void takeApplicationValues();
     static rt::HttpParams common(const char* hitType);
     static void requestGA(const rt::HttpParams& params);

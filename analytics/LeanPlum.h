@@ -17,7 +17,7 @@
 #include "runtime/store/LocalStore.h"
 
 class LeanPlum {
-public:
+  public:
     static std::string LeanPlumURL;  // "https://<host>/api"; empty: not configured
     static constexpr const char* apiVersion = "1.0.6";
     static std::string appId;
@@ -50,7 +50,7 @@ public:
     // its unanswered requests. Must run before the event loop goes.
     static void reset();
 
-private:
+  private:
     static void setUserDefaults();
     static void send(const rt::HttpParams& params, rt::HttpClient::Callback done = nullptr);
     static rt::LocalStore& myApp();

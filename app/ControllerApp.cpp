@@ -2,7 +2,8 @@
 
 #include "app/Utility_AnimatedTransition.h"
 
-ControllerApp::ControllerApp(std::shared_ptr<ModelDevice> modelDevice, std::shared_ptr<ModelApp> modelApp)
+ControllerApp::ControllerApp(std::shared_ptr<ModelDevice> modelDevice,
+                             std::shared_ptr<ModelApp> modelApp)
     : modelDevice_(std::move(modelDevice)), modelApp_(std::move(modelApp)) {}
 
 void ControllerApp::addAutoOrient(rt::Stage& /*stage*/) {}

@@ -12,14 +12,15 @@ class ModelApp;
 class ModelDevice;
 
 class ControllerApp {
-public:
+  public:
     ControllerApp(std::shared_ptr<ModelDevice> modelDevice, std::shared_ptr<ModelApp> modelApp);
 
     void addAutoOrient(rt::Stage& stage);
     // Animates the snapshots; the application model announces the end.
-    void transitionViews(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower, const TransitionMethod& method);
+    void transitionViews(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower,
+                         const TransitionMethod& method);
 
-private:
+  private:
     std::shared_ptr<ModelDevice> modelDevice_;
     std::shared_ptr<ModelApp> modelApp_;
 };

@@ -3,30 +3,30 @@
 #include <cstdio>
 
 #include "analytics/AnalyticsEvent.h"
+#include "analytics/AppInfo.h"
+#include "analytics/LeanPlum.h"
 #include "app/ControllerApp.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
+#include "app/PushPayload.h"
 #include "app/Utility_AnimatedTransition.h"
 #include "app/Utility_BitmapViewConverter.h"
+#include "app/Utility_StatWatcher.h"
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
-#include "app/PushPayload.h"
-#include "analytics/AppInfo.h"
-#include "analytics/LeanPlum.h"
+#include "app/View_KitDemo.h"
+#include "app/View_KitPage.h"
+#include "data/Data_Table.h"
+#include "data/Data_Users.h"
 #include "popups/App_Alert.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/PushNotifications.h"
-#include "runtime/render/HtmlText.h"
-#include "app/View_KitDemo.h"
-#include "app/View_KitPage.h"
-#include "app/Utility_StatWatcher.h"
-#include "data/Data_Table.h"
-#include "data/Data_Users.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/PushNotifications.h"
 #include "runtime/platform/SocialSharing.h"
+#include "runtime/render/HtmlText.h"
 #include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"
@@ -73,8 +73,8 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     buildWidth = stage.stageWidth();
     buildHeight = stage.stageHeight();
     appVersion = "Version " + rt::Platform::current().package().version;
-    rt::Log::line("app: start-up on a " + std::to_string(buildWidth) + "x" + std::to_string(buildHeight) +
-                  " surface, " + appVersion);
+    rt::Log::line("app: start-up on a " + std::to_string(buildWidth) + "x" +
+                  std::to_string(buildHeight) + " surface, " + appVersion);
 
     modelApp = std::make_shared<ModelApp>();
     modelApp->addEventListener(ModelApp::VIEW_CHANGE, this, &DocClass::selectNextView);
@@ -86,9 +86,11 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     controllerApp->addAutoOrient(stage);
 
     modelView->scaleTo = modelDevice->appShort / modelDevice->artCreateShort;
-    rt::Log::line("app: device " + modelDevice->appCode + ", app area " + std::to_string(modelDevice->appWidth) +
-                  "x" + std::to_string(modelDevice->appHeight) + " at y " + std::to_string(modelDevice->appMarginY) +
-                  ", scale " + formatNumber(modelView->scaleTo));
+    rt::Log::line("app: device " + modelDevice->appCode + ", app area " +
+                  std::to_string(modelDevice->appWidth) + "x" +
+                  std::to_string(modelDevice->appHeight) + " at y " +
+                  std::to_string(modelDevice->appMarginY) + ", scale " +
+                  formatNumber(modelView->scaleTo));
 
     ViewRegistry::add<View_Default>("View_Default");
     ViewRegistry::add<View_KitDemo>("View_KitDemo");
@@ -120,7 +122,8 @@ DocClass::~DocClass() {
     if (rt::Platform::hasCurrent()) rt::Platform::current().removeListenersOf(this);
     if (modelApp) modelApp->removeListenersOf(this);
     if (soundEffects) soundEffects->removeListenersOf(this);
-    if (rt::Platform::hasCurrent()) rt::Platform::current().pushNotifications().removeListenersOf(this);
+    if (rt::Platform::hasCurrent())
+        rt::Platform::current().pushNotifications().removeListenersOf(this);
 }
 
 void DocClass::loadRest() {
@@ -129,7 +132,8 @@ void DocClass::loadRest() {
         dataUsers->clearAllUsers();
         dataUsers->setupUsersFirstTime();
     }
-    rt::Log::line(scDataClear ? "app: settings set to their defaults" : "app: stored settings kept");
+    rt::Log::line(scDataClear ? "app: settings set to their defaults"
+                              : "app: stored settings kept");
     raiseOverlay();
     modelApp->savedLayout = dataUsers->number(Data_Users::LAYOUT);
 
@@ -192,7 +196,8 @@ void DocClass::selectNextView(rt::Event&) {
         rt::Log::line("app: switch to " + viewName + " refused: another switch is under way");
         return;
     }
-    ViewPtr view = ViewRegistry::create(ViewRegistry::kPrefix + viewName, modelView, modelDevice, controllerView);
+    ViewPtr view = ViewRegistry::create(ViewRegistry::kPrefix + viewName, modelView, modelDevice,
+                                        controllerView);
     if (!view) {
         rt::Log::line("app: no view class named " + std::string(ViewRegistry::kPrefix) + viewName);
         return;
@@ -208,12 +213,13 @@ void DocClass::transitionViews() {
     ViewPtr current = modelApp->currentView;
     ViewPtr next = modelApp->nextView;
     const TransitionMethod& method = modelApp->nextViewMethod;
-    rt::Log::line("app: switch to " + next->name + ": " + method.kind + " " + method.direction + " " +
-                  formatNumber(method.duration) + " s");
+    rt::Log::line("app: switch to " + next->name + ": " + method.kind + " " + method.direction +
+                  " " + formatNumber(method.duration) + " s");
     current->deactivateMe();
 
     auto snapshot = [](const View_BASE& first, const View_BASE* second) {
-        return std::make_shared<rt::Bitmap>(Utility_BitmapViewConverter::convertBitmap(first, second, true));
+        return std::make_shared<rt::Bitmap>(
+            Utility_BitmapViewConverter::convertBitmap(first, second, true));
     };
     bitmap2.reset();
     if (method.kind == "scrollLeft") {
@@ -324,7 +330,8 @@ void DocClass::setupPushNotification() {
     if (AppInfo::isAndroid())
         push.registerWithSender(platform.buildConfig().pushSenderId);
     else
-        push.registerWithStyles({rt::PushNotifications::Style::Alert, rt::PushNotifications::Style::Badge,
+        push.registerWithStyles({rt::PushNotifications::Style::Alert,
+                                 rt::PushNotifications::Style::Badge,
                                  rt::PushNotifications::Style::Sound});
     push.addEventListener(rt::PushNotifications::TOKEN, this, &DocClass::onPushNotificationToken);
     push.addEventListener(rt::PushNotifications::RECEIVED_IN_FOREGROUND, this,
@@ -346,9 +353,13 @@ void DocClass::onPushNotificationToken(rt::Event& event) {
         LeanPlum::setDeviceAttribute(PushPayload::cleanIosToken(event.text), LeanPlum::kIos);
 }
 
-void DocClass::onNotificationReceivedInForeground(rt::Event& event) { showNotification(event); }
+void DocClass::onNotificationReceivedInForeground(rt::Event& event) {
+    showNotification(event);
+}
 
-void DocClass::onNotificationReceivedInBackground(rt::Event& event) { showNotification(event); }
+void DocClass::onNotificationReceivedInBackground(rt::Event& event) {
+    showNotification(event);
+}
 
 void DocClass::onNotificationReceivedStartingTheApp(rt::Event&) {
     rt::Log::line("push: the app was started by a notification");

@@ -82,9 +82,9 @@ class DocClass : public rt::Container {
 
     std::shared_ptr<ControllerView> controllerView;
     std::shared_ptr<ControllerApp> controllerApp;
-    ViewPtr viewDefault;  // the launch view
-    ViewPtr viewOpen;     // the first real view
-    ViewPtr viewNamed;    // the view built by the latest name-based switch
+    ViewPtr viewDefault;    // the launch view
+    ViewPtr viewOpen;       // the first real view
+    ViewPtr viewNamed;      // the view built by the latest name-based switch
     rt::BitmapPtr bitmap1;  // the upper snapshot during a switch
     rt::BitmapPtr bitmap2;  // the lower one, when the kind has one
     rt::TimerPtr waitTimer;
@@ -95,7 +95,7 @@ class DocClass : public rt::Container {
     // (between runs in one test process); must run while the event loop still stands.
     static void resetShared();
 
-private:
+  private:
     void loadRest();
     void raiseOverlay();
     void doneSounds(rt::Event& event);

@@ -29,5 +29,4 @@ inline std::shared_ptr<UIButton> plainButton(const std::string& label, double sc
                                       "", scaleTo);
 }
 
-
 }  // namespace kitdemo

@@ -24,13 +24,16 @@ std::shared_ptr<App_BlockLarge> gLarge;
 
 // The colouring the tile is drawn for, chosen in the application model only while it draws.
 class ColoringForDrawing {
-public:
+  public:
     ColoringForDrawing(ModelApp& app, const Utility_PickColor::Coloring& coloring, double maxRadius)
-        : app_(app), key_(app.selectedClassification), slot_(app.selectedClassificationSlot),
+        : app_(app),
+          key_(app.selectedClassification),
+          slot_(app.selectedClassificationSlot),
           maxRadius_(app.maxRadius) {
         app.selectedClassification = coloring.key;
         app.selectedClassificationSlot = coloring.slot;
-        if (app.maxRadius <= 0) app.maxRadius = maxRadius;  // the table screen has not measured it yet
+        if (app.maxRadius <= 0)
+            app.maxRadius = maxRadius;  // the table screen has not measured it yet
     }
     ~ColoringForDrawing() {
         app_.selectedClassification = key_;
@@ -40,7 +43,7 @@ public:
     ColoringForDrawing(const ColoringForDrawing&) = delete;
     ColoringForDrawing& operator=(const ColoringForDrawing&) = delete;
 
-private:
+  private:
     ModelApp& app_;
     std::string key_;
     int slot_;
@@ -50,11 +53,12 @@ private:
 nlohmann::json partsJson(const std::vector<TileParts::Part>& parts) {
     nlohmann::json all = nlohmann::json::array();
     for (const TileParts::Part& part : parts)
-        all.push_back({{"name", part.name},
-                       {"text", part.text},
-                       {"alpha", part.alpha},
-                       {"scale", part.scale},
-                       {"bounds", {part.bounds.x, part.bounds.y, part.bounds.width, part.bounds.height}}});
+        all.push_back(
+            {{"name", part.name},
+             {"text", part.text},
+             {"alpha", part.alpha},
+             {"scale", part.scale},
+             {"bounds", {part.bounds.x, part.bounds.y, part.bounds.width, part.bounds.height}}});
     return all;
 }
 
@@ -69,28 +73,32 @@ bool parsePlace(const std::string& text, int& place) {
 }  // namespace
 
 void RenderTileCommand::registerCommand() {
-    rt::Automation::addCommand("render-tile", 4, 4,
-                               [](rt::Driver&, const std::vector<std::string>& args) { return run(args); });
+    rt::Automation::addCommand(
+        "render-tile", 4, 4,
+        [](rt::Driver&, const std::vector<std::string>& args) { return run(args); });
     rt::Automation::addDumpSection("renderedTile", [] { return lastRendered(); });
     gLarge.reset();
 }
 
-const nlohmann::json& RenderTileCommand::lastRendered() { return gLast; }
+const nlohmann::json& RenderTileCommand::lastRendered() {
+    return gLast;
+}
 
 std::string RenderTileCommand::run(const std::vector<std::string>& args) {
     if (args.size() != 4) return "render-tile takes KIND PLACE COLORING FILE.png";
     const std::string& kind = args[0];
     const std::string& file = args[3];
     int place = 0;
-    if (!parsePlace(args[1], place)) return "render-tile: the place must be a whole number from 1 to 116, not " + args[1];
+    if (!parsePlace(args[1], place))
+        return "render-tile: the place must be a whole number from 1 to 116, not " + args[1];
     const Utility_PickColor::Coloring* coloring = Utility_PickColor::findColoring(args[2]);
     if (!coloring) return "render-tile: unknown colouring " + args[2];
     if (kind != "small" && kind != "medium" && kind != "drag" && kind != "large")
         return "render-tile: the kind must be small, medium, drag or large, not " + kind;
     if (kind == "large" && place == Data_Table::kBlankPlace)
         return "render-tile: the large tile shows elements only, and place 113 is the blank place";
-    if (!DocClass::modelApp || !DocClass::modelDevice || !DocClass::modelView || !DocClass::dataTable ||
-        !DocClass::dataUsers || !rt::Assets::hasCurrent())
+    if (!DocClass::modelApp || !DocClass::modelDevice || !DocClass::modelView ||
+        !DocClass::dataTable || !DocClass::dataUsers || !rt::Assets::hasCurrent())
         return "render-tile: the app has not started (no models, settings or element table yet)";
 
     const Data_Table::Row& row = DocClass::dataTable->row(place);
@@ -98,7 +106,8 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
     Utility_PickColor picker;
     std::string color = picker.pickColor(coloring->key, row[size_t(coloring->slot)]);
 
-    ColoringForDrawing drawing(*DocClass::modelApp, *coloring, TileParts::largestRadius(DocClass::dataTable->ptData));
+    ColoringForDrawing drawing(*DocClass::modelApp, *coloring,
+                               TileParts::largestRadius(DocClass::dataTable->ptData));
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> parts;
     if (kind == "small") {
@@ -122,10 +131,15 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
     }
 
     const rt::BitmapData& pixels = *picture->bitmapData();
-    gLast = {{"kind", kind},   {"place", place},           {"coloring", coloring->key},
-             {"color", color}, {"width", pixels.width()}, {"height", pixels.height()},
+    gLast = {{"kind", kind},
+             {"place", place},
+             {"coloring", coloring->key},
+             {"color", color},
+             {"width", pixels.width()},
+             {"height", pixels.height()},
              {"parts", partsJson(parts)}};
     std::string reason;
-    if (!rt::PngEncoder::write(pixels, file, &reason)) return "render-tile: cannot write " + file + ": " + reason;
+    if (!rt::PngEncoder::write(pixels, file, &reason))
+        return "render-tile: cannot write " + file + ": " + reason;
     return "";
 }

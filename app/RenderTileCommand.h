@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 class RenderTileCommand {
-public:
+  public:
     static void registerCommand();
     // "" when the picture was written, else one line saying what was wrong.
     static std::string run(const std::vector<std::string>& args);

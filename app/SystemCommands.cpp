@@ -18,7 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-json viewName(const ViewPtr& view) { return view ? json(view->name) : json(nullptr); }
+json viewName(const ViewPtr& view) {
+    return view ? json(view->name) : json(nullptr);
+}
 
 json modelAppState() {
     if (!DocClass::modelApp) return nullptr;
@@ -116,7 +118,8 @@ void SystemCommands::registerAll() {
         return DocClass::modelView ? json(DocClass::modelView->scaleTo) : json(nullptr);
     });
     rt::Automation::addDumpSection("settings", [] {
-        return DocClass::dataUsers ? rt::StoreValue(DocClass::dataUsers->record()).toJson() : json(nullptr);
+        return DocClass::dataUsers ? rt::StoreValue(DocClass::dataUsers->record()).toJson()
+                                   : json(nullptr);
     });
     rt::Automation::addDumpSection("currentView", [] {
         return DocClass::modelApp ? viewName(DocClass::modelApp->currentView) : json(nullptr);

@@ -4,6 +4,6 @@
 #pragma once
 
 class SystemCommands {
-public:
+  public:
     static void registerAll();
 };

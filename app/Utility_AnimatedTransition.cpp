@@ -17,7 +17,8 @@ void Utility_AnimatedTransition::reset() {
 }
 
 void Utility_AnimatedTransition::animate(const rt::BitmapPtr& upper, const rt::BitmapPtr& /*lower*/,
-                                         const TransitionMethod& method, const std::shared_ptr<ModelApp>& model) {
+                                         const TransitionMethod& method,
+                                         const std::shared_ptr<ModelApp>& model) {
     reset();
     modelApp = model;
     using rt::Ease;
@@ -41,7 +42,8 @@ void Utility_AnimatedTransition::animate(const rt::BitmapPtr& upper, const rt::B
     } else {
         // Without a movement the switch would never end and its snapshots would stay on
         // screen; it ends now instead.
-        rt::Log::line("transition: no movement for \"" + kind + "\" \"" + method.direction + "\"; the switch ends at once");
+        rt::Log::line("transition: no movement for \"" + kind + "\" \"" + method.direction +
+                      "\"; the switch ends at once");
         doneAnimating();
         return;
     }

@@ -12,11 +12,11 @@
 class ModelApp;
 
 class Utility_AnimatedTransition {
-public:
+  public:
     // Moves the upper snapshot as the kind and direction ask; the lower one stays still
     // underneath. A kind and direction that go together in no movement finish at once.
-    static void animate(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower, const TransitionMethod& method,
-                        const std::shared_ptr<ModelApp>& modelApp);
+    static void animate(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower,
+                        const TransitionMethod& method, const std::shared_ptr<ModelApp>& modelApp);
     // Drops the running animations and announces the end through the application model.
     static void doneAnimating();
     // Stops the running animations and drops them without announcing an end.

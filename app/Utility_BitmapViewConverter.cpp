@@ -9,7 +9,9 @@ rt::BitmapDataPtr Utility_BitmapViewConverter::lastSnapshot;
 
 namespace {
 
-int pixels(double length) { return int(std::ceil(length)); }
+int pixels(double length) {
+    return int(std::ceil(length));
+}
 
 rt::BitmapDataPtr transparent(double width, double height) {
     return std::make_shared<rt::BitmapData>(pixels(width), pixels(height), 0x00FFFFFF);
@@ -18,7 +20,8 @@ rt::BitmapDataPtr transparent(double width, double height) {
 }  // namespace
 
 rt::BitmapDataPtr Utility_BitmapViewConverter::convertBitmap(const rt::DisplayObject& first,
-                                                             const rt::DisplayObject* second, bool stageSize) {
+                                                             const rt::DisplayObject* second,
+                                                             bool stageSize) {
     rt::BitmapDataPtr image;
     if (second) {
         image = transparent(first.width() + second->width(), first.height());
@@ -39,4 +42,6 @@ rt::BitmapDataPtr Utility_BitmapViewConverter::convertBitmap(const rt::DisplayOb
     return image;
 }
 
-void Utility_BitmapViewConverter::clearMemory() { lastSnapshot.reset(); }
+void Utility_BitmapViewConverter::clearMemory() {
+    lastSnapshot.reset();
+}

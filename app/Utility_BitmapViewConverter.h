@@ -7,12 +7,12 @@
 #include "runtime/display/DisplayObject.h"
 
 class Utility_BitmapViewConverter {
-public:
+  public:
     // One view: the app area's full height with the top bar (appLong by appShort + appMarginY)
     // when `stageSize` is set, else the view's own size. Two views: side by side, the first
     // at x 0 and the second right of it, as high as the first (`stageSize` is ignored).
-    static rt::BitmapDataPtr convertBitmap(const rt::DisplayObject& first, const rt::DisplayObject* second,
-                                           bool stageSize);
+    static rt::BitmapDataPtr convertBitmap(const rt::DisplayObject& first,
+                                           const rt::DisplayObject* second, bool stageSize);
     static void clearMemory();
 
     static rt::BitmapDataPtr lastSnapshot;

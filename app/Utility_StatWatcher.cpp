@@ -17,11 +17,14 @@ Utility_StatWatcher::Sources Utility_StatWatcher::Sources::live() {
     return {[] { return 1000.0 / rt::Loop::kFrameMs; }, [] { return rt::ProcessMemory::read(); }};
 }
 
-Utility_StatWatcher::Utility_StatWatcher(const std::shared_ptr<ModelView>& modelView, Sources sources)
+Utility_StatWatcher::Utility_StatWatcher(const std::shared_ptr<ModelView>& modelView,
+                                         Sources sources)
     : sources_(std::move(sources)) {
     name = "Utility_StatWatcher";
     const double scaleTo = modelView ? modelView->scaleTo : 1.0;
-    auto label = [scaleTo] { return std::make_shared<UILabel>(kSizingText, "labelWatcher", scaleTo); };
+    auto label = [scaleTo] {
+        return std::make_shared<UILabel>(kSizingText, "labelWatcher", scaleTo);
+    };
     labelFPS = label();
     labelMemUsed = label();
     labelMemFree = label();
@@ -43,9 +46,10 @@ Utility_StatWatcher::Utility_StatWatcher(const std::shared_ptr<ModelView>& model
         double lines;
         bool shown;
     };
-    for (const Row& row : {Row{labelFPS, 0, true}, Row{labelMemUsed, 2, true}, Row{labelMemFree, 3, true},
-                           Row{labelMemTotal, 4, true}, Row{labelSTAT1, 5, false}, Row{labelSTAT2, 6, false},
-                           Row{labelSTAT3, 7, false}, Row{labelSTAT4, 8, false}}) {
+    for (const Row& row :
+         {Row{labelFPS, 0, true}, Row{labelMemUsed, 2, true}, Row{labelMemFree, 3, true},
+          Row{labelMemTotal, 4, true}, Row{labelSTAT1, 5, false}, Row{labelSTAT2, 6, false},
+          Row{labelSTAT3, 7, false}, Row{labelSTAT4, 8, false}}) {
         row.label->setPosition(10, 10 + row.lines * h);
         if (row.shown) addChild(row.label);
     }
@@ -61,9 +65,13 @@ Utility_StatWatcher::~Utility_StatWatcher() {
     timer_->stop();
 }
 
-long long Utility_StatWatcher::kilobytes(uint64_t bytes) { return std::llround(double(bytes) / 1000.0); }
+long long Utility_StatWatcher::kilobytes(uint64_t bytes) {
+    return std::llround(double(bytes) / 1000.0);
+}
 
-void Utility_StatWatcher::tick(rt::Event&) { refresh(); }
+void Utility_StatWatcher::tick(rt::Event&) {
+    refresh();
+}
 
 void Utility_StatWatcher::refresh() {
     samples.push_back(sources_.frameRate());

@@ -18,7 +18,7 @@
 class ModelView;
 
 class Utility_StatWatcher : public rt::Container {
-public:
+  public:
     // Where the figures come from; the live ones read the display's rate and the process.
     struct Sources {
         std::function<double()> frameRate;
@@ -26,7 +26,8 @@ public:
         static Sources live();
     };
 
-    explicit Utility_StatWatcher(const std::shared_ptr<ModelView>& modelView, Sources sources = Sources::live());
+    explicit Utility_StatWatcher(const std::shared_ptr<ModelView>& modelView,
+                                 Sources sources = Sources::live());
     ~Utility_StatWatcher() override;
 
     // One refresh, as each tick of the timer runs it.
@@ -50,7 +51,7 @@ public:
     std::shared_ptr<UILabel> labelSTAT4;
     std::deque<double> samples;  // the last 20 frame-rate samples, oldest first
 
-private:
+  private:
     void tick(rt::Event&);
 
     Sources sources_;

@@ -6,7 +6,8 @@ std::map<std::string, ViewRegistry::Factory>& ViewRegistry::factories() {
 }
 
 ViewPtr ViewRegistry::create(const std::string& fullName, std::shared_ptr<ModelView> modelView,
-                             std::shared_ptr<ModelDevice> modelDevice, std::shared_ptr<ControllerView> controllerView) {
+                             std::shared_ptr<ModelDevice> modelDevice,
+                             std::shared_ptr<ControllerView> controllerView) {
     auto it = factories().find(fullName);
     if (it == factories().end()) return nullptr;
     return it->second(std::move(modelView), std::move(modelDevice), std::move(controllerView));

@@ -12,7 +12,7 @@ class ModelDevice;
 class ControllerView;
 
 class View_BASE : public rt::Container {
-public:
+  public:
     // Every view is built with these three, in this order; building one resets the view
     // model's wait flag.
     View_BASE(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,

@@ -2,7 +2,8 @@
 
 #include "app/ModelView.h"
 
-View_Default::View_Default(std::shared_ptr<ModelView> modelView_, std::shared_ptr<ModelDevice> modelDevice_,
+View_Default::View_Default(std::shared_ptr<ModelView> modelView_,
+                           std::shared_ptr<ModelDevice> modelDevice_,
                            std::shared_ptr<ControllerView> controllerView_)
     : View_BASE(std::move(modelView_), std::move(modelDevice_), std::move(controllerView_)) {
     name = "View_Default";
@@ -11,4 +12,6 @@ View_Default::View_Default(std::shared_ptr<ModelView> modelView_, std::shared_pt
     reorient();
 }
 
-void View_Default::reorient() { myBackground->setPosition(0, 0); }
+void View_Default::reorient() {
+    myBackground->setPosition(0, 0);
+}

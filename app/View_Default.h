@@ -6,7 +6,7 @@
 #include "ui/UIGraphic.h"
 
 class View_Default : public View_BASE {
-public:
+  public:
     View_Default(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
                  std::shared_ptr<ControllerView> controllerView);
 

@@ -86,8 +86,7 @@ void View_KitDemo::activateMe() {
     if (!controllerView) return;
     const double s = modelView ? modelView->scaleTo : 1.0;
     controllerView->addBackward(backButton);
-    controllerView->addScrollListViewChange(pageList,
-                                            controllerView->modelApp()->slideForward(s));
+    controllerView->addScrollListViewChange(pageList, controllerView->modelApp()->slideForward(s));
     controllerView->addScrollSelectUser(userList);
     controllerView->addActionSheet(actionButton, actionSheet);
     controllerView->addSaveData(actionSheet->singleButtonArray[1]);

@@ -16,8 +16,7 @@ View_KitPage::View_KitPage(std::shared_ptr<ModelView> modelView_,
     labelText =
         std::make_shared<UILabel>("Back returns to the view shown before this one.", "C_small", s);
     backButton = kitdemo::plainButton("Back", s);
-    if (controllerView)
-        backButton->nextTransition = controllerView->modelApp()->slideBack(s);
+    if (controllerView) backButton->nextTransition = controllerView->modelApp()->slideBack(s);
     for (const rt::DisplayObjectPtr& piece :
          {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(labelText),
           rt::DisplayObjectPtr(backButton)})

@@ -33,8 +33,12 @@ void layOutAndDraw(benchmark::State& state, const rt::Transform2& t) {
     }
 }
 
-void labelAtOneX(benchmark::State& state) { layOutAndDraw(state, {}); }
-void labelAtTwoX(benchmark::State& state) { layOutAndDraw(state, {2, 2, 0, 0}); }
+void labelAtOneX(benchmark::State& state) {
+    layOutAndDraw(state, {});
+}
+void labelAtTwoX(benchmark::State& state) {
+    layOutAndDraw(state, {2, 2, 0, 0});
+}
 
 }  // namespace
 

@@ -27,6 +27,7 @@ std::optional<double> Data_Cell::toNumber() const {
 nlohmann::json Data_Cell::toJson() const {
     if (isText()) return text();
     double d = number();
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return static_cast<std::int64_t>(d);
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
+        return static_cast<std::int64_t>(d);
     return d;
 }

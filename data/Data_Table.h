@@ -12,7 +12,7 @@
 #include "data/Data_Cell.h"
 
 class Data_Table {
-public:
+  public:
     using Row = std::vector<Data_Cell>;
 
     // The named columns of a row; 15 and 16 (metal codes) and 18 (the state again) have none.

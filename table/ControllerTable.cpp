@@ -35,7 +35,8 @@ rt::Container* ControllerTable::stageNow() {
     return stage;
 }
 
-void ControllerTable::addChangePhone(View_Open* view, rt::DisplayObjectPtr target, rt::DisplayObjectPtr popBlock) {
+void ControllerTable::addChangePhone(View_Open* view, rt::DisplayObjectPtr target,
+                                     rt::DisplayObjectPtr popBlock) {
     myView = view;
     myTarget = std::move(target);
     myPopBlock = std::move(popBlock);
@@ -55,7 +56,8 @@ void ControllerTable::armPress() {
 }
 
 void ControllerTable::disarmPress() {
-    if (myView) myView->removeEventListener(rt::PointerEvent::PRESS, this, &ControllerTable::pressDown);
+    if (myView)
+        myView->removeEventListener(rt::PointerEvent::PRESS, this, &ControllerTable::pressDown);
 }
 
 void ControllerTable::armMoves() {
@@ -76,7 +78,8 @@ void ControllerTable::disarmMoves() {
 
 void ControllerTable::disarmGlide() {
     if (auto stage = stage_.lock())
-        stage->removeEventListener(rt::Stage::ENTER_FRAME, this, &ControllerTable::movesWithMomentum);
+        stage->removeEventListener(rt::Stage::ENTER_FRAME, this,
+                                   &ControllerTable::movesWithMomentum);
     gliding_ = false;
 }
 
@@ -91,7 +94,8 @@ void ControllerTable::stopScale(rt::TweenPtr (&pair)[2]) {
 }
 
 bool ControllerTable::still() const {
-    return std::fabs(modelView->velocityX) <= speedLimit && std::fabs(modelView->velocityY) <= speedLimit;
+    return std::fabs(modelView->velocityX) <= speedLimit &&
+           std::fabs(modelView->velocityY) <= speedLimit;
 }
 
 rt::Point ControllerTable::viewPoint(const rt::Event& e) const {
@@ -141,7 +145,8 @@ void ControllerTable::watchMove(rt::Event&) {
 void ControllerTable::pressUp(rt::Event& e) {
     rt::Point at = viewPoint(e);
     double range = modelView->tapRange * modelView->scaleTo;
-    bool tap = std::fabs(at.x - modelView->startX) <= range && std::fabs(at.y - modelView->startY) <= range;
+    bool tap = std::fabs(at.x - modelView->startX) <= range &&
+               std::fabs(at.y - modelView->startY) <= range;
     disarmMoves();
     if (tap) {
         rt::Point inTable = containerPoint(e);
@@ -210,12 +215,15 @@ void ControllerTable::stickTile() {
     }
     rt::Point centre = myView->tileCentre(app.selectedElementPlace - 1);
     stopScale(settle_);
-    settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(), centre.x, 0.1);
-    settle_[1] = rt::Tween::start(myTarget, rt::Property::Y, rt::Ease::QuadOut, myTarget->y(), centre.y, 0.1);
+    settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(),
+                                  centre.x, 0.1);
+    settle_[1] = rt::Tween::start(myTarget, rt::Property::Y, rt::Ease::QuadOut, myTarget->y(),
+                                  centre.y, 0.1);
 }
 
-void ControllerTable::scale(rt::TweenPtr (&pair)[2], const rt::DisplayObjectPtr& target, rt::Ease ease,
-                            double from, double to, double seconds, std::function<void()> done) {
+void ControllerTable::scale(rt::TweenPtr (&pair)[2], const rt::DisplayObjectPtr& target,
+                            rt::Ease ease, double from, double to, double seconds,
+                            std::function<void()> done) {
     stopScale(pair);
     pair[0] = rt::Tween::start(target, rt::Property::ScaleX, ease, from, to, seconds);
     pair[1] = rt::Tween::start(target, rt::Property::ScaleY, ease, from, to, seconds);
@@ -226,7 +234,8 @@ void ControllerTable::openLargeTile() {
     modelView->popOpen();
     modelView->animating = true;
     scale(firstScale_, myPopBlock, rt::Ease::QuadOut, 0, 1.05, 0.2, [this] {
-        scale(firstScale_, myPopBlock, rt::Ease::QuadIn, 1.05, 1, 0.1, [this] { modelView->animating = false; });
+        scale(firstScale_, myPopBlock, rt::Ease::QuadIn, 1.05, 1, 0.1,
+              [this] { modelView->animating = false; });
     });
     scale(secondScale_, myTarget, rt::Ease::QuadOut, 1, 3, 0.2);
 }
@@ -234,7 +243,8 @@ void ControllerTable::openLargeTile() {
 void ControllerTable::closeLargeTile() {
     modelView->popClose();
     modelView->animating = true;
-    scale(firstScale_, myPopBlock, rt::Ease::QuadInOut, 1, 0, 0.15, [this] { modelView->animating = false; });
+    scale(firstScale_, myPopBlock, rt::Ease::QuadInOut, 1, 0, 0.15,
+          [this] { modelView->animating = false; });
     scale(secondScale_, myTarget, rt::Ease::QuadOut, 3, 1, 0.15);
 }
 

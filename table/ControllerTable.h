@@ -30,7 +30,8 @@ class ControllerTable {
     rt::DisplayObjectPtr myPopBlock;  // the large tile's holder
 
     // Remembers the three and waits for a press on the view.
-    void addChangePhone(View_Open* view, rt::DisplayObjectPtr target, rt::DisplayObjectPtr popBlock);
+    void addChangePhone(View_Open* view, rt::DisplayObjectPtr target,
+                        rt::DisplayObjectPtr popBlock);
     // Drops every handler this controller armed (press, move, release, glide).
     void removeChangePhone(View_Open* view);
 
@@ -60,8 +61,8 @@ class ControllerTable {
     void closeLargeTile();
     void bump();
     // Scales `target` on both axes; the x tween's end calls `done` when given.
-    void scale(rt::TweenPtr (&pair)[2], const rt::DisplayObjectPtr& target, rt::Ease ease, double from,
-               double to, double seconds, std::function<void()> done = nullptr);
+    void scale(rt::TweenPtr (&pair)[2], const rt::DisplayObjectPtr& target, rt::Ease ease,
+               double from, double to, double seconds, std::function<void()> done = nullptr);
 
     // Moves, releases and frame ticks come from the stage, so a finger that leaves the view
     // is still followed.

@@ -9,13 +9,13 @@
 #include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
-#include "runtime/platform/Automation.h"
 #include "popups/App_About.h"
 #include "popups/App_Instructions.h"
 #include "popups/App_Settings.h"
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
+#include "runtime/platform/Automation.h"
 #include "table/ControllerTable.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
@@ -90,7 +90,8 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     buildPopUps();
 
     auto iconButton = [s](const char* icon) {
-        return std::make_shared<UIButton>("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", icon, "center", s);
+        return std::make_shared<UIButton>("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", icon,
+                                          "center", s);
     };
     buttonSettings = iconButton("icon_settings");
     buttonInstructions = iconButton("icon_instructions");
@@ -142,11 +143,12 @@ double View_Open::margin() const {
 
 void View_Open::makeNumberLabels(double labelScale) {
     for (int n = 1; n <= kGroups; ++n) {
-        auto plain = std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
+        auto plain =
+            std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
         plain->setAlpha(0.5);
         labelGroupsBlackArray.push_back(plain);
-        labelGroupsBlackBoldArray.push_back(
-            std::make_shared<UILabel>(bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
+        labelGroupsBlackBoldArray.push_back(std::make_shared<UILabel>(
+            bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
         if (phone()) {
             entireTable->addChild(plain);
             continue;
@@ -154,17 +156,20 @@ void View_Open::makeNumberLabels(double labelScale) {
         auto red = std::make_shared<UILabel>(kRedNames[n - 1], "labelPeriodGroupRed", labelScale);
         red->setAlpha(0.5);
         labelGroupsRedArray.push_back(red);
-        labelGroupsRedBoldArray.push_back(std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
+        labelGroupsRedBoldArray.push_back(
+            std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
         entireTable->addChild(plain);
     }
     bigLabelGroup = std::make_shared<UIGraphic>("labelGroups", scaleTo());
     entireTable->addChild(bigLabelGroup);
     if (!phone()) bigLabelGroupMini = std::make_shared<UIGraphic>("labelGroupsMini", scaleTo());
     for (int n = 1; n <= kPeriods; ++n) {
-        auto plain = std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
+        auto plain =
+            std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
         plain->setAlpha(0.5);
         labelPeriodsArray.push_back(plain);
-        labelPeriodsBoldArray.push_back(std::make_shared<UILabel>(bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
+        labelPeriodsBoldArray.push_back(std::make_shared<UILabel>(
+            bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
         entireTable->addChild(plain);
     }
     bigLabelPeriod = std::make_shared<UIGraphic>("labelPeriods", scaleTo());
@@ -172,8 +177,8 @@ void View_Open::makeNumberLabels(double labelScale) {
     if (!phone()) bigLabelPeriodMini = std::make_shared<UIGraphic>("labelPeriodsMini", scaleTo());
 }
 
-void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder, bool medium,
-                          double tileScale) {
+void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
+                          bool medium, double tileScale) {
     const auto& rows = elementRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string color = colorFor(int(i));
@@ -187,8 +192,10 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
     }
 }
 
-void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places) {
-    for (size_t i = 0; i < tiles.size() && i < places.size(); ++i) tiles[i]->setPosition(places[i].x, places[i].y);
+void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles,
+                           const std::vector<rt::Point>& places) {
+    for (size_t i = 0; i < tiles.size() && i < places.size(); ++i)
+        tiles[i]->setPosition(places[i].x, places[i].y);
 }
 
 void View_Open::buildPhone() {
@@ -203,7 +210,8 @@ void View_Open::buildPhone() {
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
     const auto& rows = elementRows();
-    for (size_t i = 0; i < rows.size(); ++i) blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
+    for (size_t i = 0; i < rows.size(); ++i)
+        blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
 
     arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
     arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
@@ -228,13 +236,15 @@ void View_Open::buildPhone() {
             }
         }
         auto& last = (*labels)[17];
-        last->setPosition(blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2 - last->width() / 2, 0);
+        last->setPosition(
+            blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2 - last->width() / 2, 0);
         for (auto& label : *labels) label->setY(label->y() + 5);
     }
     placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
 
-    bigLabelGroup->setPosition(labelGroupsBlackArray[13]->x() + labelGroupsBlackArray[13]->width() / 2,
-                               labelGroupsBlackArray[13]->y() - bigLabelGroup->height() - 0.3 * m);
+    bigLabelGroup->setPosition(
+        labelGroupsBlackArray[13]->x() + labelGroupsBlackArray[13]->width() / 2,
+        labelGroupsBlackArray[13]->y() - bigLabelGroup->height() - 0.3 * m);
     bigLabelPeriod->setPosition(labelPeriodsArray[0]->x() - bigLabelPeriod->width() - 0.4 * m,
                                 labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
 
@@ -305,18 +315,47 @@ std::vector<rt::Point> View_Open::traditionalPlaces(double w, double h) {
     for (int place = 1; place <= Data_Table::kPlaces; ++place) {
         rt::Point& p = at[place - 1];
         const rt::Point prev = place > 1 ? at[place - 2] : rt::Point{};
-        auto rightOf = [&](int other) { return rt::Point{at[other - 1].x + w + 1, at[other - 1].y}; };
+        auto rightOf = [&](int other) {
+            return rt::Point{at[other - 1].x + w + 1, at[other - 1].y};
+        };
         switch (place) {
-            case 1: p = {0, 0}; break;
-            case 2: p = {width - w, 0}; break;
-            case 3: case 11: case 19: case 37: case 55: case 87: p = {0, prev.y + h + 1}; break;
-            case 5: case 13: p = {prev.x + w + 1 + 10 * w + 10, prev.y}; break;
-            case 57: p = {2.5 * w, height - 2 * h - 1}; break;
-            case 89: p = {2.5 * w, height - h}; break;
-            case 71: p = rightOf(56); break;
-            case 103: p = rightOf(88); break;
-            case 114: case 115: case 116: p = {at[place - 33].x, prev.y}; break;
-            default: p = rightOf(place - 1);
+            case 1:
+                p = {0, 0};
+                break;
+            case 2:
+                p = {width - w, 0};
+                break;
+            case 3:
+            case 11:
+            case 19:
+            case 37:
+            case 55:
+            case 87:
+                p = {0, prev.y + h + 1};
+                break;
+            case 5:
+            case 13:
+                p = {prev.x + w + 1 + 10 * w + 10, prev.y};
+                break;
+            case 57:
+                p = {2.5 * w, height - 2 * h - 1};
+                break;
+            case 89:
+                p = {2.5 * w, height - h};
+                break;
+            case 71:
+                p = rightOf(56);
+                break;
+            case 103:
+                p = rightOf(88);
+                break;
+            case 114:
+            case 115:
+            case 116:
+                p = {at[place - 33].x, prev.y};
+                break;
+            default:
+                p = rightOf(place - 1);
         }
     }
     return at;
@@ -329,13 +368,35 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
         rt::Point& p = at[place - 1];
         const rt::Point prev = place > 1 ? at[place - 2] : rt::Point{};
         switch (place) {
-            case 1: p = {0, 0}; break;
-            case 2: p = {width - w, 0}; break;
-            case 3: case 11: case 19: case 37: case 55: case 87: p = {0, prev.y + h + 1}; break;
-            case 5: case 13: p = {prev.x + w + 1 + 24 * w + 24, prev.y}; break;
-            case 21: case 39: p = {prev.x + w + 1 + 14 * w + 14, prev.y}; break;
-            case 114: case 115: case 116: p = {at[place - 33].x, prev.y}; break;
-            default: p = {prev.x + w + 1, prev.y};
+            case 1:
+                p = {0, 0};
+                break;
+            case 2:
+                p = {width - w, 0};
+                break;
+            case 3:
+            case 11:
+            case 19:
+            case 37:
+            case 55:
+            case 87:
+                p = {0, prev.y + h + 1};
+                break;
+            case 5:
+            case 13:
+                p = {prev.x + w + 1 + 24 * w + 24, prev.y};
+                break;
+            case 21:
+            case 39:
+                p = {prev.x + w + 1 + 14 * w + 14, prev.y};
+                break;
+            case 114:
+            case 115:
+            case 116:
+                p = {at[place - 33].x, prev.y};
+                break;
+            default:
+                p = {prev.x + w + 1, prev.y};
         }
     }
     return at;
@@ -343,7 +404,8 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
 
 rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
     rt::Rect area = holder.localBounds();
-    int width = std::max(1, int(std::ceil(area.right()))), height = std::max(1, int(std::ceil(area.bottom())));
+    int width = std::max(1, int(std::ceil(area.right()))),
+        height = std::max(1, int(std::ceil(area.bottom())));
     auto picture = std::make_shared<rt::BitmapData>(width, height, 0x00000000);
     picture->draw(holder);
     return picture;
@@ -381,21 +443,25 @@ void View_Open::showDragImage() {
     if (index < 0 || index >= int(blockDragArray.size())) return;
     const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
     blockDrag->setBitmapData(picture);
-    blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0), -roundHalfUp(picture->height() / 2.0));
+    blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0),
+                           -roundHalfUp(picture->height() / 2.0));
 }
 
 void View_Open::drawLargeTile(bool logInAnalytics) {
     int index = DocClass::modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
-    appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(), logInAnalytics);
+    appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
+                              logInAnalytics);
     largeTilePlace_ = index + 1;
     rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
     blockPop->setBitmapData(picture);
-    blockPop->setPosition(-roundHalfUp(picture->width() / 2.0), -roundHalfUp(picture->height() / 2.0));
+    blockPop->setPosition(-roundHalfUp(picture->width() / 2.0),
+                          -roundHalfUp(picture->height() / 2.0));
 }
 
 void View_Open::makeLegend() {
-    legendClassify = std::make_shared<UIGraphic>(DocClass::modelApp->selectedClassificationLegend, scaleTo());
+    legendClassify =
+        std::make_shared<UIGraphic>(DocClass::modelApp->selectedClassificationLegend, scaleTo());
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -403,24 +469,32 @@ void View_Open::makeLegend() {
 void View_Open::reorient() {
     const double m = margin(), appLong = modelDevice->appLong, appShort = modelDevice->appShort;
     if (phone()) {
-        entireTable->setPosition(appLong / 2 - entireTable->width() / 2, appShort / 2 - entireTable->height() / 2);
+        entireTable->setPosition(appLong / 2 - entireTable->width() / 2,
+                                 appShort / 2 - entireTable->height() / 2);
         entireTable->addChild(blockDragHolder);
         const double cx = entireTable->x(), cy = entireTable->y();
-        buttonSettings->setPosition(appLong - buttonSettings->width() - cx, appShort - buttonSettings->height() - cy);
-        buttonInstructions->setPosition(buttonSettings->x(), buttonSettings->y() - 0.65 * buttonInstructions->height());
-        buttonAbout->setPosition(buttonSettings->x(), buttonInstructions->y() - 0.65 * buttonAbout->height());
+        buttonSettings->setPosition(appLong - buttonSettings->width() - cx,
+                                    appShort - buttonSettings->height() - cy);
+        buttonInstructions->setPosition(buttonSettings->x(),
+                                        buttonSettings->y() - 0.65 * buttonInstructions->height());
+        buttonAbout->setPosition(buttonSettings->x(),
+                                 buttonInstructions->y() - 0.65 * buttonAbout->height());
         legendStates->setPosition(0.3 * m, appShort - legendStates->height() - 0.3 * m);
         legendClassify->setPosition(cx + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
     } else {
-        entireTable->setPosition(appLong / 2 - entireTable->width() / 2, appShort - entireTable->height() - m);
+        entireTable->setPosition(appLong / 2 - entireTable->width() / 2,
+                                 appShort - entireTable->height() - m);
         if (expandedLayout()) sideLabelsMini();
         entireTable->addChild(blockDragHolder);
-        buttonSettings->setPosition(appLong - buttonSettings->width(), m - 0.2 * buttonSettings->height());
-        buttonInstructions->setPosition(buttonSettings->x() - 0.9 * buttonInstructions->width(), buttonSettings->y());
-        buttonAbout->setPosition(buttonInstructions->x() - 0.9 * buttonAbout->width(), buttonSettings->y());
-        for (const rt::DisplayObjectPtr& obj :
-             std::initializer_list<rt::DisplayObjectPtr>{buttonSettings, buttonInstructions, buttonAbout, legendClassify,
-                                                         legendStates, entireTable, blockPopHolder})
+        buttonSettings->setPosition(appLong - buttonSettings->width(),
+                                    m - 0.2 * buttonSettings->height());
+        buttonInstructions->setPosition(buttonSettings->x() - 0.9 * buttonInstructions->width(),
+                                        buttonSettings->y());
+        buttonAbout->setPosition(buttonInstructions->x() - 0.9 * buttonAbout->width(),
+                                 buttonSettings->y());
+        for (const rt::DisplayObjectPtr& obj : std::initializer_list<rt::DisplayObjectPtr>{
+                 buttonSettings, buttonInstructions, buttonAbout, legendClassify, legendStates,
+                 entireTable, blockPopHolder})
             addChild(obj);
         if (firstRunShowing()) {
             addChild(blackBackground);
@@ -479,15 +553,17 @@ void View_Open::placeLabelsFull() {
         }
         for (const auto* numbers : {&labelGroupsBlackArray, &labelGroupsBlackBoldArray}) {
             const auto& number = (*numbers)[size_t(i)];
-            const auto& red = (numbers == &labelGroupsBlackArray ? labelGroupsRedArray : labelGroupsRedBoldArray)[size_t(i)];
+            const auto& red =
+                (numbers == &labelGroupsBlackArray ? labelGroupsRedArray
+                                                   : labelGroupsRedBoldArray)[size_t(i)];
             centreOn(number, g == 18 ? helium : column);
             standOn(number, red->y() + 0.1 * m);
         }
     }
     // Groups 8 and 10 have no name of their own: they stand in line with the group before.
     for (int g : {8, 10})
-        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray, &labelGroupsBlackArray,
-                                &labelGroupsBlackBoldArray})
+        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
+                                &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
             (*list)[size_t(g - 1)]->setY((*list)[size_t(g - 2)]->y());
     placePeriodLabels(blockStartX, blockStartY, h, 0.3 * m);
     const auto& number15 = labelGroupsBlackArray[14];
@@ -499,10 +575,13 @@ void View_Open::placeLabelsFull() {
 void View_Open::sideLabelsFull() {
     if (inTable(entireTableMini)) swapChild(entireTableMini, entireTableSnapshot);
     placeLabelsFull();
-    for (const auto& lines : {groupLines3Light, groupLines3Dark, groupLines8Light, groupLines8Dark}) takeOut(lines);
-    if (!inTable(groupLinesLight) && !inTable(groupLinesDark)) entireTable->addChild(groupLinesLight);
+    for (const auto& lines : {groupLines3Light, groupLines3Dark, groupLines8Light, groupLines8Dark})
+        takeOut(lines);
+    if (!inTable(groupLinesLight) && !inTable(groupLinesDark))
+        entireTable->addChild(groupLinesLight);
     if (!blockDragHolder->contains(blockDragOutline)) blockDragHolder->addChild(blockDragOutline);
-    if (blockDragHolder->contains(blockDragOutlineMini)) blockDragHolder->removeChild(blockDragOutlineMini);
+    if (blockDragHolder->contains(blockDragOutlineMini))
+        blockDragHolder->removeChild(blockDragOutlineMini);
     if (inTable(bigLabelGroupMini)) {
         swapChild(bigLabelGroupMini, bigLabelGroup);
         swapChild(bigLabelPeriodMini, bigLabelPeriod);
@@ -528,8 +607,8 @@ void View_Open::sideLabelsMini() {
         if (g == 2) rowTop = my + tile(3)->y();
         if (g >= 13 && g <= 17) rowTop = my + tile(8)->y();
         if (g == 18) rowTop = my + tile(1)->y();
-        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray, &labelGroupsBlackArray,
-                                &labelGroupsBlackBoldArray})
+        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
+                                &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
             centreOn((*list)[size_t(i)], column);
         standOn(labelGroupsRedArray[size_t(i)], rowTop);
         standOn(labelGroupsRedBoldArray[size_t(i)], rowTop);
@@ -544,13 +623,15 @@ void View_Open::sideLabelsMini() {
     if (inTable(bigLabelGroup)) {
         swapChild(bigLabelGroup, bigLabelGroupMini);
         const auto& number8 = labelGroupsBlackArray[7];
-        bigLabelGroupMini->setPosition(number8->x() + number8->width() / 2 - bigLabelGroupMini->width() / 2,
-                                       number8->y() - 0.3 * m - bigLabelGroupMini->height());
+        bigLabelGroupMini->setPosition(
+            number8->x() + number8->width() / 2 - bigLabelGroupMini->width() / 2,
+            number8->y() - 0.3 * m - bigLabelGroupMini->height());
     }
     if (inTable(bigLabelPeriod)) {
         swapChild(bigLabelPeriod, bigLabelPeriodMini);
-        bigLabelPeriodMini->setPosition(labelPeriodsArray[0]->x() - bigLabelPeriodMini->width() - 0.5 * m,
-                                        labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
+        bigLabelPeriodMini->setPosition(
+            labelPeriodsArray[0]->x() - bigLabelPeriodMini->width() - 0.5 * m,
+            labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
     }
     takeOut(groupLinesLight);
     takeOut(groupLinesDark);
@@ -562,10 +643,13 @@ void View_Open::sideLabelsMini() {
         lines->setPosition(label->x() + label->width() / 2 - lines->width() / 2,
                            label->y() + 0.4 * label->height() - lines->height() / 2);
     };
-    for (const auto& lines : {groupLines3Light, groupLines3Dark}) centreLines(lines, labelGroupsRedArray[2]);
-    for (const auto& lines : {groupLines8Light, groupLines8Dark}) centreLines(lines, labelGroupsRedArray[8]);
+    for (const auto& lines : {groupLines3Light, groupLines3Dark})
+        centreLines(lines, labelGroupsRedArray[2]);
+    for (const auto& lines : {groupLines8Light, groupLines8Dark})
+        centreLines(lines, labelGroupsRedArray[8]);
     if (blockDragHolder->contains(blockDragOutline)) blockDragHolder->removeChild(blockDragOutline);
-    if (!blockDragHolder->contains(blockDragOutlineMini)) blockDragHolder->addChild(blockDragOutlineMini);
+    if (!blockDragHolder->contains(blockDragOutlineMini))
+        blockDragHolder->addChild(blockDragOutlineMini);
     changeGroupPeriod(true);
     centerDragBlock();
 }
@@ -597,7 +681,8 @@ void View_Open::changeGroupPeriod(bool comeFromRelayout) {
     auto show = [this](const rt::DisplayObjectPtr& obj) {
         if (!inTable(obj)) entireTable->addChild(obj);
     };
-    if (g0 >= 0 && g0 < kGroups && (!inTable(labelGroupsBlackBoldArray[size_t(g0)]) || comeFromRelayout)) {
+    if (g0 >= 0 && g0 < kGroups &&
+        (!inTable(labelGroupsBlackBoldArray[size_t(g0)]) || comeFromRelayout)) {
         for (int i = 0; i < kGroups; ++i) {
             show(labelGroupsBlackArray[size_t(i)]);
             takeOut(labelGroupsBlackBoldArray[size_t(i)]);
@@ -667,7 +752,8 @@ int View_Open::tileIndexAt(rt::Point p) const {
     for (size_t i = 0; i < tiles.size(); ++i) {
         const auto& tile = tiles[i];
         const double left = tile->x() - 1 + offset.x, top = tile->y() - 1 + offset.y;
-        if (p.x >= left && p.x <= left + tile->width() + 2 && p.y >= top && p.y <= top + tile->height() + 2)
+        if (p.x >= left && p.x <= left + tile->width() + 2 && p.y >= top &&
+            p.y <= top + tile->height() + 2)
             return int(i);
     }
     return -1;
@@ -686,7 +772,8 @@ std::string View_Open::tileSymbol(int index) const {
 }
 
 bool View_Open::isBlankTile(int index) const {
-    return index < 0 || index >= int(elementRows().size()) || elementRows()[size_t(index)][Data_Table::symbol].isMissing();
+    return index < 0 || index >= int(elementRows().size()) ||
+           elementRows()[size_t(index)][Data_Table::symbol].isMissing();
 }
 
 void View_Open::centerDragBlock() {
@@ -704,7 +791,8 @@ void View_Open::closeAtOnce() {
     modelView->popUp = false;
     takeOut(blockPopHolder);
     blockDragHolder->setScale(1);
-    clear3DMatrix(blockDragHolder, std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y()));
+    clear3DMatrix(blockDragHolder, std::trunc(blockDragHolder->x()),
+                  std::trunc(blockDragHolder->y()));
     entireTable->addChild(blockDragHolder);
 }
 
@@ -729,26 +817,31 @@ void View_Open::moveTarget(rt::Event&) {
         modelView->velocityY = 0;
         return at + velocity <= lower ? roundHalfUp(lower) : roundHalfUp(upper);
     };
-    const double upperX = iOS() ? modelDevice->appLong - w / 2 : modelDevice->appLong - w / 2 - entireTable->x();
+    const double upperX =
+        iOS() ? modelDevice->appLong - w / 2 : modelDevice->appLong - w / 2 - entireTable->x();
     const double vy = modelView->velocityY;
     blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX, 0.4 * w, upperX));
     blockDragHolder->setY(step(blockDragHolder->y(), vy, 0.4 * h, modelDevice->appShort - h / 2));
 
-    const int index = tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
+    const int index =
+        tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
     if (index < 0 || isBlankTile(index)) return;
     ModelApp& app = *DocClass::modelApp;
     const std::string symbol = tileSymbol(index);
     if (symbol == app.selectedElement) return;
     app.selectedElement = symbol;
-    app.selectedElementPlace = int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
+    app.selectedElementPlace =
+        int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
     if (phone()) showDragImage();
     changeGroupPeriod();
     if (!phone()) return;
     for (auto& tween : markerBump_)
         if (tween) tween->stop();
     playRoll();
-    markerBump_[0] = rt::Tween::start(blockDragHolder, rt::Property::ScaleX, rt::Ease::QuadIn, 0.9, 1, 0.05);
-    markerBump_[1] = rt::Tween::start(blockDragHolder, rt::Property::ScaleY, rt::Ease::QuadIn, 0.9, 1, 0.05);
+    markerBump_[0] =
+        rt::Tween::start(blockDragHolder, rt::Property::ScaleX, rt::Ease::QuadIn, 0.9, 1, 0.05);
+    markerBump_[1] =
+        rt::Tween::start(blockDragHolder, rt::Property::ScaleY, rt::Ease::QuadIn, 0.9, 1, 0.05);
 }
 
 void View_Open::jumpElement(rt::Event&) {
@@ -784,7 +877,8 @@ void View_Open::stopTweens(std::vector<rt::TweenPtr>& tweens) {
 
 void View_Open::popOpen(rt::Event&) {
     drawLargeTile(true);
-    blockPopHolder->setPosition(roundHalfUp(blockDragHolder->x()), roundHalfUp(blockDragHolder->y()));
+    blockPopHolder->setPosition(roundHalfUp(blockDragHolder->x()),
+                                roundHalfUp(blockDragHolder->y()));
     playPop();
     modelView->animating = true;
 
@@ -807,25 +901,31 @@ void View_Open::popOpen(rt::Event&) {
     dragShiftY = finalY != y ? roundHalfUp(finalY) - blockDragHolder->y() : 0;
 
     stopTweens(popTweens_);
-    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease, double from, double to,
-                        double seconds) {
+    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease,
+                        double from, double to, double seconds) {
         popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
         return popTweens_.back();
     };
     if (finalX != blockDragHolder->x()) {
-        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), finalX, 0.3);
-        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), finalX, 0.3);
+        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), finalX,
+              0.3);
+        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), finalX,
+              0.3);
     }
     if (finalY != blockDragHolder->y()) {
-        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), finalY, 0.3);
-        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), finalY, 0.3);
+        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), finalY,
+              0.3);
+        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), finalY,
+              0.3);
     }
-    auto firstHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, -180, -90, 0.15);
+    auto firstHalf =
+        start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, -180, -90, 0.15);
     start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, 90, 0.15);
     firstHalf->onFinish = [this, start, finalX, finalY] {
         takeOut(blockDragHolder);
         entireTable->addChild(blockPopHolder);
-        auto secondHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, 0, 0.15);
+        auto secondHalf =
+            start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, 0, 0.15);
         start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 180, 0.15);
         secondHalf->onFinish = [this, finalX, finalY] {
             modelView->animating = false;
@@ -840,19 +940,23 @@ void View_Open::popClose(rt::Event&) {
     const double finalX = std::trunc(blockPopHolder->x() - dragShiftX);
     const double finalY = std::trunc(blockPopHolder->y() - dragShiftY);
     stopTweens(popTweens_);
-    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease, double from, double to,
-                        double seconds) {
+    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease,
+                        double from, double to, double seconds) {
         popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
         return popTweens_.back();
     };
     if (dragShiftX != 0) {
-        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), blockPopHolder->x() - dragShiftX, 0.1);
-        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), blockDragHolder->x() - dragShiftX, 0.1);
+        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(),
+              blockPopHolder->x() - dragShiftX, 0.1);
+        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(),
+              blockDragHolder->x() - dragShiftX, 0.1);
         dragShiftX = 0;
     }
     if (dragShiftY != 0) {
-        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), blockPopHolder->y() - dragShiftY, 0.1);
-        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), blockDragHolder->y() - dragShiftY, 0.1);
+        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(),
+              blockPopHolder->y() - dragShiftY, 0.1);
+        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(),
+              blockDragHolder->y() - dragShiftY, 0.1);
         dragShiftY = 0;
     }
     auto firstHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, -90, 0.1);
@@ -861,7 +965,8 @@ void View_Open::popClose(rt::Event&) {
         takeOut(blockPopHolder);
         entireTable->addChild(blockDragHolder);
         start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, -180, 0.1);
-        auto secondHalf = start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 0, 0.1);
+        auto secondHalf =
+            start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 0, 0.1);
         secondHalf->onFinish = [this, finalX, finalY] {
             modelView->animating = false;
             clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
@@ -884,17 +989,20 @@ void View_Open::flipBigTileTablet() {
     if (blockPopHolderFake->parent() != this) addChild(blockPopHolderFake);
     stopTweens(flipTweens_);
     flipAt_ = {std::trunc(blockPopHolder->x()), std::trunc(blockPopHolder->y())};
-    auto away = rt::Tween::start(blockPopHolderFake, rt::Property::RotationY, rt::Ease::QuadIn, 0, -100, 0.2);
+    auto away = rt::Tween::start(blockPopHolderFake, rt::Property::RotationY, rt::Ease::QuadIn, 0,
+                                 -100, 0.2);
     flipTweens_.push_back(away);
     away->onFinish = [this] {
         if (blockPopHolderFake->parent() == this) removeChild(blockPopHolderFake);
         clear3DMatrix(blockPopHolderFake, flipAt_.x, flipAt_.y);
         addChild(blockPopHolder);
-        auto in = rt::Tween::start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, 80, 0, 0.3);
+        auto in = rt::Tween::start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, 80,
+                                   0, 0.3);
         flipTweens_.push_back(in);
         in->onFinish = [this] {
             clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            DocClass::dataUsers->setEntry(Data_Users::PLACE, DocClass::modelApp->selectedElementPlace);
+            DocClass::dataUsers->setEntry(Data_Users::PLACE,
+                                          DocClass::modelApp->selectedElementPlace);
             DocClass::dataUsers->saveData();
         };
     };
@@ -949,7 +1057,8 @@ void View_Open::recolorPT() {
 
     makeLegend();
     if (phone()) {
-        legendClassify->setPosition(entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
+        legendClassify->setPosition(
+            entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
         addChildAt(legendClassify, 1);
         if (inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
     } else {
@@ -998,7 +1107,8 @@ void View_Open::removeTableDrag() {
 
 void View_Open::buildPopUps() {
     const double s = scaleTo();
-    controllerPopUps = std::make_shared<ControllerPopUps>(modelView, DocClass::modelApp, this, blackBackground);
+    controllerPopUps =
+        std::make_shared<ControllerPopUps>(modelView, DocClass::modelApp, this, blackBackground);
     controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>();
     windowSettings = std::make_shared<App_Settings>(s);
     windowInstructions = std::make_shared<App_Instructions>(s);
@@ -1023,7 +1133,8 @@ void View_Open::armPopUps(bool afterWindow) {
     links.addMoreApps(windowAbout->moreHS, more, more);
     links.addLearn(windowAbout->aboutHS, learn, learn);
     links.addPrivacyPolicy(windowAbout->buttonPrivacy, ControllerOutsideLinks::privacyAddress());
-    links.addCopyrightPolicy(windowAbout->buttonCopyright, ControllerOutsideLinks::copyrightAddress());
+    links.addCopyrightPolicy(windowAbout->buttonCopyright,
+                             ControllerOutsideLinks::copyrightAddress());
     links.addTermOfUse(windowAbout->buttonTermOfUse, ControllerOutsideLinks::termOfUseAddress());
 }
 
@@ -1105,37 +1216,42 @@ void View_Open::registerCommands() {
         at = screen->entireTable->localToGlobal(screen->tileCentre(place - 1));
         return "";
     };
-    rt::Automation::addCommand("tap-element", 1, 1, [target](rt::Driver& driver, const std::vector<std::string>& args) {
-        rt::Point at;
-        std::string error = target(args, at);
-        if (!error.empty()) return error;
-        driver.press(at.x, at.y);
-        driver.release();
-        return std::string();
-    });
-    rt::Automation::addCommand("drag-to-element", 2, 2, [target](rt::Driver& driver, const std::vector<std::string>& args) {
-        rt::Point at;
-        std::string error = target(args, at);
-        if (!error.empty()) return error;
-        double ms = 0;
-        error = checkMs(args[1], ms);
-        if (!error.empty()) return error;
-        View_Open* screen = View_Open::current();
-        const auto& marker = screen->blockDragHolder;
-        rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
-        // An even pace along the line, then a finger that comes to rest on the centre (a last
-        // 1 px step) before it lets go, so the marker lands there instead of gliding on.
-        const int frames = std::max(1, int(std::lround(ms / (1000.0 / 60.0))));
-        driver.press(from.x, from.y);
-        for (int i = 1; i <= frames; ++i)
-            driver.move(from.x + (at.x - from.x) * i / frames - (i == frames ? 1 : 0), from.y + (at.y - from.y) * i / frames);
-        driver.move(at.x, at.y);
-        driver.release();
-        return std::string();
-    }, [](const std::vector<std::string>& args) {
-        double ms = 0;
-        return checkMs(args[1], ms);
-    });
+    rt::Automation::addCommand("tap-element", 1, 1,
+                               [target](rt::Driver& driver, const std::vector<std::string>& args) {
+                                   rt::Point at;
+                                   std::string error = target(args, at);
+                                   if (!error.empty()) return error;
+                                   driver.press(at.x, at.y);
+                                   driver.release();
+                                   return std::string();
+                               });
+    rt::Automation::addCommand(
+        "drag-to-element", 2, 2,
+        [target](rt::Driver& driver, const std::vector<std::string>& args) {
+            rt::Point at;
+            std::string error = target(args, at);
+            if (!error.empty()) return error;
+            double ms = 0;
+            error = checkMs(args[1], ms);
+            if (!error.empty()) return error;
+            View_Open* screen = View_Open::current();
+            const auto& marker = screen->blockDragHolder;
+            rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
+            // An even pace along the line, then a finger that comes to rest on the centre (a last
+            // 1 px step) before it lets go, so the marker lands there instead of gliding on.
+            const int frames = std::max(1, int(std::lround(ms / (1000.0 / 60.0))));
+            driver.press(from.x, from.y);
+            for (int i = 1; i <= frames; ++i)
+                driver.move(from.x + (at.x - from.x) * i / frames - (i == frames ? 1 : 0),
+                            from.y + (at.y - from.y) * i / frames);
+            driver.move(at.x, at.y);
+            driver.release();
+            return std::string();
+        },
+        [](const std::vector<std::string>& args) {
+            double ms = 0;
+            return checkMs(args[1], ms);
+        });
     rt::Automation::addDumpSection("table", [] {
         View_Open* screen = View_Open::current();
         return screen ? screen->dumpState() : nlohmann::json();
@@ -1158,7 +1274,8 @@ nlohmann::json View_Open::dumpState() const {
     auto boldIndexes = [this](const LabelList& list) {
         nlohmann::json shownBold = nlohmann::json::array();
         for (size_t i = 0; i < list.size(); ++i)
-            if (inTable(list[i]) && !list[i]->labelMain().text().empty()) shownBold.push_back(i + 1);
+            if (inTable(list[i]) && !list[i]->labelMain().text().empty())
+                shownBold.push_back(i + 1);
         return shownBold;
     };
     const bool markerInTable = inTable(blockDragHolder);
@@ -1167,7 +1284,10 @@ nlohmann::json View_Open::dumpState() const {
         {"layout", expandedLayout() ? "expanded" : "traditional"},
         {"tiles", tiles},
         {"marker",
-         {{"x", marker.x}, {"y", marker.y}, {"scaleX", blockDragHolder->scaleX()}, {"scaleY", blockDragHolder->scaleY()},
+         {{"x", marker.x},
+          {"y", marker.y},
+          {"scaleX", blockDragHolder->scaleX()},
+          {"scaleY", blockDragHolder->scaleY()},
           {"shown", markerInTable}}},
         {"largeTile",
          {{"place", largeTilePlace_},
@@ -1186,8 +1306,9 @@ nlohmann::json View_Open::dumpState() const {
     if (!phone()) {
         nlohmann::json lines = nlohmann::json::array();
         const std::pair<const char*, GraphicPtr> all[] = {
-            {"redLinesThin", groupLinesLight},    {"redLinesDark", groupLinesDark},   {"redLines3Light", groupLines3Light},
-            {"redLines3Dark", groupLines3Dark}, {"redLines8Light", groupLines8Light}, {"redLines8Dark", groupLines8Dark}};
+            {"redLinesThin", groupLinesLight},    {"redLinesDark", groupLinesDark},
+            {"redLines3Light", groupLines3Light}, {"redLines3Dark", groupLines3Dark},
+            {"redLines8Light", groupLines8Light}, {"redLines8Dark", groupLines8Dark}};
         for (const auto& [lineName, image] : all)
             if (inTable(image)) lines.push_back(lineName);
         state["lines"] = lines;

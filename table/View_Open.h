@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/View_BASE.h"
+#include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
-#include "data/Data_Table.h"
 #include "tiles/Utility_PickColor.h"
 
 class ModelView;
@@ -164,8 +164,8 @@ class View_Open : public View_BASE {
     void showDragImage();
     void playEffect(const char* soundName);
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
-    void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder, bool medium,
-                   double tileScale);
+    void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
+                   bool medium, double tileScale);
     void recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
     rt::BitmapDataPtr dragImage(int index, const std::string& color);
     std::string colorFor(int index) const;

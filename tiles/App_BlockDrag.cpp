@@ -5,7 +5,8 @@
 #include "app/ModelDevice.h"
 #include "ui/UILabel.h"
 
-App_BlockDrag::App_BlockDrag(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
+App_BlockDrag::App_BlockDrag(const Data_Table::Row& elementInfo, const std::string& color,
+                             double passScaleTo)
     : composition(std::make_shared<rt::Container>()), picture_(std::make_shared<rt::Bitmap>()) {
     const ModelApp& app = *DocClass::modelApp;
     bool blank = elementInfo[Data_Table::symbol].isMissing();
@@ -21,15 +22,16 @@ App_BlockDrag::App_BlockDrag(const Data_Table::Row& elementInfo, const std::stri
 
     std::shared_ptr<UILabel> symbol;
     if (!blank) {
-        symbol = std::make_shared<UILabel>("<B>" + TileParts::cellText(elementInfo[Data_Table::symbol]) + "</B>",
-                                           TileParts::symbolStyle("B_", elementInfo), passScaleTo);
+        symbol = std::make_shared<UILabel>(
+            "<B>" + TileParts::cellText(elementInfo[Data_Table::symbol]) + "</B>",
+            TileParts::symbolStyle("B_", elementInfo), passScaleTo);
         TileParts::centreOn(*symbol, centreX, centreY);
         composition->addChild(symbol);
     }
-    auto number =
-        std::make_shared<UILabel>(TileParts::cellText(elementInfo[Data_Table::atomicNumber]), "B_number", passScaleTo);
-    auto mass =
-        std::make_shared<UILabel>(TileParts::cellText(elementInfo[Data_Table::atomicMass]), "B_mass", passScaleTo);
+    auto number = std::make_shared<UILabel>(
+        TileParts::cellText(elementInfo[Data_Table::atomicNumber]), "B_number", passScaleTo);
+    auto mass = std::make_shared<UILabel>(TileParts::cellText(elementInfo[Data_Table::atomicMass]),
+                                          "B_mass", passScaleTo);
     if (elementInfo[Data_Table::atomicMass].isMissing()) {
         mass->newText("-");
         mass->setAlpha(0.4);
@@ -41,7 +43,8 @@ App_BlockDrag::App_BlockDrag(const Data_Table::Row& elementInfo, const std::stri
             TileParts::lower(*number, 0.6);
             TileParts::lower(*mass, 0.6);
         }
-        if (app.selectedClassification == "radius" && !elementInfo[Data_Table::atomicRadius].isMissing()) {
+        if (app.selectedClassification == "radius" &&
+            !elementInfo[Data_Table::atomicRadius].isMissing()) {
             symbol->setX(symbol->x() - 0.15 * face.width);
             auto disc = TileParts::radiusDisc(elementInfo, 0.46 * 0.9 * face.width, passScaleTo);
             TileParts::centreOn(*disc, centreX + 0.3 * face.width, centreY);

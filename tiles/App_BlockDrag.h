@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "data/Data_Table.h"
 #include "tiles/TileParts.h"
 #include "ui/UIGraphic.h"
 
 class App_BlockDrag : public rt::Container {
-public:
+  public:
     App_BlockDrag(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
 
     // The picture, drawn at construction.
@@ -31,6 +31,6 @@ public:
     std::shared_ptr<rt::Container> composition;
     std::vector<TileParts::Part> drawnParts;  // what the picture holds, bottom to top
 
-private:
+  private:
     rt::BitmapPtr picture_;
 };

@@ -35,7 +35,8 @@ const Data_Cell& cellOf(const App_BlockLarge::ElementRow& row, int column) {
 }
 
 const char* symbolStyle(double stateCode) {
-    static const char* const kStyles[] = {"C_symbolRed", "C_symbolBlue", "C_symbolBlack", "C_symbolGreen"};
+    static const char* const kStyles[] = {"C_symbolRed", "C_symbolBlue", "C_symbolBlack",
+                                          "C_symbolGreen"};
     int code = int(stateCode);
     return code >= 0 && code < 4 ? kStyles[code] : "C_symbolBlack";
 }
@@ -115,7 +116,8 @@ App_BlockLarge::App_BlockLarge(double scaleTo) {
     orbitalCaption = App_LewisDot::textPiece("C_outermostOrbital", labelScale);
     addChild(orbitalCaption);
     TileParts::centreXOn(*orbitalCaption, symbolX);
-    TileParts::placeTop(*orbitalCaption, f.y + f.width / 2 + 0.17 * f.height);  // half the width, not the height
+    TileParts::placeTop(*orbitalCaption,
+                        f.y + f.width / 2 + 0.17 * f.height);  // half the width, not the height
     orbitalValue = label("3p", "C_small");
     TileParts::centreXOn(*orbitalValue, symbolX);
     TileParts::placeTop(*orbitalValue, orbitalCaption->y() + 0.8 * orbitalCaption->height());
@@ -129,15 +131,19 @@ App_BlockLarge::~App_BlockLarge() {
     if (gLastDrawn == this) gLastDrawn = nullptr;
 }
 
-const App_BlockLarge* App_BlockLarge::lastDrawn() { return gLastDrawn; }
+const App_BlockLarge* App_BlockLarge::lastDrawn() {
+    return gLastDrawn;
+}
 
 nlohmann::json App_BlockLarge::describe() const {
     auto label = [](const std::shared_ptr<UILabel>& shown) {
         if (!shown) return nlohmann::json(nullptr);
-        return nlohmann::json{{"style", shown->name}, {"text", shown->labelMain().htmlText()}, {"alpha", shown->alpha()}};
+        return nlohmann::json{{"style", shown->name},
+                              {"text", shown->labelMain().htmlText()},
+                              {"alpha", shown->alpha()}};
     };
     static const char* const kRowNames[ROWS] = {"electronegativity", "ionization", "radius",
-                                                "ionRadius", "melting", "boiling"};
+                                                "ionRadius",         "melting",    "boiling"};
     nlohmann::json rows = nlohmann::json::object();
     for (int i = 0; i < ROWS; ++i) {
         const Property& row = properties[size_t(i)];
@@ -155,7 +161,10 @@ nlohmann::json App_BlockLarge::describe() const {
         {"alert", label(alertLabel)},
         {"properties", rows},
         {"orbital", label(orbitalValue)},
-        {"lewis", {{"dots", dots}, {"notice", lewisDot->noLewisDot->visible()}, {"caption", lewisDot->lewisDotLabel->visible()}}},
+        {"lewis",
+         {{"dots", dots},
+          {"notice", lewisDot->noLewisDot->visible()},
+          {"caption", lewisDot->lewisDotLabel->visible()}}},
     };
 }
 
@@ -166,7 +175,9 @@ double App_BlockLarge::correctedScale(double scaleTo) {
     return scaleTo;
 }
 
-rt::Rect App_BlockLarge::face() const { return blockColorUp->bounds(); }
+rt::Rect App_BlockLarge::face() const {
+    return blockColorUp->bounds();
+}
 
 void App_BlockLarge::centreOnFace(const std::shared_ptr<UIGraphic>& image) {
     image->setPosition((blockShadow->width() - image->width()) / 2,
@@ -211,8 +222,8 @@ void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
     row.caption->setAlpha(1);
 }
 
-void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color, double scaleTo,
-                                bool logInAnalytics) {
+void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color,
+                                double scaleTo, bool logInAnalytics) {
     removeChild(blockColorUp);
     faceColor = color;
     blockColorUp = std::make_shared<UIGraphic>("C_" + color, scaleTo);
@@ -225,22 +236,26 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     const std::string symbol = cellOf(elementInfo, Data_Table::symbol).text();
     const std::string elementName = cellOf(elementInfo, Data_Table::name).text();
     if (symbolLabel) removeChild(symbolLabel);
-    symbolLabel = std::make_shared<UILabel>("<B>" + symbol + "</B>",
-                                            symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
-                                            correctedScale(scaleTo));
+    symbolLabel = std::make_shared<UILabel>(
+        "<B>" + symbol + "</B>",
+        symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
+        correctedScale(scaleTo));
     TileParts::centreOn(*symbolLabel, symbolX, symbolY);
     const ModelDevice& device = *DocClass::modelDevice;
     if (device.appDevice == "tablet" && device.appOS == "iOS")
         symbolLabel->setPosition(symbolLabel->x() - 2, symbolLabel->y() - 2);
     addChild(symbolLabel);
 
-    showProperty(properties[ELECTRONEGATIVITY], cellOf(elementInfo, Data_Table::electronegativity), false);
+    showProperty(properties[ELECTRONEGATIVITY], cellOf(elementInfo, Data_Table::electronegativity),
+                 false);
     showProperty(properties[IONIZATION], cellOf(elementInfo, Data_Table::ionizationEnergy), true);
     showProperty(properties[RADIUS], cellOf(elementInfo, Data_Table::atomicRadius), false);
     showProperty(properties[ION_RADIUS], cellOf(elementInfo, Data_Table::ionicRadius), false);
     const std::string unit = DocClass::dataUsers->text(Data_Users::TEMPERATURE);
-    showTemperature(properties[MELTING], cellOf(elementInfo, Data_Table::meltingPoint), "Melting", unit);
-    showTemperature(properties[BOILING], cellOf(elementInfo, Data_Table::boilingPoint), "Boiling", unit);
+    showTemperature(properties[MELTING], cellOf(elementInfo, Data_Table::meltingPoint), "Melting",
+                    unit);
+    showTemperature(properties[BOILING], cellOf(elementInfo, Data_Table::boilingPoint), "Boiling",
+                    unit);
 
     const Data_Cell& mass = cellOf(elementInfo, Data_Table::atomicMass);
     bool massMissing = mass.isMissing();
@@ -255,10 +270,12 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     TileParts::centreXOn(*orbitalValue, symbolX);
 
     lewisDot->resetDots();
-    lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()), int(cellOf(elementInfo, Data_Table::group).number()));
+    lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()),
+                          int(cellOf(elementInfo, Data_Table::group).number()));
     addChild(lewisDot);  // to the top
 
-    numberLabel->newText(kNumberPrefix + numberText(cellOf(elementInfo, Data_Table::atomicNumber).number()));
+    numberLabel->newText(kNumberPrefix +
+                         numberText(cellOf(elementInfo, Data_Table::atomicNumber).number()));
     TileParts::centreXOn(*numberLabel, f.x + f.width / 2);
     nameLabel->newText("<B>" + elementName + "</B>");
     TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
@@ -275,7 +292,8 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
 
     picture_.reset();
     rt::Rect area = localBounds();
-    auto pixels = std::make_shared<rt::BitmapData>(int(std::ceil(area.width)), int(std::ceil(area.height)));
+    auto pixels =
+        std::make_shared<rt::BitmapData>(int(std::ceil(area.width)), int(std::ceil(area.height)));
     pixels->draw(*this);
     picture_ = std::make_shared<rt::Bitmap>(pixels, true);
     gLastDrawn = this;
@@ -318,7 +336,8 @@ std::string App_BlockLarge::temperatureText(double kelvin, const std::string& un
     return groupedText(numberText(roundTenth(shown)));
 }
 
-std::string App_BlockLarge::temperatureCaption(const std::string& property, const std::string& unit) {
+std::string App_BlockLarge::temperatureCaption(const std::string& property,
+                                               const std::string& unit) {
     const char* symbol = unit == "farenheit" ? "\u00B0F" : unit == "celsius" ? "\u00B0C" : "K";
     return property + " (" + symbol + "):";
 }

@@ -12,16 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "data/Data_Table.h"
 
 class UIGraphic;
 class UILabel;
 class App_LewisDot;
 
 class App_BlockLarge : public rt::Container {
-public:
+  public:
     using ElementRow = Data_Table::Row;
 
     // Builds the composition on the face "C_9DC0E1" with placeholder texts; nothing is
@@ -93,7 +93,7 @@ public:
     // "Melting (°C):" and the like, for "Melting" or "Boiling".
     static std::string temperatureCaption(const std::string& property, const std::string& unit);
 
-private:
+  private:
     rt::Rect face() const;
     void centreOnFace(const std::shared_ptr<UIGraphic>& image);
     void setFlush(UILabel& caption);

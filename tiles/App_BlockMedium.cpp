@@ -4,7 +4,8 @@
 #include "app/ModelApp.h"
 #include "ui/UILabel.h"
 
-App_BlockMedium::App_BlockMedium(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
+App_BlockMedium::App_BlockMedium(const Data_Table::Row& elementInfo, const std::string& color,
+                                 double passScaleTo)
     : myElementInfo(elementInfo), scaleTo(passScaleTo), picture(std::make_shared<rt::Bitmap>()) {
     name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
@@ -20,14 +21,15 @@ void App_BlockMedium::changeColor(const std::string& color) {
     auto face = TileParts::face("B_", myElementInfo, color, scaleTo);
     composition.addChild(face);
     double faceWidth = face->width(), faceHeight = face->height();
-    auto number = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::atomicNumber]),
-                                            "B_number", scaleTo);
-    auto mass = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::atomicMass]), "B_mass",
-                                          scaleTo);
+    auto number = std::make_shared<UILabel>(
+        TileParts::cellText(myElementInfo[Data_Table::atomicNumber]), "B_number", scaleTo);
+    auto mass = std::make_shared<UILabel>(
+        TileParts::cellText(myElementInfo[Data_Table::atomicMass]), "B_mass", scaleTo);
     if (!blank && !radius) {
         labelColor = TileParts::symbolStyle("B_", myElementInfo);
         auto symbol = std::make_shared<UILabel>(
-            "<B>" + TileParts::cellText(myElementInfo[Data_Table::symbol]) + "</B>", labelColor, scaleTo);
+            "<B>" + TileParts::cellText(myElementInfo[Data_Table::symbol]) + "</B>", labelColor,
+            scaleTo);
         TileParts::centreOn(*symbol, faceWidth / 2, faceHeight / 2);
         if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing()) {
             TileParts::lower(*number, 0.6);
@@ -45,7 +47,8 @@ void App_BlockMedium::changeColor(const std::string& color) {
         composition.addChild(symbol);
         composition.addChild(number);
         composition.addChild(mass);
-    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo) : nullptr) {
+    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo)
+                                  : nullptr) {
         composition.addChild(disc);
     }
     TileParts::drawInto(*picture, composition);

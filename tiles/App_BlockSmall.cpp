@@ -5,7 +5,8 @@
 #include "app/ModelDevice.h"
 #include "ui/UILabel.h"
 
-App_BlockSmall::App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo)
+App_BlockSmall::App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color,
+                               double passScaleTo)
     : myElementInfo(elementInfo), scaleTo(passScaleTo), picture(std::make_shared<rt::Bitmap>()) {
     name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
@@ -32,12 +33,15 @@ void App_BlockSmall::changeColor(const std::string& color) {
     composition.addChild(face);
     if (!blank && !radius) {
         labelColor = TileParts::symbolStyle("A_", myElementInfo);
-        auto symbol = std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]), labelColor,
-                                                scaleTo * symbolFactor());
+        auto symbol =
+            std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]),
+                                      labelColor, scaleTo * symbolFactor());
         TileParts::centreOn(*symbol, face->width() / 2, face->height() / 2);
-        if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing()) symbol->setAlpha(0.4);
+        if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing())
+            symbol->setAlpha(0.4);
         composition.addChild(symbol);
-    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo) : nullptr) {
+    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo)
+                                  : nullptr) {
         composition.addChild(disc);
     }
     TileParts::drawInto(*picture, composition);

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "data/Data_Table.h"
 #include "tiles/TileParts.h"
 
 class App_BlockSmall : public rt::Container {
-public:
-    App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
+  public:
+    App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color,
+                   double passScaleTo);
 
     // Redraws in `color` for the colouring now selected in the application model.
     void changeColor(const std::string& color);

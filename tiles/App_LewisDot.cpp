@@ -32,10 +32,14 @@ rt::BitmapPtr App_LewisDot::textPiece(const std::string& artName, double scale) 
 rt::Point App_LewisDot::homeOf(int dot) const {
     double home = dotFromCenter / 2;
     switch (dot % 4) {
-        case 0: return {home, 0};
-        case 1: return {-home, 0};
-        case 2: return {0, -home};
-        default: return {0, home};
+        case 0:
+            return {home, 0};
+        case 1:
+            return {-home, 0};
+        case 2:
+            return {0, -home};
+        default:
+            return {0, home};
     }
 }
 

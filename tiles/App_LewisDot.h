@@ -15,7 +15,7 @@
 class UIGraphic;
 
 class App_LewisDot : public rt::Container {
-public:
+  public:
     // `passBigBoxWidth`: the large face's width (a fraction is cut off); `scaleTo` scales
     // the two captions, while the dots are drawn at the view model's scale like every image.
     App_LewisDot(double passBigBoxWidth, double scaleTo);
@@ -41,7 +41,7 @@ public:
     // they are given).
     static rt::BitmapPtr textPiece(const std::string& artName, double scale);
 
-private:
+  private:
     void placeDot(int dot, double dx, double dy);
     // Pushes single dot `dot` and its partner apart along the side, partner shown.
     void pair(int dot, double dx, double dy);

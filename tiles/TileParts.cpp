@@ -34,9 +34,13 @@ void TileParts::centreXOn(rt::DisplayObject& part, double x) {
     part.setX(part.x() + x - (b.x + b.width / 2));
 }
 
-void TileParts::placeTop(rt::DisplayObject& part, double top) { part.setY(part.y() + top - part.bounds().y); }
+void TileParts::placeTop(rt::DisplayObject& part, double top) {
+    part.setY(part.y() + top - part.bounds().y);
+}
 
-void TileParts::lower(rt::DisplayObject& part, double amount) { part.setAlpha(std::max(0.0, part.alpha() - amount)); }
+void TileParts::lower(rt::DisplayObject& part, double amount) {
+    part.setAlpha(std::max(0.0, part.alpha() - amount));
+}
 
 std::shared_ptr<UIGraphic> TileParts::face(const std::string& prefix, const Data_Table::Row& row,
                                            const std::string& color, double scaleTo) {
@@ -44,14 +48,16 @@ std::shared_ptr<UIGraphic> TileParts::face(const std::string& prefix, const Data
     return std::make_shared<UIGraphic>(prefix + (blank ? std::string("FFFFFF") : color), scaleTo);
 }
 
-std::shared_ptr<UIGraphic> TileParts::discOnFace(const Data_Table::Row& row, const rt::Rect& face, double scaleTo) {
+std::shared_ptr<UIGraphic> TileParts::discOnFace(const Data_Table::Row& row, const rt::Rect& face,
+                                                 double scaleTo) {
     if (row[Data_Table::atomicRadius].isMissing()) return nullptr;
     auto disc = radiusDisc(row, 0.9 * face.width, scaleTo);
     centreOn(*disc, face.x + face.width / 2, face.y + face.height / 2);
     return disc;
 }
 
-std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, double diameter, double scaleTo) {
+std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, double diameter,
+                                                 double scaleTo) {
     auto disc = std::make_shared<UIGraphic>("radiusFull", scaleTo);
     disc->setWidth(diameter);
     disc->setHeight(diameter);
@@ -64,7 +70,8 @@ std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, dou
 double TileParts::largestRadius(const std::vector<Data_Table::Row>& rows) {
     double largest = 0;
     for (const Data_Table::Row& row : rows)
-        if (!row[Data_Table::atomicRadius].isMissing()) largest = std::max(largest, row[Data_Table::atomicRadius].number());
+        if (!row[Data_Table::atomicRadius].isMissing())
+            largest = std::max(largest, row[Data_Table::atomicRadius].number());
     return largest;
 }
 
@@ -72,8 +79,9 @@ void TileParts::drawInto(rt::Bitmap& shown, const rt::Container& composition) {
     rt::BitmapDataPtr picture = shown.bitmapData();
     if (!picture) {
         rt::Rect bottom = composition.getChildAt(0)->bounds();
-        picture = std::make_shared<rt::BitmapData>(std::max(1, int(std::ceil(bottom.x + bottom.width))),
-                                                   std::max(1, int(std::ceil(bottom.y + bottom.height))), 0x00000000);
+        picture = std::make_shared<rt::BitmapData>(
+            std::max(1, int(std::ceil(bottom.x + bottom.width))),
+            std::max(1, int(std::ceil(bottom.y + bottom.height))), 0x00000000);
         shown.setBitmapData(picture);
     } else {
         picture->fillRect(picture->rect(), 0x00000000);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "data/Data_Table.h"
 #include "ui/UIGraphic.h"
 
 class TileParts {
-public:
+  public:
     struct Part {
         std::string name;  // art name of an image, text style of a label
         std::string text;  // a label's HTML text; empty for images
@@ -42,10 +42,12 @@ public:
                                            const std::string& color, double scaleTo);
     // The disc of the radius colouring: `diameter` across, scaled further by the row's atomic
     // radius over the largest radius of the table (the application model's maxRadius).
-    static std::shared_ptr<UIGraphic> radiusDisc(const Data_Table::Row& row, double diameter, double scaleTo);
+    static std::shared_ptr<UIGraphic> radiusDisc(const Data_Table::Row& row, double diameter,
+                                                 double scaleTo);
     // The small and medium tiles' disc: 0.9 of the face's width, centred on it; null for a
     // row without a radius.
-    static std::shared_ptr<UIGraphic> discOnFace(const Data_Table::Row& row, const rt::Rect& face, double scaleTo);
+    static std::shared_ptr<UIGraphic> discOnFace(const Data_Table::Row& row, const rt::Rect& face,
+                                                 double scaleTo);
 
     // The largest atomic radius of the table (the -99 cells never win): the radius colouring's
     // full-size disc.

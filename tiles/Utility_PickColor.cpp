@@ -1,6 +1,5 @@
 #include "tiles/Utility_PickColor.h"
 
-
 #include <cmath>
 #include <limits>
 
@@ -26,8 +25,8 @@ const char* inBands(const Band (&bands)[N], double v) {
 
 // Degrees Celsius -151, -1, 499, 999, 1499, 1999 and 3999 written in kelvin.
 constexpr Band kTemperature[] = {
-    {0, 122.15, "9DC0E1"},       {122.15, 272.15, "D5ECEE"},   {272.15, 772.15, "FAFFDC"},
-    {772.15, 1272.15, "FEF8C5"}, {1272.15, 1772.15, "FAF091"}, {1772.15, 2272.15, "FECB81"},
+    {0, 122.15, "9DC0E1"},        {122.15, 272.15, "D5ECEE"},     {272.15, 772.15, "FAFFDC"},
+    {772.15, 1272.15, "FEF8C5"},  {1272.15, 1772.15, "FAF091"},   {1772.15, 2272.15, "FECB81"},
     {2272.15, 4272.15, "F8967E"}, {4272.15, kInfinity, "F55F5F"},
 };
 constexpr Band kIonicRadius[] = {
@@ -50,11 +49,16 @@ const char* const kNoDataGrey = "F0F0F0";
 const char* orbitalColor(const std::string& orbital) {
     if (orbital.size() != 2 || orbital[0] < '1' || orbital[0] > '7') return nullptr;
     switch (orbital[1]) {
-        case 's': return "FAB7A7";
-        case 'p': return "C3DCE6";
-        case 'd': return "B9E17D";
-        case 'f': return "FAF091";
-        default: return nullptr;
+        case 's':
+            return "FAB7A7";
+        case 'p':
+            return "C3DCE6";
+        case 'd':
+            return "B9E17D";
+        case 'f':
+            return "FAF091";
+        default:
+            return nullptr;
     }
 }
 
@@ -84,7 +88,8 @@ std::string Utility_PickColor::pickColor(const std::string& sortType, double sor
     return pickColor(sortType, Data_Cell(sortValue));
 }
 
-std::string Utility_PickColor::pickColor(const std::string& sortType, const std::string& sortValue) {
+std::string Utility_PickColor::pickColor(const std::string& sortType,
+                                         const std::string& sortValue) {
     return pickColor(sortType, Data_Cell(sortValue));
 }
 
@@ -106,8 +111,10 @@ std::string Utility_PickColor::pickColor(const std::string& sortType, const Data
     } else if (sortType == "ionization") {
         color = v == kNoData ? kNoDataGrey : inBands(kIonization, v);
     } else if (sortType == "orbital") {
-        if (v == kNoData) color = kNoDataGrey;
-        else if (value.isText()) color = orbitalColor(value.text());
+        if (v == kNoData)
+            color = kNoDataGrey;
+        else if (value.isText())
+            color = orbitalColor(value.text());
     } else if (sortType == "radius") {
         color = v == kNoData ? kNoDataGrey : "E6E6E6";
     }

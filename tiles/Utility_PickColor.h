@@ -11,7 +11,7 @@
 #include "data/Data_Cell.h"
 
 class Utility_PickColor {
-public:
+  public:
     struct Coloring {
         const char* key;
         int slot;  // the element-row column the key reads
@@ -31,7 +31,6 @@ public:
 
     const std::string& lastColor() const { return lastColor_; }
 
-private:
-
+  private:
     std::string lastColor_;
 };

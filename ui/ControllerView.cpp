@@ -18,23 +18,25 @@ using rt::PointerEvent;
 const ControllerView::Protocol ControllerView::kSelection = {&ControllerView::selectionPress,
                                                              &ControllerView::selectionLeave,
                                                              &ControllerView::selectionRelease};
-const ControllerView::Protocol ControllerView::kForward = {&ControllerView::forwardPress, &ControllerView::forwardLeave,
-                                                           &ControllerView::forwardRelease};
-const ControllerView::Protocol ControllerView::kBackward = {
-    &ControllerView::backwardPress, &ControllerView::backwardLeave, &ControllerView::backwardRelease};
-const ControllerView::Protocol ControllerView::kSheet = {&ControllerView::sheetPress, &ControllerView::sheetLeave,
-                                                         &ControllerView::sheetRelease};
-const ControllerView::Protocol ControllerView::kCancel = {&ControllerView::cancelPress, &ControllerView::cancelLeave,
-                                                          &ControllerView::cancelRelease};
-const ControllerView::Protocol ControllerView::kSave = {&ControllerView::savePress, &ControllerView::saveLeave,
-                                                        &ControllerView::saveRelease};
+const ControllerView::Protocol ControllerView::kForward = {
+    &ControllerView::forwardPress, &ControllerView::forwardLeave, &ControllerView::forwardRelease};
+const ControllerView::Protocol ControllerView::kBackward = {&ControllerView::backwardPress,
+                                                            &ControllerView::backwardLeave,
+                                                            &ControllerView::backwardRelease};
+const ControllerView::Protocol ControllerView::kSheet = {
+    &ControllerView::sheetPress, &ControllerView::sheetLeave, &ControllerView::sheetRelease};
+const ControllerView::Protocol ControllerView::kCancel = {
+    &ControllerView::cancelPress, &ControllerView::cancelLeave, &ControllerView::cancelRelease};
+const ControllerView::Protocol ControllerView::kSave = {
+    &ControllerView::savePress, &ControllerView::saveLeave, &ControllerView::saveRelease};
 // Its release does nothing, so it is never watched.
-const ControllerView::Protocol ControllerView::kRemoveUser = {&ControllerView::removeUserPress,
-                                                              &ControllerView::removeUserLeave, nullptr};
-const ControllerView::Protocol ControllerView::kUser = {&ControllerView::userPress, &ControllerView::userLeave,
-                                                        &ControllerView::userRelease};
+const ControllerView::Protocol ControllerView::kRemoveUser = {
+    &ControllerView::removeUserPress, &ControllerView::removeUserLeave, nullptr};
+const ControllerView::Protocol ControllerView::kUser = {
+    &ControllerView::userPress, &ControllerView::userLeave, &ControllerView::userRelease};
 
-ControllerView::ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView)
+ControllerView::ControllerView(std::shared_ptr<ModelApp> modelApp,
+                               std::shared_ptr<ModelView> modelView)
     : modelApp_(std::move(modelApp)), modelView_(std::move(modelView)) {}
 
 // ---------------------------------------------------------------- the protocol
@@ -82,9 +84,13 @@ UIButton* ControllerView::released(rt::Event& event, const Protocol& protocol) {
 
 // ---------------------------------------------------------------- selection
 
-void ControllerView::addSelection(const ButtonPtr& button) { attach(*button, kSelection); }
+void ControllerView::addSelection(const ButtonPtr& button) {
+    attach(*button, kSelection);
+}
 
-void ControllerView::selectionPress(rt::Event& e) { pressed(e, kSelection); }
+void ControllerView::selectionPress(rt::Event& e) {
+    pressed(e, kSelection);
+}
 
 void ControllerView::selectionLeave(rt::Event& e) {
     if (UIButton* button = left(e, kSelection)) button->goUp();
@@ -107,11 +113,17 @@ void ControllerView::addSegmentedListSelection(const std::shared_ptr<UISegmented
 
 // ---------------------------------------------------------------- navigation
 
-void ControllerView::addForward(const ButtonPtr& button) { attach(*button, kForward); }
+void ControllerView::addForward(const ButtonPtr& button) {
+    attach(*button, kForward);
+}
 
-void ControllerView::removeForward(const ButtonPtr& button) { detach(*button, kForward); }
+void ControllerView::removeForward(const ButtonPtr& button) {
+    detach(*button, kForward);
+}
 
-void ControllerView::forwardPress(rt::Event& e) { pressed(e, kForward); }
+void ControllerView::forwardPress(rt::Event& e) {
+    pressed(e, kForward);
+}
 
 void ControllerView::forwardLeave(rt::Event& e) {
     if (UIButton* button = left(e, kForward)) button->goUp();
@@ -149,9 +161,13 @@ void ControllerView::addBackward(const ButtonPtr& button) {
     attach(*button, kBackward);
 }
 
-void ControllerView::removeBackward(const ButtonPtr& button) { detach(*button, kBackward); }
+void ControllerView::removeBackward(const ButtonPtr& button) {
+    detach(*button, kBackward);
+}
 
-void ControllerView::backwardPress(rt::Event& e) { pressed(e, kBackward); }
+void ControllerView::backwardPress(rt::Event& e) {
+    pressed(e, kBackward);
+}
 
 void ControllerView::backwardLeave(rt::Event& e) {
     if (UIButton* button = left(e, kBackward)) button->goUp();
@@ -167,8 +183,8 @@ void ControllerView::backwardRelease(rt::Event& e) {
         return;
     }
     if (!ViewRegistry::has(ViewRegistry::kPrefix + button->nextName)) {
-        rt::Log::line("views: no view class named " + std::string(ViewRegistry::kPrefix) + button->nextName +
-                      " to go back to");
+        rt::Log::line("views: no view class named " + std::string(ViewRegistry::kPrefix) +
+                      button->nextName + " to go back to");
         button->goUp();
         return;
     }
@@ -182,12 +198,14 @@ void ControllerView::backwardRelease(rt::Event& e) {
 
 // ---------------------------------------------------------------- action sheet
 
-void ControllerView::addActionSheet(const ButtonPtr& button, const std::shared_ptr<UIActionSheet>& sheet) {
+void ControllerView::addActionSheet(const ButtonPtr& button,
+                                    const std::shared_ptr<UIActionSheet>& sheet) {
     sheets_[button.get()] = sheet;
     attach(*button, kSheet);
 }
 
-void ControllerView::removeActionSheet(const ButtonPtr& button, const std::shared_ptr<UIActionSheet>& sheet) {
+void ControllerView::removeActionSheet(const ButtonPtr& button,
+                                       const std::shared_ptr<UIActionSheet>& sheet) {
     detach(*button, kSheet);
     sheets_.erase(button.get());
     if (!sheet->singleButtonArray.empty()) detach(*sheet->singleButtonArray.front(), kCancel);
@@ -265,16 +283,23 @@ void ControllerView::cancelRelease(rt::Event& e) {
 
 void ControllerView::slideSheet(double to, rt::Ease easing, double seconds) {
     if (actionSlide) actionSlide->stop();
-    actionSlide = rt::Tween::start(actionSheet, rt::Property::Y, easing, actionSheet->y(), to, seconds);
+    actionSlide =
+        rt::Tween::start(actionSheet, rt::Property::Y, easing, actionSheet->y(), to, seconds);
 }
 
 // ---------------------------------------------------------------- record keeping
 
-void ControllerView::addSaveData(const ButtonPtr& button) { attach(*button, kSave); }
+void ControllerView::addSaveData(const ButtonPtr& button) {
+    attach(*button, kSave);
+}
 
-void ControllerView::removeSaveData(const ButtonPtr& button) { detach(*button, kSave); }
+void ControllerView::removeSaveData(const ButtonPtr& button) {
+    detach(*button, kSave);
+}
 
-void ControllerView::savePress(rt::Event& e) { pressed(e, kSave); }
+void ControllerView::savePress(rt::Event& e) {
+    pressed(e, kSave);
+}
 
 void ControllerView::saveLeave(rt::Event& e) {
     if (UIButton* button = left(e, kSave)) button->goUp();
@@ -287,11 +312,17 @@ void ControllerView::saveRelease(rt::Event& e) {
     if (DocClass::dataUsers) DocClass::dataUsers->saveUserData();
 }
 
-void ControllerView::addRemoveUser(const ButtonPtr& button) { attach(*button, kRemoveUser); }
+void ControllerView::addRemoveUser(const ButtonPtr& button) {
+    attach(*button, kRemoveUser);
+}
 
-void ControllerView::removeRemoveUser(const ButtonPtr& button) { detach(*button, kRemoveUser); }
+void ControllerView::removeRemoveUser(const ButtonPtr& button) {
+    detach(*button, kRemoveUser);
+}
 
-void ControllerView::removeUserPress(rt::Event& e) { pressed(e, kRemoveUser); }
+void ControllerView::removeUserPress(rt::Event& e) {
+    pressed(e, kRemoveUser);
+}
 
 void ControllerView::removeUserLeave(rt::Event& e) {
     if (UIButton* button = left(e, kRemoveUser)) button->goUp();
@@ -308,13 +339,21 @@ void ControllerView::removeScrollSelecctUser(const std::shared_ptr<UIScrollList>
     for (const ButtonPtr& button : list->singleButtonArray) removeSelectUser(button);
 }
 
-void ControllerView::addSelectUser(const ButtonPtr& button) { attach(*button, kUser); }
+void ControllerView::addSelectUser(const ButtonPtr& button) {
+    attach(*button, kUser);
+}
 
-void ControllerView::removeSelectUser(const ButtonPtr& button) { detach(*button, kUser); }
+void ControllerView::removeSelectUser(const ButtonPtr& button) {
+    detach(*button, kUser);
+}
 
-void ControllerView::userPress(rt::Event& e) { pressed(e, kUser, false); }
+void ControllerView::userPress(rt::Event& e) {
+    pressed(e, kUser, false);
+}
 
-void ControllerView::userLeave(rt::Event& e) { left(e, kUser); }
+void ControllerView::userLeave(rt::Event& e) {
+    left(e, kUser);
+}
 
 void ControllerView::userRelease(rt::Event& e) {
     auto* button = dynamic_cast<UIButton*>(e.currentTarget);

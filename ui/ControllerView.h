@@ -24,7 +24,7 @@ class UISegmented;
 class UIActionSheet;
 
 class ControllerView {
-public:
+  public:
     ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView);
 
     const std::shared_ptr<ModelApp>& modelApp() const { return modelApp_; }
@@ -43,7 +43,8 @@ public:
     void addBackward(const ButtonPtr& button);
     void removeBackward(const ButtonPtr& button);
     // Button i leads forward to the list's link name i with the given transition.
-    void addScrollListViewChange(const std::shared_ptr<UIScrollList>& list, const TransitionMethod& transition);
+    void addScrollListViewChange(const std::shared_ptr<UIScrollList>& list,
+                                 const TransitionMethod& transition);
     // Segment i selects the control's link name i.
     void addSegmentedListSelection(const std::shared_ptr<UISegmented>& segmented);
     // A click on the button slides the sheet up into the button's parent from just below the
@@ -74,7 +75,7 @@ public:
     static constexpr double kSheetUpSeconds = 0.25;
     static constexpr double kSheetDownSeconds = 0.15;
 
-private:
+  private:
     using Handler = void (ControllerView::*)(rt::Event&);
     struct Protocol {
         Handler press, leave, release;
@@ -117,7 +118,8 @@ private:
 
     void slideSheet(double to, rt::Ease easing, double seconds);
 
-    static const Protocol kSelection, kForward, kBackward, kSheet, kCancel, kSave, kRemoveUser, kUser;
+    static const Protocol kSelection, kForward, kBackward, kSheet, kCancel, kSave, kRemoveUser,
+        kUser;
 
     std::shared_ptr<ModelApp> modelApp_;
     std::shared_ptr<ModelView> modelView_;

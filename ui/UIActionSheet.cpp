@@ -6,12 +6,15 @@
 
 using kitparts::entryOrNone;
 
-UIActionSheet::UIActionSheet(const std::string& backgroundName, const std::vector<std::string>& buttonGrahpicsList,
+UIActionSheet::UIActionSheet(const std::string& backgroundName,
+                             const std::vector<std::string>& buttonGrahpicsList,
                              const std::vector<std::string>& buttonGraphicsDownList,
-                             const std::vector<std::string>& buttonLabels, const std::vector<std::string>& buttonIcons,
-                             const std::vector<std::string>& buttonIconPos, const std::vector<std::string>& buttonFont,
-                             const std::vector<std::string>& buttonFontDown, const std::string& warningText,
-                             double buttonGap, double scaleTo) {
+                             const std::vector<std::string>& buttonLabels,
+                             const std::vector<std::string>& buttonIcons,
+                             const std::vector<std::string>& buttonIconPos,
+                             const std::vector<std::string>& buttonFont,
+                             const std::vector<std::string>& buttonFontDown,
+                             const std::string& warningText, double buttonGap, double scaleTo) {
     name = "UIActionSheet";
     const double margin = DocClass::modelDevice ? DocClass::modelDevice->appMargin : 0;
     actionBackground = std::make_shared<UIGraphic>(backgroundName, scaleTo);
@@ -20,8 +23,9 @@ UIActionSheet::UIActionSheet(const std::string& backgroundName, const std::vecto
     scrollHolder = std::make_shared<rt::Container>();
     for (size_t i = 0; i < buttonGrahpicsList.size(); ++i) {
         auto button = std::make_shared<UIButton>(
-            buttonGrahpicsList[i], entryOrNone(buttonGraphicsDownList, i), entryOrNone(buttonLabels, i),
-            entryOrNone(buttonFont, i), entryOrNone(buttonFontDown, i), entryOrNone(buttonIcons, i),
+            buttonGrahpicsList[i], entryOrNone(buttonGraphicsDownList, i),
+            entryOrNone(buttonLabels, i), entryOrNone(buttonFont, i),
+            entryOrNone(buttonFontDown, i), entryOrNone(buttonIcons, i),
             entryOrNone(buttonIconPos, i), scaleTo);
         singleButtonArray.push_back(button);
         scrollHolder->addChild(button);

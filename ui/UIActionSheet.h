@@ -12,14 +12,18 @@
 #include "ui/UILabel.h"
 
 class UIActionSheet : public rt::Container {
-public:
+  public:
     // One button per entry of `buttonGrahpicsList`; the other per-button lists give each
     // button its down image, label, icon, icon position and styles (absent where shorter).
-    UIActionSheet(const std::string& backgroundName, const std::vector<std::string>& buttonGrahpicsList,
-                  const std::vector<std::string>& buttonGraphicsDownList, const std::vector<std::string>& buttonLabels,
-                  const std::vector<std::string>& buttonIcons, const std::vector<std::string>& buttonIconPos,
-                  const std::vector<std::string>& buttonFont, const std::vector<std::string>& buttonFontDown,
-                  const std::string& warningText, double buttonGap, double scaleTo);
+    UIActionSheet(const std::string& backgroundName,
+                  const std::vector<std::string>& buttonGrahpicsList,
+                  const std::vector<std::string>& buttonGraphicsDownList,
+                  const std::vector<std::string>& buttonLabels,
+                  const std::vector<std::string>& buttonIcons,
+                  const std::vector<std::string>& buttonIconPos,
+                  const std::vector<std::string>& buttonFont,
+                  const std::vector<std::string>& buttonFontDown, const std::string& warningText,
+                  double buttonGap, double scaleTo);
 
     // Kept for callers; the sheet's buttons are armed by the controller that shows it.
     void activateAll() {}

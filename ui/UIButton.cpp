@@ -25,7 +25,8 @@ UIButton::UIButton(const std::string& up, const std::string& down, const std::st
 
     if (!labelText.empty() && !font.empty()) {
         myLabel = std::make_shared<UILabel>(labelText, font, scaleTo);
-        myLabelDown = std::make_shared<UILabel>(labelText, fontDown.empty() ? font : fontDown, scaleTo);
+        myLabelDown =
+            std::make_shared<UILabel>(labelText, fontDown.empty() ? font : fontDown, scaleTo);
     }
     myIcon = imageOrNone(icon, scaleTo);
     if (myIcon) addChild(myIcon);
@@ -34,14 +35,16 @@ UIButton::UIButton(const std::string& up, const std::string& down, const std::st
     double upHeight = upBox->height();
     if (myLabel) {
         for (const auto& label : {myLabel, myLabelDown})
-            label->setPosition((upWidth - myLabel->width()) / 2 + 2, (upHeight - myLabel->height()) / 2);
+            label->setPosition((upWidth - myLabel->width()) / 2 + 2,
+                               (upHeight - myLabel->height()) / 2);
         addChild(myLabel);
     }
     if (myIcon && iconPos == "center") {
         myIcon->setPosition((upWidth - myIcon->width()) / 2, (upHeight - myIcon->height()) / 2);
     } else if (myIcon && iconPos == "right") {
         int margin = DocClass::modelDevice ? DocClass::modelDevice->appMargin : 0;
-        myIcon->setPosition(upWidth - myIcon->width() - margin, (upHeight - myIcon->height()) / 2 - 1);
+        myIcon->setPosition(upWidth - myIcon->width() - margin,
+                            (upHeight - myIcon->height()) / 2 - 1);
         if (myLabel)
             for (const auto& label : {myLabel, myLabelDown}) label->setX(margin);
     }
@@ -53,7 +56,8 @@ void UIButton::showLook(const std::shared_ptr<UIGraphic>& look) {
     if (look) addChildAt(look, 0);
 }
 
-void UIButton::showLabel(const std::shared_ptr<UILabel>& shown, const std::shared_ptr<UILabel>& hidden) {
+void UIButton::showLabel(const std::shared_ptr<UILabel>& shown,
+                         const std::shared_ptr<UILabel>& hidden) {
     if (!shown) return;
     int index = getChildIndex(hidden);
     if (index < 0) return;  // the label is already the one asked for
@@ -87,7 +91,9 @@ void UIButton::onCallback(std::function<void()> handler) {
     if (!armed_) waitForPress();
 }
 
-void UIButton::waitForPress() { addEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress); }
+void UIButton::waitForPress() {
+    addEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress);
+}
 
 void UIButton::disarm() {
     armed_ = false;

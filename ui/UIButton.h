@@ -16,7 +16,7 @@
 #include "ui/UILabel.h"
 
 class UIButton : public rt::Container {
-public:
+  public:
     // Empty names and texts count as absent. `iconPos` is "center" or "right"; any other
     // value leaves the icon at the top-left corner.
     UIButton(const std::string& up, const std::string& down, const std::string& labelText,
@@ -54,7 +54,7 @@ public:
     rt::StoreValue selectionStat2;
     rt::StoreValue selectionStat3;
 
-private:
+  private:
     // Puts `look` at the bottom and takes the other looks away.
     void showLook(const std::shared_ptr<UIGraphic>& look);
     void showLabel(const std::shared_ptr<UILabel>& shown, const std::shared_ptr<UILabel>& hidden);

@@ -19,8 +19,8 @@ double UIGraphic::imageScale(const std::string& artName) {
     if (!device || device->appDevice != "tablet" || device->appOS != "iOS") return scale;
     // On iOS tablets four windows are drawn a little larger and the classification legend a
     // little smaller; the correction adds to the factor rather than multiplying it.
-    if (artName == "windowInstructions" || artName == "windowAbout" || artName == "windowInstructionsMini" ||
-        artName == "windowSettings")
+    if (artName == "windowInstructions" || artName == "windowAbout" ||
+        artName == "windowInstructionsMini" || artName == "windowSettings")
         return scale + 0.05;
     if (artName == "legendClassify") return scale - 0.02;
     return scale;

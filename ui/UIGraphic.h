@@ -11,7 +11,7 @@
 #include "runtime/display/Container.h"
 
 class UIGraphic : public rt::Container {
-public:
+  public:
     // `scaleTo` is accepted for the callers' symmetry with labels and not applied.
     // `regX`, `regY`: fractions of the scaled image by which it moves left and up.
     UIGraphic(const std::string& path, double scaleTo, double regX = 0, double regY = 0);

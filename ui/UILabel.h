@@ -9,7 +9,7 @@
 #include "runtime/display/TextField.h"
 
 class UILabel : public rt::Container {
-public:
+  public:
     UILabel(const std::string& labelText, const std::string& font, double scaleTo);
 
     // Replaces the text: laid out on a 500-unit line, then fitted to the text (+8 wide,
@@ -25,7 +25,7 @@ public:
 
     static constexpr double kLayoutWidth = 500;
 
-private:
+  private:
     // Where the style put the letterpress copy relative to the main field.
     double indentDx_ = 0;
     double indentDy_ = 0;

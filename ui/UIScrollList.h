@@ -13,11 +13,13 @@
 #include "ui/UIButton.h"
 
 class UIScrollList : public rt::Container {
-public:
+  public:
     // Button i gets labelText i and icon i (absent where those lists are shorter).
-    UIScrollList(const std::string& up, const std::string& down, const std::vector<std::string>& labelText,
-                 const std::vector<std::string>& linkNames, const std::string& font, const std::string& fontDown,
-                 const std::vector<std::string>& icon, const std::string& iconPos, double gap, double scaleTo,
+    UIScrollList(const std::string& up, const std::string& down,
+                 const std::vector<std::string>& labelText,
+                 const std::vector<std::string>& linkNames, const std::string& font,
+                 const std::string& fontDown, const std::vector<std::string>& icon,
+                 const std::string& iconPos, double gap, double scaleTo,
                  const std::string& disabled = "", const std::string& selected = "");
 
     // Stacks the buttons `buttonGap` apart and clips the list to `scrollHeight`, or to the
@@ -32,6 +34,6 @@ public:
     rt::ShapePtr clipRectangle;  // white, under the buttons; 100 x 100 until laid out
     bool dragging = false;
 
-private:
+  private:
     void fillClip(double width, double height);
 };

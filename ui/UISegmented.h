@@ -11,13 +11,15 @@
 #include "ui/UIButton.h"
 
 class UISegmented : public rt::Container {
-public:
+  public:
     // One segment per link name; segment i gets labelText i and icon i (absent where those
     // lists are shorter). Callers pass at least two names; a single name makes one left
     // segment.
-    UISegmented(const std::string& up, const std::string& down, const std::vector<std::string>& labelText,
-                const std::vector<std::string>& linkNames, const std::string& font, const std::string& fontDown,
-                const std::vector<std::string>& icon, const std::string& iconPos, double scaleTo);
+    UISegmented(const std::string& up, const std::string& down,
+                const std::vector<std::string>& labelText,
+                const std::vector<std::string>& linkNames, const std::string& font,
+                const std::string& fontDown, const std::vector<std::string>& icon,
+                const std::string& iconPos, double scaleTo);
 
     std::vector<std::shared_ptr<UIButton>> singleButtonArray;  // left to right
     std::vector<std::string> savedNames;

@@ -10,7 +10,8 @@ namespace {
 constexpr double kSilent = 1e-9;
 }  // namespace
 
-UISoundHolder::UISoundHolder(double soundLevel) : normalSoundLevel(soundLevel), currentSoundLevel(soundLevel) {}
+UISoundHolder::UISoundHolder(double soundLevel)
+    : normalSoundLevel(soundLevel), currentSoundLevel(soundLevel) {}
 
 void UISoundHolder::startLoading(const std::vector<std::string>& listSounds) {
     soundNames = listSounds;
@@ -25,7 +26,8 @@ void UISoundHolder::loadNext() {
     }
     const std::string& name = soundNames[sounds_.size()];
     if (!rt::SoundPlayer::hasCurrent()) {
-        rt::Log::line("sound: " + name + " counts as loaded without sound: this program has no sound player");
+        rt::Log::line("sound: " + name +
+                      " counts as loaded without sound: this program has no sound player");
         sounds_.push_back(nullptr);
         loadNext();
         return;
@@ -40,13 +42,16 @@ void UISoundHolder::loadNext() {
     if (sound->state() == rt::Sound::State::Failed) loaded(*sound);
 }
 
-void UISoundHolder::loadDone(rt::Event& event) { loaded(static_cast<rt::Sound&>(*event.target)); }
+void UISoundHolder::loadDone(rt::Event& event) {
+    loaded(static_cast<rt::Sound&>(*event.target));
+}
 
 void UISoundHolder::loaded(rt::Sound& sound) {
     sound.removeListenersOf(this);
     // A sound that cannot be loaded must not hold up whoever waits for the rest: it counts
     // as loaded and plays nothing.
-    if (!sound.loaded()) rt::Log::line("sound: " + sound.name() + " counts as loaded but will not play");
+    if (!sound.loaded())
+        rt::Log::line("sound: " + sound.name() + " counts as loaded but will not play");
     loadNext();
 }
 
@@ -54,8 +59,11 @@ void UISoundHolder::playSound(bool passLooping, const std::string& soundName) {
     looping = passLooping;
     auto it = std::find(soundNames.begin(), soundNames.end(), soundName);
     size_t index = size_t(it - soundNames.begin());
-    if (it == soundNames.end() || index >= sounds_.size() || !sounds_[index] || !sounds_[index]->loaded()) return;
-    auto entry = std::make_shared<Playing>(Playing{sounds_[index]->play(currentSoundLevel), sounds_[index]});
+    if (it == soundNames.end() || index >= sounds_.size() || !sounds_[index] ||
+        !sounds_[index]->loaded())
+        return;
+    auto entry =
+        std::make_shared<Playing>(Playing{sounds_[index]->play(currentSoundLevel), sounds_[index]});
     if (!entry->channel) return;
     playing_.push_back(entry);
     playingSound = true;
@@ -64,9 +72,10 @@ void UISoundHolder::playSound(bool passLooping, const std::string& soundName) {
 
 void UISoundHolder::watch(const std::shared_ptr<Playing>& entry) {
     std::weak_ptr<Playing> weak = entry;
-    entry->channel->addListener(rt::SoundChannel::SOUND_COMPLETE, this, "end", [this, weak](rt::Event&) {
-        if (auto playing = weak.lock()) soundEnded(playing);
-    });
+    entry->channel->addListener(rt::SoundChannel::SOUND_COMPLETE, this, "end",
+                                [this, weak](rt::Event&) {
+                                    if (auto playing = weak.lock()) soundEnded(playing);
+                                });
 }
 
 void UISoundHolder::soundEnded(const std::shared_ptr<Playing>& entry) {

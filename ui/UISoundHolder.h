@@ -15,7 +15,7 @@
 #include "runtime/event/Timer.h"
 
 class UISoundHolder : public rt::EventSource {
-public:
+  public:
     static constexpr const char* DONE_SOUNDS = "doneSounds";
     // Where a sound named N is packaged: kFolder + N + ".mp3".
     static constexpr const char* kFolder = "import_runtime/sound/";
@@ -42,7 +42,7 @@ public:
     // How many sounds are playing now.
     size_t playingCount() const { return playing_.size(); }
 
-private:
+  private:
     struct Playing {
         rt::SoundChannelPtr channel;
         rt::SoundPtr sound;

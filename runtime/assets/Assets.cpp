@@ -30,7 +30,9 @@ bool staysInPack(const std::string& relativePath) {
     return true;
 }
 
-std::string artPath(const std::string& key) { return "art/" + key + ".png"; }
+std::string artPath(const std::string& key) {
+    return "art/" + key + ".png";
+}
 
 }  // namespace
 
@@ -52,8 +54,12 @@ Assets& Assets::current() {
     return *gCurrent;
 }
 
-bool Assets::hasCurrent() { return gCurrent != nullptr; }
-void Assets::setCurrent(Assets* assets) { gCurrent = assets; }
+bool Assets::hasCurrent() {
+    return gCurrent != nullptr;
+}
+void Assets::setCurrent(Assets* assets) {
+    gCurrent = assets;
+}
 
 void Assets::setDeviceClass(const std::string& deviceClass) {
     if (deviceClass == deviceClass_) return;

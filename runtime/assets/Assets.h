@@ -26,7 +26,7 @@ struct AssetMissing : std::runtime_error {
 class TextStyles;
 
 class Assets {
-public:
+  public:
     explicit Assets(std::string packDir, std::string deviceClass = "tablet");
     ~Assets();
 
@@ -64,7 +64,7 @@ public:
     // Decodes a PNG file into a premultiplied picture; nullptr with a reason when it cannot.
     static BitmapDataPtr decodePng(const std::string& bytes, std::string* reason = nullptr);
 
-private:
+  private:
     BitmapDataPtr load(const std::string& relativePath, const std::string& shownName);
 
     std::string packDir_;

@@ -64,10 +64,14 @@ TextStyles::Style parseStyle(const Json& s, const std::string& where) {
     if (s.contains("align")) {
         const Json& a = s["align"];
         std::string align = a.is_string() ? a.get<std::string>() : "";
-        if (align == "left") f.align = TextAlign::Left;
-        else if (align == "center" || align == "centre") f.align = TextAlign::Center;
-        else if (align == "right") f.align = TextAlign::Right;
-        else throw StyleError(where + ".align must be \"left\", \"center\" or \"right\"");
+        if (align == "left")
+            f.align = TextAlign::Left;
+        else if (align == "center" || align == "centre")
+            f.align = TextAlign::Center;
+        else if (align == "right")
+            f.align = TextAlign::Right;
+        else
+            throw StyleError(where + ".align must be \"left\", \"center\" or \"right\"");
     }
     if (s.contains("indent")) {
         const Json& in = s["indent"];
@@ -94,7 +98,8 @@ TextFieldPtr makeField(const std::string& name, const TextFormat& format, bool w
 
 TextStyles::TextStyles(std::string packDir) : packDir_(std::move(packDir)) {}
 
-std::map<std::string, TextStyles::Style> TextStyles::parse(const std::string& json, const std::string& fileName) {
+std::map<std::string, TextStyles::Style> TextStyles::parse(const std::string& json,
+                                                           const std::string& fileName) {
     try {
         Json doc = Json::parse(json);
         if (!doc.is_object() || !doc.contains("styles") || !doc["styles"].is_object())
@@ -108,7 +113,8 @@ std::map<std::string, TextStyles::Style> TextStyles::parse(const std::string& js
     }
 }
 
-const std::map<std::string, TextStyles::Style>& TextStyles::stylesOf(const std::string& deviceClass) {
+const std::map<std::string, TextStyles::Style>& TextStyles::stylesOf(
+    const std::string& deviceClass) {
     auto found = classes_.find(deviceClass);
     if (found != classes_.end()) return found->second;
     std::string path = packDir_ + "/styles/" + deviceClass + ".json";
@@ -123,7 +129,8 @@ bool TextStyles::has(const std::string& deviceClass, const std::string& artName)
     return stylesOf(deviceClass).count(artName) != 0;
 }
 
-const TextStyles::Style& TextStyles::style(const std::string& deviceClass, const std::string& artName) {
+const TextStyles::Style& TextStyles::style(const std::string& deviceClass,
+                                           const std::string& artName) {
     const auto& styles = stylesOf(deviceClass);
     auto it = styles.find(artName);
     if (it == styles.end())

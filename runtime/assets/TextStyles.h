@@ -14,7 +14,7 @@
 namespace rt {
 
 class TextStyles {
-public:
+  public:
     struct Indent {
         uint32_t color = 0xFFFFFF;
         double dx = 0;
@@ -38,7 +38,7 @@ public:
     // Reads a style file's text; `fileName` names it in errors (std::runtime_error).
     static std::map<std::string, Style> parse(const std::string& json, const std::string& fileName);
 
-private:
+  private:
     const std::map<std::string, Style>& stylesOf(const std::string& deviceClass);
 
     std::string packDir_;

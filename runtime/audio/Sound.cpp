@@ -12,7 +12,8 @@ Sound::Sound() : Sound(SoundPlayer::current()) {}
 Sound::Sound(SoundPlayer& player) : player_(player.self_) {}
 
 Sound::~Sound() {
-    if (auto player = player_.lock(); player && *player && state_ == State::Loading) (*player)->forgetSound(id_);
+    if (auto player = player_.lock(); player && *player && state_ == State::Loading)
+        (*player)->forgetSound(id_);
 }
 
 void Sound::load(const std::string& path) {

@@ -17,7 +17,7 @@ class SoundChannel;
 class SoundPlayer;
 
 class Sound : public EventSource {
-public:
+  public:
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* IO_ERROR = "ioError";
 
@@ -42,7 +42,7 @@ public:
     // The file's name without folder and extension.
     const std::string& name() const { return name_; }
 
-private:
+  private:
     friend class SoundPlayer;
     void finish(bool ok, double lengthMs, const std::string& reason);
 

@@ -13,7 +13,7 @@ namespace rt {
 class SoundPlayer;
 
 class SoundChannel : public EventSource {
-public:
+  public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
 
     ~SoundChannel() override;
@@ -24,7 +24,7 @@ public:
     void stop();
     bool playing() const { return playing_; }
 
-private:
+  private:
     friend class SoundPlayer;
     SoundChannel(std::weak_ptr<SoundPlayer*> player, uint64_t id, double volume)
         : player_(std::move(player)), id_(id), volume_(volume) {}

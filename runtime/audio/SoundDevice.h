@@ -15,7 +15,7 @@ namespace rt {
 class Loop;
 
 class SoundDevice {
-public:
+  public:
     struct Report {
         enum Kind { Loaded, LoadFailed, Ended } kind;
         uint64_t id;          // the sound's (Loaded, LoadFailed) or the channel's (Ended)

@@ -16,11 +16,16 @@ SoundPlayer* gCurrent = nullptr;
 }
 
 SoundPlayer& SoundPlayer::current() {
-    assert(gCurrent && "no sound player: the backend must create one and call SoundPlayer::setCurrent");
+    assert(gCurrent &&
+           "no sound player: the backend must create one and call SoundPlayer::setCurrent");
     return *gCurrent;
 }
-bool SoundPlayer::hasCurrent() { return gCurrent != nullptr; }
-void SoundPlayer::setCurrent(SoundPlayer* player) { gCurrent = player; }
+bool SoundPlayer::hasCurrent() {
+    return gCurrent != nullptr;
+}
+void SoundPlayer::setCurrent(SoundPlayer* player) {
+    gCurrent = player;
+}
 
 double SoundPlayer::clampVolume(double volume) {
     if (!(volume > 0)) return 0;  // also NaN
@@ -39,8 +44,9 @@ SoundPlayer::SoundPlayer(std::unique_ptr<SoundDevice> device, Loop& loop)
             nlohmann::json changes = nlohmann::json::array();
             for (const PlayRecord::Change& c : p.volumeChanges)
                 changes.push_back({{"time_ms", c.timeMs}, {"volume", c.volume}});
-            nlohmann::json item = {{"name", p.name},           {"time_ms", p.timeMs}, {"volume", p.volume},
-                                   {"volume_changes", changes}, {"end", nullptr},      {"end_ms", nullptr}};
+            nlohmann::json item = {{"name", p.name},     {"time_ms", p.timeMs},
+                                   {"volume", p.volume}, {"volume_changes", changes},
+                                   {"end", nullptr},     {"end_ms", nullptr}};
             if (!p.end.empty()) item["end"] = p.end, item["end_ms"] = p.endMs;
             list.push_back(std::move(item));
         }
@@ -59,20 +65,25 @@ uint64_t SoundPlayer::load(Sound& sound, const std::string& path) {
     uint64_t id = nextId_++;
     loading_[id] = {&sound, path};
     std::string full, refusal;
-    if (!Assets::hasCurrent()) refusal = "no pack to load from";
-    else if ((full = Assets::current().pathOf(path)).empty()) refusal = "outside the pack";
+    if (!Assets::hasCurrent())
+        refusal = "no pack to load from";
+    else if ((full = Assets::current().pathOf(path)).empty())
+        refusal = "outside the pack";
     // Started on the loop's next step, so the outcome never reaches the caller inside load().
     std::weak_ptr<SoundPlayer*> weak = self_;
     loop_.schedule(loop_.nowMs(), [weak, id, full, refusal] {
         auto self = weak.lock();
         if (!self || !*self) return;
-        if (!refusal.empty()) (*self)->receive({SoundDevice::Report::LoadFailed, id, 0, refusal});
-        else (*self)->device_->load(id, full);
+        if (!refusal.empty())
+            (*self)->receive({SoundDevice::Report::LoadFailed, id, 0, refusal});
+        else
+            (*self)->device_->load(id, full);
     });
     return id;
 }
 
-std::shared_ptr<SoundChannel> SoundPlayer::play(uint64_t soundId, const std::string& name, double volume) {
+std::shared_ptr<SoundChannel> SoundPlayer::play(uint64_t soundId, const std::string& name,
+                                                double volume) {
     volume = clampVolume(volume);
     uint64_t id = nextId_++;
     std::shared_ptr<SoundChannel> channel(new SoundChannel(self_, id, volume));

@@ -22,7 +22,7 @@ class Sound;
 class SoundChannel;
 
 class SoundPlayer {
-public:
+  public:
     // One play as the dump shows it.
     struct PlayRecord {
         struct Change {
@@ -53,7 +53,7 @@ public:
     // Volumes are 0 to 1: anything outside is taken to the nearer end, and a NaN to 0.
     static double clampVolume(double volume);
 
-private:
+  private:
     friend class Sound;
     friend class SoundChannel;
     struct Loading {

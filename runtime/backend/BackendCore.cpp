@@ -17,7 +17,9 @@ BackendCore::BackendCore(const DevicePreset& device, std::unique_ptr<SoundDevice
     loop_.onInput = [this] { deliverInput(); };
 }
 
-BackendCore::~BackendCore() { Loop::setCurrent(nullptr); }
+BackendCore::~BackendCore() {
+    Loop::setCurrent(nullptr);
+}
 
 std::vector<Rect> BackendCore::render() {
     std::vector<Rect> areas = compositor_.render(*stage_, frame_, firstFrame_);
@@ -29,8 +31,8 @@ void BackendCore::logPresses(const std::string& backend) {
     onDeliver = [backend](const Input& in) {
         if (in.kind == Input::Move) return;
         char text[96];
-        std::snprintf(text, sizeof text, ": %s at %.0f,%.0f", in.kind == Input::Press ? "press" : "release", in.at.x,
-                      in.at.y);
+        std::snprintf(text, sizeof text, ": %s at %.0f,%.0f",
+                      in.kind == Input::Press ? "press" : "release", in.at.x, in.at.y);
         Log::line(backend + text);
     };
 }
@@ -41,9 +43,15 @@ void BackendCore::deliverInput() {
     for (const Input& in : batch) {
         if (onDeliver) onDeliver(in);
         switch (in.kind) {
-            case Input::Press: pointer_.press(in.at.x, in.at.y); break;
-            case Input::Move: pointer_.move(in.at.x, in.at.y); break;
-            case Input::Release: pointer_.release(in.at.x, in.at.y); break;
+            case Input::Press:
+                pointer_.press(in.at.x, in.at.y);
+                break;
+            case Input::Move:
+                pointer_.move(in.at.x, in.at.y);
+                break;
+            case Input::Release:
+                pointer_.release(in.at.x, in.at.y);
+                break;
         }
     }
 }

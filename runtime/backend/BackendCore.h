@@ -21,7 +21,7 @@
 namespace rt {
 
 class BackendCore {
-public:
+  public:
     struct Input {
         enum Kind { Press, Move, Release } kind;
         Point at;  // stage pixels
@@ -49,7 +49,7 @@ public:
     // Brings the frame buffer up to date; returns the repainted areas.
     std::vector<Rect> render();
 
-private:
+  private:
     void deliverInput();
 
     Loop loop_;

@@ -20,13 +20,16 @@ BitmapDataPtr makeTile(int size) {
             auto roundedDistance = [&](double off) {
                 double lo = inset + r, hi = size - inset - r;
                 double px = x + 0.5, py = y + 0.5 - off;
-                double dx = std::max({lo - px, 0.0, px - hi}), dy = std::max({lo - py, 0.0, py - hi});
+                double dx = std::max({lo - px, 0.0, px - hi}),
+                       dy = std::max({lo - py, 0.0, py - hi});
                 return std::sqrt(dx * dx + dy * dy) - r;
             };
             double face = std::clamp(0.5 - roundedDistance(0), 0.0, 1.0);
-            double shadow = std::clamp(1.0 - (roundedDistance(size * 0.03) + 4) / 12.0, 0.0, 1.0) * 0.35;
+            double shadow =
+                std::clamp(1.0 - (roundedDistance(size * 0.03) + 4) / 12.0, 0.0, 1.0) * 0.35;
             double shade = 1.0 - 0.12 * (double(y) / size);
-            uint32_t fr = uint32_t(0x8C * shade), fg = uint32_t(0xE1 * shade), fb = uint32_t(0x82 * shade);
+            uint32_t fr = uint32_t(0x8C * shade), fg = uint32_t(0xE1 * shade),
+                     fb = uint32_t(0x82 * shade);
             double a = face + shadow * (1 - face);
             auto ch = [&](uint32_t c) { return uint32_t(std::lround(c * face)); };
             uint32_t alpha = uint32_t(std::lround(a * 255));
@@ -41,7 +44,8 @@ BitmapDataPtr makeBackdrop(int w, int h) {
     auto bmp = std::make_shared<BitmapData>(w, h, 0xFFFFFFFF);
     for (int y = 0; y < h; ++y) {
         double t = double(y) / std::max(1, h - 1);
-        uint32_t r = uint32_t(0xF4 - 0x18 * t), g = uint32_t(0xF7 - 0x12 * t), b = uint32_t(0xFB - 0x08 * t);
+        uint32_t r = uint32_t(0xF4 - 0x18 * t), g = uint32_t(0xF7 - 0x12 * t),
+                 b = uint32_t(0xFB - 0x08 * t);
         std::fill_n(bmp->mutableRow(y), w, 0xFF000000u | (b << 16) | (g << 8) | r);
     }
     bmp->markChanged();
@@ -66,8 +70,8 @@ DemoScene::DemoScene(Stage& stage) {
     const double s = stage.stageHeight() / 640.0;
     stage.addChild(std::make_shared<Bitmap>(makeBackdrop(stage.stageWidth(), stage.stageHeight())));
 
-    auto title = makeLabel("<B>Periodic table</B> runtime &amp; <I>demo scene</I>", 34 * s, 0x22324A,
-                           stage.stageWidth());
+    auto title = makeLabel("<B>Periodic table</B> runtime &amp; <I>demo scene</I>", 34 * s,
+                           0x22324A, stage.stageWidth());
     title->setPosition(40 * s, 30 * s);
     stage.addChild(title);
 

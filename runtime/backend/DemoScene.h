@@ -10,13 +10,13 @@
 namespace rt {
 
 class DemoScene {
-public:
+  public:
     explicit DemoScene(Stage& stage);
 
     const BitmapPtr& picture() const { return picture_; }
     const ContainerPtr& card() const { return card_; }
 
-private:
+  private:
     BitmapPtr picture_;
     ContainerPtr card_;
     TweenPtr slide_;

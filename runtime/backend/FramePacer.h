@@ -8,14 +8,14 @@
 namespace rt {
 
 class FramePacer {
-public:
+  public:
     // How early a refresh may come and still take the slot.
     static constexpr double kSlackMs = 2.0;
 
     // Whether the refresh at `nowMs` runs a frame (and, if so, takes the slot).
     bool due(double nowMs);
 
-private:
+  private:
     double next_ = -1e300;
 };
 

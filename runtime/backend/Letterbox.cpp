@@ -24,7 +24,8 @@ Point Letterbox::toContent(Point out) const {
 
 void Letterbox::fit(int contentW, int contentH, int maxW, int maxH, int& w, int& h) {
     contentW = std::max(1, contentW), contentH = std::max(1, contentH);
-    double scale = std::min({1.0, double(std::max(1, maxW)) / contentW, double(std::max(1, maxH)) / contentH});
+    double scale =
+        std::min({1.0, double(std::max(1, maxW)) / contentW, double(std::max(1, maxH)) / contentH});
     w = std::max(1, int(std::floor(contentW * scale)));
     h = std::max(1, int(std::floor(contentH * scale)));
 }

@@ -9,7 +9,7 @@
 namespace rt {
 
 class Letterbox {
-public:
+  public:
     // A picture of contentW x contentH shown in an output of outW x outH pixels (an empty
     // output, as of a minimised window, shows nothing and maps every point to the origin).
     Letterbox(int contentW, int contentH, int outW, int outH);
@@ -25,7 +25,7 @@ public:
     // content itself (at least 1 x 1).
     static void fit(int contentW, int contentH, int maxW, int maxH, int& w, int& h);
 
-private:
+  private:
     int contentW_;
     int contentH_;
     Rect area_;

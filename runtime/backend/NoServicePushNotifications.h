@@ -10,7 +10,7 @@
 namespace rt {
 
 class NoServicePushNotifications : public PushNotifications {
-public:
+  public:
     // `platform` names the platform in the log line, with its article ("a desktop").
     explicit NoServicePushNotifications(std::string platform) : platform_(std::move(platform)) {}
 
@@ -22,7 +22,7 @@ public:
 
     bool registered() const { return registered_; }
 
-private:
+  private:
     void noteRegistration();
 
     std::string platform_;

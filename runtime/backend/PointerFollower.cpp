@@ -2,7 +2,8 @@
 
 namespace rt {
 
-std::optional<Point> PointerFollower::follow(BackendCore::Input::Kind kind, Point out, const Letterbox& box) {
+std::optional<Point> PointerFollower::follow(BackendCore::Input::Kind kind, Point out,
+                                             const Letterbox& box) {
     using Input = BackendCore::Input;
     if (kind == Input::Press) {
         if (down_ || !box.covers(out)) return std::nullopt;

@@ -13,12 +13,12 @@
 namespace rt {
 
 class PointerFollower {
-public:
+  public:
     // The stage point to deliver for input of `kind` at output point `out`, or nothing.
     std::optional<Point> follow(BackendCore::Input::Kind kind, Point out, const Letterbox& box);
     bool isDown() const { return down_; }
 
-private:
+  private:
     bool down_ = false;
 };
 

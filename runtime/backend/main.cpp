@@ -49,20 +49,21 @@ std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     return PT_PACK_DIR;
 }
 
-void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir, rt::DevicePlatform& platform,
-                    const rt::BuildConfig& config) {
+void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir,
+                    rt::DevicePlatform& platform, const rt::BuildConfig& config) {
     platform.setBuildConfig(config);
     rt::Log::line("config: " + std::to_string(config.countSet()) + " of " +
                   std::to_string(rt::BuildConfig::settings().size()) + " settings set");
     rt::LocalStore::setDataDirectory(options.dataDir);
     std::error_code ec;
-    if (std::filesystem::is_directory(packDir + "/fonts", ec)) rt::TextField::setFontDirectory(packDir + "/fonts");
+    if (std::filesystem::is_directory(packDir + "/fonts", ec))
+        rt::TextField::setFontDirectory(packDir + "/fonts");
 }
 
 // What the stage shows: the app's root, or the demo scene. The app's shared objects go with
 // it, while the backend that serves them still stands.
 class OnStage {
-public:
+  public:
     OnStage(const rt::CommandLine& options, rt::Stage& stage, rt::Platform& platform) {
         if (options.demo) {
             demo_ = std::make_unique<rt::DemoScene>(stage);
@@ -87,14 +88,14 @@ public:
     OnStage(const OnStage&) = delete;
     OnStage& operator=(const OnStage&) = delete;
 
-private:
+  private:
     std::unique_ptr<rt::DemoScene> demo_;
     std::shared_ptr<DocClass> root_;
 };
 
 #ifndef __EMSCRIPTEN__
-int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package,
-                const rt::BuildConfig& config) {
+int runHeadless(const rt::CommandLine& options, rt::Assets& assets,
+                const rt::PackageDescriptor& package, const rt::BuildConfig& config) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
@@ -121,15 +122,17 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets, const rt::Pa
 #endif
 
 #if PT_HAVE_SDL
-int runDesktop(const rt::CommandLine& options, rt::Assets& assets, const rt::PackageDescriptor& package,
-               const rt::BuildConfig& config) {
+int runDesktop(const rt::CommandLine& options, rt::Assets& assets,
+               const rt::PackageDescriptor& package, const rt::BuildConfig& config) {
     rt::Log::setEnabled(options.log);
     rt::Log::setEcho(options.log);
     std::string reason;
     auto backend = rt::SdlBackend::open(options, package, reason);
     if (!backend) {
-        std::fprintf(stderr, "periodic-table: %s; run it headless: periodic-table --headless --script FILE\n",
-                     reason.c_str());
+        std::fprintf(
+            stderr,
+            "periodic-table: %s; run it headless: periodic-table --headless --script FILE\n",
+            reason.c_str());
         return 2;
     }
     rt::Assets::setCurrent(&assets);
@@ -178,7 +181,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = rt::CommandLine::parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "periodic-table: %s\n%s\n", error.c_str(), rt::CommandLine::usage().c_str());
+        std::fprintf(stderr, "periodic-table: %s\n%s\n", error.c_str(),
+                     rt::CommandLine::usage().c_str());
         return 2;
     }
     if (!options->exportData.empty()) {
@@ -193,7 +197,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto config = rt::BuildConfig::load(
-        options->configFile.empty() ? assets.packDir() + "/config.json" : options->configFile, error);
+        options->configFile.empty() ? assets.packDir() + "/config.json" : options->configFile,
+        error);
     if (!config) {
         std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
         return 2;

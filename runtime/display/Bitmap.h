@@ -8,7 +8,7 @@
 namespace rt {
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = false)
         : data_(std::move(data)), smoothing_(smoothing) {}
 
@@ -24,7 +24,7 @@ public:
     void drawContent(BitmapData& target, const Transform2& toTarget, double alpha,
                      const Rect& clip) const override;
 
-private:
+  private:
     BitmapDataPtr data_;
     bool smoothing_;
 };

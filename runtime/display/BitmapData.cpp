@@ -18,7 +18,9 @@ BitmapData::BitmapData(int width, int height, uint32_t fillArgb)
       pixels_(size_t(width_) * size_t(height_), premultiply(fillArgb)),
       version_(gNextVersion++) {}
 
-void BitmapData::markChanged() { version_ = gNextVersion++; }
+void BitmapData::markChanged() {
+    version_ = gNextVersion++;
+}
 
 bool BitmapData::isOpaque() const {
     if (opaqueVersion_ != version_) {
@@ -75,7 +77,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     if (dst.empty()) return;
     int sx = int(src.x) + (int(dst.x) - dx), sy = int(src.y) + (int(dst.y) - dy);
     for (int y = 0; y < int(dst.height); ++y) {
-        std::copy_n(source.row(sy + y) + sx, int(dst.width), mutableRow(int(dst.y) + y) + int(dst.x));
+        std::copy_n(source.row(sy + y) + sx, int(dst.width),
+                    mutableRow(int(dst.y) + y) + int(dst.x));
     }
     markChanged();
 }

@@ -14,7 +14,7 @@ namespace rt {
 class DisplayObject;
 
 class BitmapData {
-public:
+  public:
     // fillArgb is 0xAARRGGBB, not premultiplied (as pictures are usually described).
     BitmapData(int width, int height, uint32_t fillArgb = 0x00FFFFFF);
 
@@ -50,7 +50,7 @@ public:
     static uint32_t premultiply(uint32_t argb);
     static uint32_t unpremultiply(uint32_t rgbaPremul);
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;

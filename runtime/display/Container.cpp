@@ -9,7 +9,9 @@ Container::~Container() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void Container::addChild(const DisplayObjectPtr& child) { addChildAt(child, numChildren()); }
+void Container::addChild(const DisplayObjectPtr& child) {
+    addChildAt(child, numChildren());
+}
 
 void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     assert(child && "addChild: pass an object, not null");
@@ -25,7 +27,9 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     keep->parent_ = this;
 }
 
-void Container::removeChild(const DisplayObjectPtr& child) { removeChild(child.get()); }
+void Container::removeChild(const DisplayObjectPtr& child) {
+    removeChild(child.get());
+}
 
 void Container::removeChild(const DisplayObject* child) {
     int at = getChildIndex(child);

@@ -11,7 +11,7 @@
 namespace rt {
 
 class Container : public DisplayObject {
-public:
+  public:
     Container() = default;
     ~Container() override;
 
@@ -44,7 +44,7 @@ public:
     // Stage areas left by children removed since the last redraw; the compositor takes them.
     Rect takeRemovedArea();
 
-private:
+  private:
     void detach(size_t index);
 
     std::vector<DisplayObjectPtr> children_;

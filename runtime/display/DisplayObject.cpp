@@ -29,8 +29,12 @@ TurnProjection projectionOf(const DisplayObject& obj) {
 
 DisplayObject::~DisplayObject() = default;
 
-double DisplayObject::focalLength() { return gFocalLength; }
-void DisplayObject::setFocalLength(double pixels) { gFocalLength = pixels; }
+double DisplayObject::focalLength() {
+    return gFocalLength;
+}
+void DisplayObject::setFocalLength(double pixels) {
+    gFocalLength = pixels;
+}
 
 void DisplayObject::setWidth(double w) {
     Rect lb = localBounds();
@@ -53,8 +57,8 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
     Rect lb = localBounds();
     if (lb.empty()) return {};
     // Map the corners to the stage, then into the target space.
-    const Point corners[4] = {{lb.x, lb.y}, {lb.right(), lb.y}, {lb.x, lb.bottom()},
-                              {lb.right(), lb.bottom()}};
+    const Point corners[4] = {
+        {lb.x, lb.y}, {lb.right(), lb.y}, {lb.x, lb.bottom()}, {lb.right(), lb.bottom()}};
     Rect out;
     for (Point c : corners) {
         Point g = localToGlobal(c);

@@ -19,7 +19,7 @@ class BitmapData;
 class Compositor;
 
 class DisplayObject : public EventSource, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     ~DisplayObject() override;
 
@@ -83,7 +83,9 @@ public:
                              const Rect& clip) const;
     virtual bool isContainer() const { return false; }
     // Whether a point of this object's space hits its own content.
-    virtual bool hitsContent(Point local) const { return contentBounds().contains(local.x, local.y); }
+    virtual bool hitsContent(Point local) const {
+        return contentBounds().contains(local.x, local.y);
+    }
 
     // The focal length of the card turn in stage pixels, shared by every turned object.
     static double focalLength();
@@ -104,10 +106,10 @@ public:
     };
     DrawnState& drawnState() const { return drawn_; }
 
-protected:
+  protected:
     friend class Container;
 
-private:
+  private:
     double x_ = 0;
     double y_ = 0;
     double scaleX_ = 1;

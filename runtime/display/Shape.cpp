@@ -13,7 +13,8 @@ Rect Shape::contentBounds() const {
 
 void Shape::drawContent(BitmapData& target, const Transform2& toTarget, double alpha,
                         const Rect& clip) const {
-    for (const Fill& f : fills_) blit::fillRect(target, clip, toTarget.apply(f.rect), f.argb, alpha);
+    for (const Fill& f : fills_)
+        blit::fillRect(target, clip, toTarget.apply(f.rect), f.argb, alpha);
 }
 
 }  // namespace rt

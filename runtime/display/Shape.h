@@ -9,7 +9,7 @@
 namespace rt {
 
 class Shape : public DisplayObject {
-public:
+  public:
     struct Fill {
         Rect rect;
         uint32_t argb;
@@ -30,7 +30,7 @@ public:
     void drawContent(BitmapData& target, const Transform2& toTarget, double alpha,
                      const Rect& clip) const override;
 
-private:
+  private:
     std::vector<Fill> fills_;
     uint64_t version_ = 1;
 };

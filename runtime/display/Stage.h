@@ -7,7 +7,7 @@
 namespace rt {
 
 class Stage : public Container {
-public:
+  public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
 
     // The card turn's perspective follows the stage: a 55° field of view across its width.
@@ -22,7 +22,7 @@ public:
     }
     uint64_t colorVersion() const { return colorVersion_; }
 
-private:
+  private:
     int stageWidth_;
     int stageHeight_;
     uint32_t color_;

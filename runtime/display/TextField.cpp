@@ -31,9 +31,13 @@ void TextField::setHtmlText(const std::string& html) {
     changed();
 }
 
-void TextField::setText(const std::string& plain) { setHtmlText(HtmlText::escape(plain)); }
+void TextField::setText(const std::string& plain) {
+    setHtmlText(HtmlText::escape(plain));
+}
 
-std::string TextField::text() const { return HtmlText::plainText(HtmlText::parse(html_)); }
+std::string TextField::text() const {
+    return HtmlText::plainText(HtmlText::parse(html_));
+}
 
 void TextField::setWordWrap(bool on) {
     if (on == wordWrap_) return;
@@ -53,9 +57,15 @@ void TextField::setHeight(double h) {
     version_ = nextVersion();  // the box clips differently; the layout stays
 }
 
-double TextField::textWidth() const { return layout().textWidth(); }
-double TextField::textHeight() const { return layout().textHeight(); }
-int TextField::numLines() const { return int(layout().lines().size()); }
+double TextField::textWidth() const {
+    return layout().textWidth();
+}
+double TextField::textHeight() const {
+    return layout().textHeight();
+}
+int TextField::numLines() const {
+    return int(layout().lines().size());
+}
 
 void TextField::drawContent(BitmapData& target, const Transform2& toTarget, double alpha,
                             const Rect& clip) const {
@@ -64,12 +74,17 @@ void TextField::drawContent(BitmapData& target, const Transform2& toTarget, doub
     layout().draw(target, toTarget, alpha, span);
 }
 
-void TextField::setFontDirectory(const std::string& dir) { Font::setDirectory(dir); }
-const std::string& TextField::fontDirectory() { return Font::directory(); }
+void TextField::setFontDirectory(const std::string& dir) {
+    Font::setDirectory(dir);
+}
+const std::string& TextField::fontDirectory() {
+    return Font::directory();
+}
 
 const TextLayout& TextField::layout() const {
     if (!layout_ || layout_->fontGeneration() != Font::generation())
-        layout_ = std::make_unique<TextLayout>(HtmlText::parse(html_), format_, fieldWidth_, wordWrap_);
+        layout_ =
+            std::make_unique<TextLayout>(HtmlText::parse(html_), format_, fieldWidth_, wordWrap_);
     return *layout_;
 }
 

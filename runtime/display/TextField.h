@@ -16,7 +16,7 @@ namespace rt {
 enum class TextAlign { Left, Center, Right };
 
 struct TextFormat {
-    double size = 12;          // font pixel size in the field's units
+    double size = 12;           // font pixel size in the field's units
     uint32_t color = 0x000000;  // 0xRRGGBB
     bool bold = false;          // base face; <B> and <I> add to it
     bool italic = false;
@@ -28,7 +28,7 @@ struct TextFormat {
 class TextLayout;
 
 class TextField : public DisplayObject {
-public:
+  public:
     static constexpr double kGutter = 2;
 
     TextField();
@@ -70,7 +70,7 @@ public:
     static void setFontDirectory(const std::string& dir);
     static const std::string& fontDirectory();
 
-private:
+  private:
     const TextLayout& layout() const;
     void changed();
 

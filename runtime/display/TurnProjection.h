@@ -12,7 +12,7 @@
 namespace rt {
 
 class TurnProjection {
-public:
+  public:
     // origin: the object's position in the parent; focal: in parent units.
     TurnProjection(Point origin, double scaleX, double scaleY, double degrees, double focal)
         : ox_(origin.x), oy_(origin.y), sy_(scaleY), f_(focal) {
@@ -69,7 +69,7 @@ public:
         return any ? out : Rect{};
     }
 
-private:
+  private:
     double ox_, oy_, a_, b_, sy_, f_;
 };
 

@@ -4,8 +4,8 @@
 
 namespace rt {
 
-void EventSource::addListener(const std::string& type, const void* receiver,
-                              const std::string& key, Handler handler) {
+void EventSource::addListener(const std::string& type, const void* receiver, const std::string& key,
+                              Handler handler) {
     for (const Listener& l : listeners_) {
         if (l.type == type && l.receiver == receiver && l.key == key) return;
     }

@@ -15,7 +15,7 @@
 namespace rt {
 
 class EventSource {
-public:
+  public:
     using Handler = std::function<void(Event&)>;
 
     EventSource() = default;
@@ -48,10 +48,10 @@ public:
     void dispatchEvent(Event& event);
     void dispatchEvent(const std::string& type);
 
-protected:
+  protected:
     void runListeners(Event& event);
 
-private:
+  private:
     struct Listener {
         std::string type;
         const void* receiver;

@@ -23,8 +23,12 @@ Loop& Loop::current() {
     assert(gCurrent && "no event loop: the backend must create one and call Loop::setCurrent");
     return *gCurrent;
 }
-bool Loop::hasCurrent() { return gCurrent != nullptr; }
-void Loop::setCurrent(Loop* loop) { gCurrent = loop; }
+bool Loop::hasCurrent() {
+    return gCurrent != nullptr;
+}
+void Loop::setCurrent(Loop* loop) {
+    gCurrent = loop;
+}
 
 uint64_t Loop::schedule(double dueMs, std::function<void()> fire) {
     uint64_t id = nextId_++;
@@ -50,9 +54,10 @@ double Loop::nextFrameAt() const {
 void Loop::fireDue(double upTo, bool inclusive) {
     // Fire in due order (then scheduling order); a timer may schedule or cancel others.
     for (;;) {
-        auto it = std::min_element(timers_.begin(), timers_.end(), [](const Entry& a, const Entry& b) {
-            return a.due < b.due || (a.due == b.due && a.id < b.id);
-        });
+        auto it =
+            std::min_element(timers_.begin(), timers_.end(), [](const Entry& a, const Entry& b) {
+                return a.due < b.due || (a.due == b.due && a.id < b.id);
+            });
         if (it == timers_.end() || it->due > upTo || (!inclusive && it->due == upTo)) return;
         Entry e = std::move(*it);
         timers_.erase(it);
@@ -66,7 +71,9 @@ void Loop::advanceTo(double ms) {
     nowMs_ = std::max(nowMs_, ms);
 }
 
-void Loop::runTimers() { fireDue(nowMs_, true); }
+void Loop::runTimers() {
+    fireDue(nowMs_, true);
+}
 
 void Loop::step() {
     double frameAt = nextFrameAt(), timerAt = nextTimerDue();
@@ -92,7 +99,8 @@ void Loop::runFrame() {
     std::vector<uint64_t> ids;
     for (const auto& p : pollers_) ids.push_back(p.first);
     for (uint64_t id : ids) {
-        auto it = std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
+        auto it = std::find_if(pollers_.begin(), pollers_.end(),
+                               [id](const auto& p) { return p.first == id; });
         if (it == pollers_.end()) continue;
         std::function<void()> poll = it->second;  // a copy: the vector may change under it
         poll();

@@ -17,7 +17,7 @@ class Stage;
 class Tween;
 
 class Loop {
-public:
+  public:
     static constexpr double kFrameMs = 1000.0 / 60.0;
 
     Loop();
@@ -65,7 +65,7 @@ public:
     void removeTween(const Tween* tween);
     size_t tweenCount() const { return tweens_.size(); }
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t id;

@@ -84,7 +84,9 @@ void PointerDispatcher::press(double x, double y) {
     at(PointerEvent::PRESS, x, y);
 }
 
-void PointerDispatcher::move(double x, double y) { at(PointerEvent::MOVE, x, y); }
+void PointerDispatcher::move(double x, double y) {
+    at(PointerEvent::MOVE, x, y);
+}
 
 void PointerDispatcher::release(double x, double y) {
     down_ = false;

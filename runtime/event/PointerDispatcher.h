@@ -20,7 +20,7 @@ struct PointerEvent {
 };
 
 class PointerDispatcher {
-public:
+  public:
     explicit PointerDispatcher(Stage& stage) : stage_(stage) {}
 
     void press(double x, double y);
@@ -33,7 +33,7 @@ public:
     // The topmost object that takes input at a stage point (the stage when none).
     static DisplayObject* hitTest(Stage& stage, Point p);
 
-private:
+  private:
     // Moves the pointer to (x, y), raises leave where it left, then `type` on what it is over.
     void at(const char* type, double x, double y);
     Event event(const char* type, DisplayObject* target) const;

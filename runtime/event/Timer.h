@@ -10,7 +10,7 @@
 namespace rt {
 
 class Timer : public EventSource, public std::enable_shared_from_this<Timer> {
-public:
+  public:
     static constexpr const char* TIMER = "timer";
     static constexpr const char* TIMER_COMPLETE = "timerComplete";
 
@@ -29,7 +29,7 @@ public:
     // Calls `fn` once after `delayMs` on the event loop (the loop keeps it alive).
     static void once(double delayMs, std::function<void()> fn);
 
-private:
+  private:
     void arm(double due);
     void fire(double due);
 

@@ -71,10 +71,12 @@ nlohmann::json HttpClient::dumpAll() {
     for (const HttpClient* client : liveClients()) {
         for (const LogEntry& e : client->log_) all.push_back(&e);
     }
-    std::sort(all.begin(), all.end(), [](const LogEntry* a, const LogEntry* b) { return a->order < b->order; });
+    std::sort(all.begin(), all.end(),
+              [](const LogEntry* a, const LogEntry* b) { return a->order < b->order; });
     nlohmann::json list = nlohmann::json::array();
     for (const LogEntry* e : all) {
-        nlohmann::json item = {{"method", e->method}, {"url", e->url}, {"body", e->body}, {"status", nullptr}};
+        nlohmann::json item = {
+            {"method", e->method}, {"url", e->url}, {"body", e->body}, {"status", nullptr}};
         if (e->done) item["status"] = e->status;
         if (!e->error.empty()) item["error"] = e->error;
         list.push_back(std::move(item));
@@ -85,7 +87,8 @@ nlohmann::json HttpClient::dumpAll() {
 HttpParams HttpClient::masked(const HttpParams& params) const {
     HttpParams out = params;
     for (auto& [name, value] : out) {
-        if (std::find(secretNames_.begin(), secretNames_.end(), name) != secretNames_.end()) value = kMasked;
+        if (std::find(secretNames_.begin(), secretNames_.end(), name) != secretNames_.end())
+            value = kMasked;
     }
     return out;
 }
@@ -96,7 +99,8 @@ std::string HttpClient::percentEncode(std::string_view text) {
     out.reserve(text.size());
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        bool unreserved =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (unreserved || c == '-' || c == '.' || c == '_' || c == '~') {
             out += ch;
         } else {
@@ -117,12 +121,14 @@ std::string HttpClient::formEncode(const HttpParams& params) {
     return out;
 }
 
-void HttpClient::get(const std::string& url, const HttpParams& query, Callback done, double timeoutMs) {
+void HttpClient::get(const std::string& url, const HttpParams& query, Callback done,
+                     double timeoutMs) {
     LogEntry logged{0, "GET", withQuery(url, masked(query)), ""};
     send("GET", withQuery(url, query), "", std::move(logged), std::move(done), timeoutMs);
 }
 
-void HttpClient::post(const std::string& url, const HttpParams& form, Callback done, double timeoutMs) {
+void HttpClient::post(const std::string& url, const HttpParams& form, Callback done,
+                      double timeoutMs) {
     LogEntry logged{0, "POST", url, formEncode(masked(form))};
     send("POST", url, formEncode(form), std::move(logged), std::move(done), timeoutMs);
 }
@@ -162,14 +168,16 @@ void HttpClient::finish(uint64_t id, HttpResponse response) {
     entry.status = response.status;
     entry.error = response.error;
     if (!response.ok()) {
-        std::string reason = response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+        std::string reason =
+            response.error.empty() ? "status " + std::to_string(response.status) : response.error;
         Log::line("http: " + entry.method + " " + hostAndPath(entry.url) + " failed: " + reason);
     }
     if (p.done) p.done(response);
 }
 
 bool HttpClient::finishAll(double realMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(realMs);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(realMs);
     for (;;) {
         poll();
         if (pending_.empty()) return true;

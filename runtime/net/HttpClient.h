@@ -27,7 +27,7 @@ class Loop;
 using HttpParams = std::vector<std::pair<std::string, std::string>>;
 
 class HttpClient {
-public:
+  public:
     static constexpr double kDefaultTimeoutMs = 30000;
 
     using Callback = std::function<void(const HttpResponse&)>;
@@ -79,7 +79,7 @@ public:
     // name=value pairs, each side percent-encoded, joined with '&'.
     static std::string formEncode(const HttpParams& params);
 
-private:
+  private:
     struct Pending {
         Callback done;
         size_t logIndex;

@@ -19,7 +19,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    int status = 0;     // 0 when the transfer itself failed
+    int status = 0;  // 0 when the transfer itself failed
     std::string body;
     std::string error;  // transport failure ("timed out", "connection refused"); else empty
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
@@ -31,7 +31,7 @@ struct HttpCompletion {
 };
 
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
     // Starts the transfer; its completion comes out of a later poll() under the same id.
     virtual void start(uint64_t id, const HttpRequest& request) = 0;

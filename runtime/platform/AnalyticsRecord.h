@@ -12,7 +12,7 @@
 namespace rt {
 
 class AnalyticsRecord {
-public:
+  public:
     // An SDK call: {"service", "call", "args"}; also one diagnostic log line.
     void call(const std::string& service, const std::string& name,
               nlohmann::json args = nlohmann::json::array());
@@ -26,7 +26,7 @@ public:
     // How a key handed to an extension is recorded.
     static std::string keyMark(const std::string& key) { return key.empty() ? "empty" : "set"; }
 
-private:
+  private:
     nlohmann::json entries_ = nlohmann::json::array();
 };
 

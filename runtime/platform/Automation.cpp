@@ -17,7 +17,9 @@ void Automation::addCommand(const std::string& name, int minArgs, int maxArgs, C
     commands()[name] = {minArgs, maxArgs, std::move(run), std::move(check)};
 }
 
-void Automation::removeCommand(const std::string& name) { commands().erase(name); }
+void Automation::removeCommand(const std::string& name) {
+    commands().erase(name);
+}
 
 const Automation::Entry* Automation::findCommand(const std::string& name) {
     auto it = commands().find(name);
@@ -28,7 +30,9 @@ void Automation::addDumpSection(const std::string& name, std::function<nlohmann:
     sections()[name] = std::move(build);
 }
 
-void Automation::removeDumpSection(const std::string& name) { sections().erase(name); }
+void Automation::removeDumpSection(const std::string& name) {
+    sections().erase(name);
+}
 
 nlohmann::json Automation::dump() {
     nlohmann::json out = nlohmann::json::object();

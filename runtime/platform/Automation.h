@@ -15,7 +15,7 @@ namespace rt {
 
 // What a command may do to the running program: input in stage pixels and time.
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     virtual void press(double x, double y) = 0;
     virtual void move(double x, double y) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class Automation {
-public:
+  public:
     // Runs the command; returns "" on success or one line saying what was wrong.
     using Command = std::function<std::string(Driver&, const std::vector<std::string>& args)>;
     // Checks a command's arguments when the script is read, before anything runs; returns
@@ -54,7 +54,7 @@ public:
     // Drops everything registered (between programs run in one test process).
     static void reset();
 
-private:
+  private:
     static std::map<std::string, Entry>& commands();
     static std::map<std::string, std::function<nlohmann::json()>>& sections();
 };

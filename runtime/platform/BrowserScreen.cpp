@@ -8,7 +8,9 @@ namespace rt {
 
 namespace {
 
-bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool has(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 
 // A side in device pixels; a page that reports nothing sensible still gets a screen.
 int devicePixels(double css, double ratio) {
@@ -31,14 +33,16 @@ const char* BrowserScreen::kind(const BrowserView& view) {
 double BrowserScreen::cssPixelsPerInch(const BrowserView& view) {
     const char* k = kind(view);
     double ratio = view.pixelRatio > 0 && std::isfinite(view.pixelRatio) ? view.pixelRatio : 1;
-    double perCssPixel = std::strcmp(k, "iPhone") == 0 ? 163 : std::strcmp(k, "iPad") == 0 ? 132
-                         : std::strcmp(k, "desktop") == 0                                   ? 96
-                                                                                             : 160;
+    double perCssPixel = std::strcmp(k, "iPhone") == 0    ? 163
+                         : std::strcmp(k, "iPad") == 0    ? 132
+                         : std::strcmp(k, "desktop") == 0 ? 96
+                                                          : 160;
     return perCssPixel * ratio;
 }
 
 ScreenInfo BrowserScreen::measure(const BrowserView& view) {
-    int w = devicePixels(view.cssWidth, view.pixelRatio), h = devicePixels(view.cssHeight, view.pixelRatio);
+    int w = devicePixels(view.cssWidth, view.pixelRatio),
+        h = devicePixels(view.cssHeight, view.pixelRatio);
     ScreenInfo screen;
     screen.resolutionX = std::min(w, h);
     screen.resolutionY = std::max(w, h);

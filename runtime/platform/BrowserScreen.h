@@ -16,13 +16,13 @@ namespace rt {
 struct BrowserView {
     double cssWidth = 0;
     double cssHeight = 0;
-    double pixelRatio = 1;  // window.devicePixelRatio
-    std::string userAgent;  // navigator.userAgent
+    double pixelRatio = 1;   // window.devicePixelRatio
+    std::string userAgent;   // navigator.userAgent
     int maxTouchPoints = 0;  // navigator.maxTouchPoints
 };
 
 class BrowserScreen {
-public:
+  public:
     static ScreenInfo measure(const BrowserView& view);
     // Pixels per inch of one CSS pixel on the kind of device the page runs on.
     static double cssPixelsPerInch(const BrowserView& view);

@@ -24,14 +24,15 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }
 
 // A comma-separated list of names, each one of `known`; "" is the empty list.
-bool parseNames(const std::string& s, const std::vector<std::string>& known, std::vector<std::string>& out,
-                std::string& unknown) {
+bool parseNames(const std::string& s, const std::vector<std::string>& known,
+                std::vector<std::string>& out, std::string& unknown) {
     out.clear();
     if (s.empty()) return true;
     size_t start = 0;
     for (;;) {
         size_t comma = s.find(',', start);
-        std::string name = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string name =
+            s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         bool found = false;
         for (const std::string& k : known) found = found || k == name;
         if (!found) {
@@ -49,7 +50,8 @@ bool parseNames(const std::string& s, const std::vector<std::string>& known, std
 }  // namespace
 
 const std::vector<std::string>& CommandLine::shareChannels() {
-    static const std::vector<std::string> names = {"email", "twitter", "facebook", "facebook-share-dialog"};
+    static const std::vector<std::string> names = {"email", "twitter", "facebook",
+                                                   "facebook-share-dialog"};
     return names;
 }
 
@@ -64,7 +66,8 @@ std::string CommandLine::usage() {
     std::string names;
     for (const DevicePreset& p : DevicePreset::all()) names += " " + p.name;
     return "usage: periodic-table [--headless --script FILE] [--device NAME | --screen WxH --ppi N "
-           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--config FILE] [--log] [--share-available LIST] "
+           "[--maker TEXT]] [--data-dir DIR] [--pack DIR] [--config FILE] [--log] "
+           "[--share-available LIST] "
            "[--demo] [--build-mode device|testing] [--keep-settings] [--stats]\n"
            "       periodic-table --export-data FILE.json\n  devices:" +
            names;
@@ -146,7 +149,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             std::string unknown;
             if (!parseNames(v, shareChannels(), cl.shareAvailable, unknown)) {
                 std::string names;
-                for (const std::string& n : shareChannels()) names += (names.empty() ? "" : ", ") + n;
+                for (const std::string& n : shareChannels())
+                    names += (names.empty() ? "" : ", ") + n;
                 error = "unknown sharing channel \"" + unknown + "\" (channels: " + names + ")";
                 return std::nullopt;
             }

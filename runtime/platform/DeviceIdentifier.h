@@ -9,7 +9,7 @@
 namespace rt {
 
 class DeviceIdentifier {
-public:
+  public:
     using Answer = std::function<void(const std::string& id)>;
 
     virtual ~DeviceIdentifier() = default;

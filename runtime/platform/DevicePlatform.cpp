@@ -10,7 +10,8 @@ DevicePlatform::DevicePlatform(DevicePreset device, std::string dataDir, Package
     Automation::addDumpSection("analytics", [this] { return record_.entries(); });
     Automation::addDumpSection("config", [this] { return config_.summary(); });
     Automation::addDumpSection("package", [this] {
-        return nlohmann::json{{"id", package_.id}, {"name", package_.name}, {"version", package_.version}};
+        return nlohmann::json{
+            {"id", package_.id}, {"name", package_.name}, {"version", package_.version}};
     });
     Automation::addDumpSection("opened_addresses", [this] { return nlohmann::json(opened_); });
 }

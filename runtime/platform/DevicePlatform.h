@@ -21,7 +21,7 @@
 namespace rt {
 
 class DevicePlatform : public Platform {
-public:
+  public:
     DevicePlatform(DevicePreset device, std::string dataDir, PackageDescriptor package = {});
     ~DevicePlatform() override;
 
@@ -45,10 +45,10 @@ public:
     // Every address the backend opened (or, headless, recorded), in order.
     const std::vector<std::string>& openedAddresses() const { return opened_; }
 
-protected:
+  protected:
     void recordOpened(const std::string& address) { opened_.push_back(address); }
 
-private:
+  private:
     DevicePreset device_;
     std::string dataDir_;
     PackageDescriptor package_;

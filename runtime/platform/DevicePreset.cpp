@@ -6,8 +6,12 @@ namespace rt {
 
 const char* DevicePreset::kDefaultName = "tablet-ios-2x";
 
-int DevicePreset::stageWidth() const { return std::max(screen.resolutionX, screen.resolutionY); }
-int DevicePreset::stageHeight() const { return std::min(screen.resolutionX, screen.resolutionY); }
+int DevicePreset::stageWidth() const {
+    return std::max(screen.resolutionX, screen.resolutionY);
+}
+int DevicePreset::stageHeight() const {
+    return std::min(screen.resolutionX, screen.resolutionY);
+}
 
 const std::vector<DevicePreset>& DevicePreset::all() {
     static const std::vector<DevicePreset> presets = {

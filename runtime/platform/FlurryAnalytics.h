@@ -10,7 +10,7 @@
 namespace rt {
 
 class FlurryAnalytics {
-public:
+  public:
     virtual ~FlurryAnalytics() = default;
 
     virtual void setLogEnabled(bool on) = 0;

@@ -12,7 +12,7 @@
 namespace rt {
 
 class InstallationIdentifier : public DeviceIdentifier {
-public:
+  public:
     static constexpr const char* kStoreName = "DeviceIdentity";
     static constexpr const char* kKey = "uuid";
 
@@ -26,7 +26,7 @@ public:
     static std::string makeUuid();
     static bool isUuid(const std::string& text);
 
-private:
+  private:
     static void answerLater(Answer answer, std::string id);
 
     std::string uuid_;

@@ -10,7 +10,7 @@
 namespace rt {
 
 class LeanplumAnalytics {
-public:
+  public:
     virtual ~LeanplumAnalytics() = default;
 
     virtual void enableVerboseLoggingInDevelopment() = 0;

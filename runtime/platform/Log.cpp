@@ -23,10 +23,20 @@ void Log::line(const std::string& text) {
     if (s.echo) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void Log::setEnabled(bool on) { state().enabled = on; }
-bool Log::enabled() { return state().enabled; }
-void Log::setEcho(bool on) { state().echo = on; }
-const std::vector<std::string>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
+void Log::setEnabled(bool on) {
+    state().enabled = on;
+}
+bool Log::enabled() {
+    return state().enabled;
+}
+void Log::setEcho(bool on) {
+    state().echo = on;
+}
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
 
 }  // namespace rt

@@ -8,7 +8,7 @@
 namespace rt {
 
 class Log {
-public:
+  public:
     static void line(const std::string& text);
     static void setEnabled(bool on);
     static bool enabled();

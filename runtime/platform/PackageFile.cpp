@@ -55,7 +55,8 @@ std::optional<PackageDescriptor> PackageFile::parse(const std::string& text, std
         const char* key;
         std::string* into;
     };
-    for (Field f : {Field{"id", &package.id}, Field{"name", &package.name}, Field{"version", &package.version}}) {
+    for (Field f : {Field{"id", &package.id}, Field{"name", &package.name},
+                    Field{"version", &package.version}}) {
         auto it = doc.find(f.key);
         if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) {
             error = std::string("\"") + f.key + "\" must be a text that is not empty";

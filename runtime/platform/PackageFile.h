@@ -13,7 +13,7 @@ namespace rt {
 class Assets;
 
 class PackageFile {
-public:
+  public:
     static constexpr const char* kPath = "package.json";
 
     // The descriptor from the pack; nullopt with one line in `error` when it cannot be read.

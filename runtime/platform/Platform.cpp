@@ -15,8 +15,12 @@ Platform& Platform::current() {
     assert(gPlatform && "no platform: the program's main must create a backend first");
     return *gPlatform;
 }
-bool Platform::hasCurrent() { return gPlatform != nullptr; }
-void Platform::setCurrent(Platform* platform) { gPlatform = platform; }
+bool Platform::hasCurrent() {
+    return gPlatform != nullptr;
+}
+void Platform::setCurrent(Platform* platform) {
+    gPlatform = platform;
+}
 
 bool Platform::admitsAddress(const std::string& address) {
     if (isWebAddress(address)) return true;

@@ -34,7 +34,7 @@ struct PackageDescriptor {
 };
 
 class Platform : public EventSource {
-public:
+  public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
 

@@ -36,7 +36,8 @@ uint64_t privateFromProc() {
     char line[256];
     while (std::fgets(line, sizeof line, f)) {
         unsigned long long kb = 0;
-        if (std::sscanf(line, "Private_Clean: %llu kB", &kb) == 1 || std::sscanf(line, "Private_Dirty: %llu kB", &kb) == 1)
+        if (std::sscanf(line, "Private_Clean: %llu kB", &kb) == 1 ||
+            std::sscanf(line, "Private_Dirty: %llu kB", &kb) == 1)
             total += kb * 1024;
     }
     std::fclose(f);

@@ -16,9 +16,12 @@ bool PushNotifications::senderConfigured(const std::string& senderId) {
 
 const char* PushNotifications::styleName(Style style) {
     switch (style) {
-        case Style::Alert: return "alert";
-        case Style::Badge: return "badge";
-        case Style::Sound: return "sound";
+        case Style::Alert:
+            return "alert";
+        case Style::Badge:
+            return "badge";
+        case Style::Sound:
+            return "sound";
     }
     return "?";
 }

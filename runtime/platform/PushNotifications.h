@@ -15,7 +15,7 @@
 namespace rt {
 
 class PushNotifications : public EventSource {
-public:
+  public:
     // `text` is the device token as the service issued it.
     static constexpr const char* TOKEN = "pushToken";
     // `text` is the payload of a notification that arrived while the app was in front.
@@ -44,7 +44,7 @@ public:
     static nlohmann::json payload(const Event& event);
     static const char* styleName(Style style);
 
-protected:
+  protected:
     // Whether a sender id is configured; when it is not, says so in the log (a service
     // refuses an empty sender, so the app runs on without pushes).
     static bool senderConfigured(const std::string& senderId);

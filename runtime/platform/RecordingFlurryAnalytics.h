@@ -9,7 +9,7 @@
 namespace rt {
 
 class RecordingFlurryAnalytics : public FlurryAnalytics {
-public:
+  public:
     explicit RecordingFlurryAnalytics(AnalyticsRecord& record) : record_(record) {}
 
     void setLogEnabled(bool on) override {
@@ -38,7 +38,7 @@ public:
 
     static constexpr const char* kService = "flurry";
 
-private:
+  private:
     AnalyticsRecord& record_;
 };
 

@@ -9,7 +9,7 @@
 namespace rt {
 
 class RecordingLeanplumAnalytics : public LeanplumAnalytics {
-public:
+  public:
     explicit RecordingLeanplumAnalytics(AnalyticsRecord& record) : record_(record) {}
 
     void enableVerboseLoggingInDevelopment() override {
@@ -32,7 +32,7 @@ public:
 
     static constexpr const char* kService = "leanplum";
 
-private:
+  private:
     AnalyticsRecord& record_;
 };
 

@@ -10,7 +10,7 @@
 namespace rt {
 
 class Sha256 {
-public:
+  public:
     static std::array<uint8_t, 32> digest(std::string_view bytes);
     // The digest as 64 lower-case hexadecimal digits.
     static std::string hex(std::string_view bytes);

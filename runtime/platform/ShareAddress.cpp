@@ -8,7 +8,9 @@ namespace rt {
 
 namespace {
 
-bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool isUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -46,7 +48,8 @@ std::string attribute(std::string_view tag, std::string_view name) {
         char quote = t[i];
         size_t start = quote == '"' || quote == '\'' ? i + 1 : i;
         size_t end = quote == '"' || quote == '\'' ? tag.find(quote, start) : tag.find(' ', start);
-        return std::string(tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        return std::string(tag.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start));
     }
     return "";
 }
@@ -54,7 +57,8 @@ std::string attribute(std::string_view tag, std::string_view name) {
 const struct {
     const char* name;
     const char* text;
-} kEntities[] = {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}};
+} kEntities[] = {{"&amp;", "&"},   {"&lt;", "<"},   {"&gt;", ">"},
+                 {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}};
 
 std::string decodeEntities(std::string_view s) {
     std::string out;
@@ -88,7 +92,8 @@ std::string ShareAddress::mail(const SocialSharing::Mail& mail) {
     }
     HttpParams headers;
     if (!mail.subject.empty()) headers.push_back({"subject", mail.subject});
-    if (!mail.body.empty()) headers.push_back({"body", crlf(mail.html ? plainText(mail.body) : mail.body)});
+    if (!mail.body.empty())
+        headers.push_back({"body", crlf(mail.html ? plainText(mail.body) : mail.body)});
     return "mailto:" + to + (headers.empty() ? "" : "?" + HttpClient::formEncode(headers));
 }
 
@@ -108,11 +113,13 @@ bool ShareAddress::isMailAddress(std::string_view address) {
     for (size_t i = kScheme.size(); i < address.size(); ++i) {
         auto c = static_cast<unsigned char>(address[i]);
         if (c == '%') {
-            if (i + 2 >= address.size() || !std::isxdigit(static_cast<unsigned char>(address[i + 1])) ||
+            if (i + 2 >= address.size() ||
+                !std::isxdigit(static_cast<unsigned char>(address[i + 1])) ||
                 !std::isxdigit(static_cast<unsigned char>(address[i + 2])))
                 return false;
             i += 2;
-        } else if (!isUnreserved(c) && std::string_view("@,?=&").find(char(c)) == std::string_view::npos) {
+        } else if (!isUnreserved(c) &&
+                   std::string_view("@,?=&").find(char(c)) == std::string_view::npos) {
             return false;
         }
     }
@@ -151,7 +158,8 @@ std::string ShareAddress::plainText(std::string_view html) {
             break;
         }
         std::string_view inside = html.substr(open + 1, close - open - 1);
-        size_t nameEnd = inside.find_first_of(" \t\r\n/", inside.empty() || inside[0] != '/' ? 0 : 1);
+        size_t nameEnd =
+            inside.find_first_of(" \t\r\n/", inside.empty() || inside[0] != '/' ? 0 : 1);
         std::string name = lower(inside.substr(0, nameEnd));
         if (name == "br") {
             breakLine("\n");
@@ -161,7 +169,8 @@ std::string ShareAddress::plainText(std::string_view html) {
             href = decodeEntities(attribute(inside, "href"));
             linkTextStart = out.size() + (pendingSpace ? 1 : 0);
         } else if (name == "/a" && !href.empty()) {
-            if (out.size() < linkTextStart || out.compare(linkTextStart, std::string::npos, href) != 0) {
+            if (out.size() < linkTextStart ||
+                out.compare(linkTextStart, std::string::npos, href) != 0) {
                 if (pendingSpace || (!out.empty() && out.back() != '\n')) out += ' ';
                 pendingSpace = false;
                 out += "(" + href + ")";

@@ -12,7 +12,7 @@
 namespace rt {
 
 class ShareAddress {
-public:
+  public:
     // mailto:TO?subject=...&body=... with line breaks as CRLF; an HTML body goes as its
     // plain text (plainText), since a mailto: address carries no HTML. The picture cannot go.
     static std::string mail(const SocialSharing::Mail& mail);

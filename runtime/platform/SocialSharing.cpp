@@ -11,11 +11,16 @@ SocialSharing::Outcome SocialSharing::outcome(const Event& event) {
 
 const char* SocialSharing::outcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Sent: return "sent";
-        case Outcome::Saved: return "saved";
-        case Outcome::Cancelled: return "cancelled";
-        case Outcome::Failed: return "failed";
-        case Outcome::HandedOver: return "handed_over";
+        case Outcome::Sent:
+            return "sent";
+        case Outcome::Saved:
+            return "saved";
+        case Outcome::Cancelled:
+            return "cancelled";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::HandedOver:
+            return "handed_over";
     }
     return "?";
 }

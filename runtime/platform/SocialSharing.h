@@ -16,7 +16,7 @@
 namespace rt {
 
 class SocialSharing : public EventSource {
-public:
+  public:
     static constexpr const char* MAIL_RESULT = "mailResult";
     static constexpr const char* TWEET_RESULT = "tweetResult";
     static constexpr const char* FACEBOOK_SIGN_IN_RESULT = "facebookSignInResult";
@@ -71,11 +71,11 @@ public:
     static Outcome outcome(const Event& event);
     static const char* outcomeName(Outcome outcome);
 
-protected:
+  protected:
     // Raises a result event at the loop's next turn; dropped if this object is gone by then.
     void deliver(const char* type, Outcome outcome, const std::string& text);
 
-private:
+  private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

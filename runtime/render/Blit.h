@@ -44,6 +44,8 @@ inline uint32_t mulDiv255(uint32_t p, uint32_t f) {
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
     return rb | ag;
 }
-inline uint32_t over(uint32_t dst, uint32_t src) { return src + mulDiv255(dst, 255 - (src >> 24)); }
+inline uint32_t over(uint32_t dst, uint32_t src) {
+    return src + mulDiv255(dst, 255 - (src >> 24));
+}
 
 }  // namespace rt::blit

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxTurnImageSide = 4096;
 
-Transform2 ownTransform(const DisplayObject& o) { return {o.scaleX(), o.scaleY(), o.x(), o.y()}; }
+Transform2 ownTransform(const DisplayObject& o) {
+    return {o.scaleX(), o.scaleY(), o.x(), o.y()};
+}
 
 uint64_t mix(uint64_t h, uint64_t v) {
     return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
@@ -69,8 +71,8 @@ TurnSetup turnSetup(const DisplayObject& o, const Transform2& parentT) {
     return {proj, toSource, local, std::max(w, 0), std::max(h, 0)};
 }
 
-void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT,
-              double alpha, const Rect& clip, bool cull);
+void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT, double alpha,
+              const Rect& clip, bool cull);
 
 void drawChildren(BitmapData& target, const DisplayObject& o, const Transform2& t, double a,
                   const Rect& clip, bool cull) {
@@ -86,8 +88,8 @@ Rect clipOf(const DisplayObject& o, const Transform2& t, const Rect& clip) {
     return c.clipRect() ? clip.intersected(t.apply(*c.clipRect())) : clip;
 }
 
-void drawTurnedNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT,
-                    double a, const Rect& clip) {
+void drawTurnedNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT, double a,
+                    const Rect& clip) {
     TurnSetup s = turnSetup(o, parentT);
     if (s.local.empty() || s.w <= 0 || s.h <= 0) return;
     auto& st = o.drawnState();
@@ -106,8 +108,8 @@ void drawTurnedNode(BitmapData& target, const DisplayObject& o, const Transform2
     blit::drawTurned(target, clip, *st.turnImage, s.proj, s.toSource, a);
 }
 
-void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT,
-              double alpha, const Rect& clip, bool cull) {
+void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT, double alpha,
+              const Rect& clip, bool cull) {
     if (!o.visible()) return;
     double a = alpha * o.alpha();
     if (!(a > 0)) return;
@@ -220,7 +222,8 @@ std::vector<Rect> mergeAreas(std::vector<Rect> in, const Rect& screen) {
 // Whether the object alone paints every pixel of the area opaquely.
 bool coversOpaque(const DisplayObject& o, const Rect& area) {
     auto* bitmap = dynamic_cast<const Bitmap*>(&o);
-    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.alpha() < 1 || o.isTurned()) return false;
+    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.alpha() < 1 || o.isTurned())
+        return false;
     const auto& st = o.drawnState();
     if (!st.valid || !bitmap->bitmapData()->isOpaque()) return false;
     // A pixel is painted when its centre lies inside the content: the area's outermost
@@ -248,8 +251,10 @@ std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full)
         // backdrop): what lies beneath it, and the clear, would be painted over anyway.
         size_t first = kids.size();
         while (first > 0 && !coversOpaque(*kids[first - 1], area)) --first;
-        if (first == 0) frame.fillRect(area, background);
-        else --first;
+        if (first == 0)
+            frame.fillRect(area, background);
+        else
+            --first;
         for (size_t i = first; i < kids.size(); ++i) drawNode(frame, *kids[i], {}, 1, area, true);
     }
     if (!areas.empty()) frame.markChanged();

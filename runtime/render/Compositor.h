@@ -13,7 +13,7 @@
 namespace rt {
 
 class Compositor {
-public:
+  public:
     // Brings `frame` (the stage's size) up to date; returns the repainted areas.
     // `full` repaints everything (first frame, or a frame buffer that was lost).
     std::vector<Rect> render(Stage& stage, BitmapData& frame, bool full = false);
@@ -24,7 +24,7 @@ public:
     // More areas than this in one frame are merged into their bounding box.
     static constexpr size_t kMaxAreas = 12;
 
-private:
+  private:
     uint64_t stageColorVersion_ = ~0ull;
 };
 

@@ -13,8 +13,8 @@ namespace rt {
 
 namespace {
 
-const char* const kFaceFiles[4] = {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf", "OpenSans-Italic.ttf",
-                                   "OpenSans-BoldItalic.ttf"};
+const char* const kFaceFiles[4] = {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf",
+                                   "OpenSans-Italic.ttf", "OpenSans-BoldItalic.ttf"};
 
 struct Registry {
     std::string directory = "/usr/share/fonts/truetype/open-sans";
@@ -27,16 +27,21 @@ Registry& registry() {
     return r;
 }
 
-int quantise(double pixels) { return int(std::lround(pixels * Font::kSizeSteps)); }
+int quantise(double pixels) {
+    return int(std::lround(pixels * Font::kSizeSteps));
+}
 
 }  // namespace
 
-Font& Font::face(bool bold, bool italic) { return face(faceIndex(bold, italic)); }
+Font& Font::face(bool bold, bool italic) {
+    return face(faceIndex(bold, italic));
+}
 
 Font& Font::face(int index) {
     Registry& r = registry();
     index &= 3;
-    if (!r.faces[size_t(index)]) r.faces[size_t(index)] = std::make_unique<Font>(r.directory + "/" + kFaceFiles[index]);
+    if (!r.faces[size_t(index)])
+        r.faces[size_t(index)] = std::make_unique<Font>(r.directory + "/" + kFaceFiles[index]);
     return *r.faces[size_t(index)];
 }
 
@@ -48,8 +53,12 @@ void Font::setDirectory(const std::string& dir) {
     ++r.generation;
 }
 
-const std::string& Font::directory() { return registry().directory; }
-uint64_t Font::generation() { return registry().generation; }
+const std::string& Font::directory() {
+    return registry().directory;
+}
+uint64_t Font::generation() {
+    return registry().generation;
+}
 
 Font::Font(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,7 +112,8 @@ double Font::kerning(int left, int right, double size) {
     if (!info_ || left <= 0 || right <= 0 || left > 0xFFFF || right > 0xFFFF) return 0;
     uint32_t key = (uint32_t(left) << 16) | uint32_t(right);
     auto it = kerning_.find(key);
-    if (it == kerning_.end()) it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), left, right)).first;
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), left, right)).first;
     return it->second * emScale(size);
 }
 
@@ -129,12 +139,13 @@ const GlyphBitmap& Font::bitmap(int glyph, double sizeX, double sizeY, int phase
     float scaleX = float(emScale(px)), scaleY = float(emScale(py));
     float shift = float(phase) / kSubpixelPhases;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBoxSubpixel(info_.get(), glyph, scaleX, scaleY, shift, 0, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBoxSubpixel(info_.get(), glyph, scaleX, scaleY, shift, 0, &x0, &y0, &x1,
+                                    &y1);
     if (x1 <= x0 || y1 <= y0) return b;
     b.left = x0, b.top = y0, b.width = x1 - x0, b.height = y1 - y0;
     b.coverage.assign(size_t(b.width) * size_t(b.height), 0);
-    stbtt_MakeGlyphBitmapSubpixel(info_.get(), b.coverage.data(), b.width, b.height, b.width, scaleX,
-                                  scaleY, shift, 0, glyph);
+    stbtt_MakeGlyphBitmapSubpixel(info_.get(), b.coverage.data(), b.width, b.height, b.width,
+                                  scaleX, scaleY, shift, 0, glyph);
     return b;
 }
 

@@ -25,7 +25,7 @@ struct GlyphBitmap {
 };
 
 class Font {
-public:
+  public:
     static constexpr int kSubpixelPhases = 4;
     static constexpr int kSizeSteps = 4;           // rasterised sizes are multiples of 1/4 px
     static constexpr double kMaxPixelSize = 1024;  // larger text is not drawn
@@ -60,7 +60,7 @@ public:
     // Sizes are quantised to 1/4 px. Stays valid until the next call.
     const GlyphBitmap& bitmap(int glyph, double sizeX, double sizeY, int phase);
 
-private:
+  private:
     double emScale(double size) const { return unitsPerEm_ > 0 ? size / unitsPerEm_ : 0; }
     void makeBox(GlyphBitmap& out, double sizeX, double sizeY) const;
 

@@ -10,7 +10,7 @@ enum class Tag { None, BoldOn, BoldOff, ItalicOn, ItalicOff, Break };
 
 // The tag starting at s[pos] == '<', if it is one of ours; `len` is its length.
 Tag matchTag(std::string_view s, size_t pos, size_t& len) {
-    constexpr size_t kLongest = 6;  // "<br />"
+    constexpr size_t kLongest = 6;                   // "<br />"
     size_t end = s.substr(pos, kLongest).find('>');  // a bounded look, so "<<<<" stays linear
     if (end == std::string_view::npos) return Tag::None;
     end += pos;
@@ -47,7 +47,8 @@ bool matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len) {
         const char* name;
         char32_t cp;
     };
-    static const Named kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    static const Named kNamed[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
     for (const Named& n : kNamed) {
         if (name == n.name) {
             cp = n.cp;
@@ -72,7 +73,7 @@ bool matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len) {
 
 // Collects characters into runs of one style, turning newlines into breaks.
 class RunBuilder {
-public:
+  public:
     void add(char32_t cp, bool bold, bool italic) {
         if (cp == '\n' || cp == '\r') {
             bool crlf = cp == '\n' && lastWasCr_;  // CRLF is one break
@@ -95,7 +96,7 @@ public:
     }
     std::vector<TextRun> take() { return std::move(runs_); }
 
-private:
+  private:
     std::vector<TextRun> runs_;
     bool lastWasCr_ = false;
 };
@@ -114,8 +115,12 @@ std::vector<TextRun> HtmlText::parse(std::string_view html) {
             Tag tag = matchTag(html, pos, len);
             bool used = true;
             switch (tag) {
-                case Tag::BoldOn: ++boldDepth; break;
-                case Tag::ItalicOn: ++italicDepth; break;
+                case Tag::BoldOn:
+                    ++boldDepth;
+                    break;
+                case Tag::ItalicOn:
+                    ++italicDepth;
+                    break;
                 case Tag::BoldOff:
                     used = boldDepth > 0;
                     if (used) --boldDepth;
@@ -124,8 +129,12 @@ std::vector<TextRun> HtmlText::parse(std::string_view html) {
                     used = italicDepth > 0;
                     if (used) --italicDepth;
                     break;
-                case Tag::Break: out.lineBreak(); break;
-                case Tag::None: used = false; break;
+                case Tag::Break:
+                    out.lineBreak();
+                    break;
+                case Tag::None:
+                    used = false;
+                    break;
             }
             if (used) {
                 pos += len;
@@ -155,10 +164,17 @@ std::string HtmlText::escape(std::string_view plain) {
     out.reserve(plain.size());
     for (char c : plain) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -19,7 +19,7 @@ struct TextRun {
 };
 
 class HtmlText {
-public:
+  public:
     // Runs of HTML text; adjacent characters of the same style share a run. A newline
     // character (LF, CR or CRLF) breaks the line as <BR> does.
     static std::vector<TextRun> parse(std::string_view html);

@@ -9,9 +9,10 @@
 namespace rt {
 
 class PngEncoder {
-public:
+  public:
     // False with a reason when the file cannot be written.
-    static bool write(const BitmapData& image, const std::string& path, std::string* reason = nullptr);
+    static bool write(const BitmapData& image, const std::string& path,
+                      std::string* reason = nullptr);
 };
 
 }  // namespace rt

@@ -16,9 +16,13 @@ struct TextLayout::Item {
 
 namespace {
 
-bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool isSpace(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 // Control characters take no room and draw nothing (newlines were breaks already).
-bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+bool isControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
 
 uint32_t alpha256(double alpha) {
     if (!(alpha > 0)) return 0;
@@ -91,14 +95,17 @@ void TextLayout::addParagraph(const std::vector<Item>& items, double available, 
             end = breakAfter;
             width = widthAtBreak;
         }
-        double align = format_.align == TextAlign::Center ? 0.5 : format_.align == TextAlign::Right ? 1 : 0;
+        double align = format_.align == TextAlign::Center  ? 0.5
+                       : format_.align == TextAlign::Right ? 1
+                                                           : 0;
         Line line;
         line.baseline = TextField::kGutter + lineHeight_ * double(lines_.size()) + ascent_;
         line.x = TextField::kGutter + (available - width) * align;
         line.width = width;
         line.first = glyphs_.size();
         for (size_t k = start; k < end; ++k) {
-            if (!items[k].space) glyphs_.push_back(Glyph{line.x + pens[k - start], items[k].glyph, items[k].face});
+            if (!items[k].space)
+                glyphs_.push_back(Glyph{line.x + pens[k - start], items[k].glyph, items[k].face});
         }
         line.end = glyphs_.size();
         lines_.push_back(line);
@@ -107,7 +114,8 @@ void TextLayout::addParagraph(const std::vector<Item>& items, double available, 
     } while (start < items.size());
 }
 
-void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha, const blit::PixelSpan& span) const {
+void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha,
+                      const blit::PixelSpan& span) const {
     uint32_t f = alpha256(alpha);
     double sizeX = format_.size * t.sx, sizeY = format_.size * t.sy;
     // Mirrored or degenerate transforms are normalised to drawing nothing.
@@ -140,7 +148,8 @@ void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha, con
             int x0 = std::max(left, span.x0), x1 = std::min(left + b.width, span.x1);
             int y0 = std::max(top, span.y0), y1 = std::min(top + b.height, span.y1);
             for (int y = y0; y < y1; ++y) {
-                const uint8_t* cov = b.coverage.data() + size_t(y - top) * size_t(b.width) + (x0 - left);
+                const uint8_t* cov =
+                    b.coverage.data() + size_t(y - top) * size_t(b.width) + (x0 - left);
                 uint32_t* d = target.mutableRow(y);
                 for (int x = x0; x < x1; ++x, ++cov) {
                     uint32_t c = *cov;

@@ -15,21 +15,22 @@
 namespace rt {
 
 class TextLayout {
-public:
+  public:
     struct Glyph {
         double x = 0;  // pen position in the field's units, alignment included
         int glyph = 0;
         int face = 0;  // Font::faceIndex
     };
     struct Line {
-        double baseline = 0;  // in the field's units
-        double x = 0;         // where the line starts
-        double width = 0;     // advance width, trailing spaces left out
+        double baseline = 0;        // in the field's units
+        double x = 0;               // where the line starts
+        double width = 0;           // advance width, trailing spaces left out
         size_t first = 0, end = 0;  // glyphs of the line
     };
 
     // An empty text is one empty line, so a field keeps its height when cleared.
-    TextLayout(const std::vector<TextRun>& runs, const TextFormat& format, double boxWidth, bool wordWrap);
+    TextLayout(const std::vector<TextRun>& runs, const TextFormat& format, double boxWidth,
+               bool wordWrap);
 
     double textWidth() const { return textWidth_; }
     double textHeight() const { return lineHeight_ * double(lines_.size()); }
@@ -39,9 +40,10 @@ public:
     uint64_t fontGeneration() const { return fontGeneration_; }
 
     // Draws into the whole pixels of `span` (the clip and the box, already intersected).
-    void draw(BitmapData& target, const Transform2& toTarget, double alpha, const blit::PixelSpan& span) const;
+    void draw(BitmapData& target, const Transform2& toTarget, double alpha,
+              const blit::PixelSpan& span) const;
 
-private:
+  private:
     struct Item;
     void addParagraph(const std::vector<Item>& items, double available, bool wordWrap);
 

@@ -49,7 +49,9 @@ bool isStoreName(const std::string& name) {
     return true;
 }
 
-std::string errorText() { return std::strerror(errno); }
+std::string errorText() {
+    return std::strerror(errno);
+}
 
 // Builds the store straight from the parser's events, so the file's shape is checked as it
 // is read and no deep intermediate tree is made: the top level is an object whose values
@@ -105,8 +107,8 @@ struct StoreReader {
     }
     bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) {
         // The parser counts one past the end when the input stops mid-value.
-        problem = position > inputSize ? "truncated"
-                                        : "not JSON at byte " + std::to_string(position);
+        problem =
+            position > inputSize ? "truncated" : "not JSON at byte " + std::to_string(position);
         return false;
     }
 };
@@ -186,14 +188,23 @@ std::shared_ptr<LocalStore> LocalStore::open(const std::string& name) {
     return std::make_shared<LocalStore>(name);
 }
 
-void LocalStore::setDataDirectory(const std::string& dir) { gDataDir = dir; }
-const std::string& LocalStore::dataDirectory() { return gDataDir; }
-void LocalStore::setSaveHook(SaveHook hook) { gSaveHook = hook; }
-void LocalStore::setFileObserver(FileObserver observer) { gFileObserver = std::move(observer); }
+void LocalStore::setDataDirectory(const std::string& dir) {
+    gDataDir = dir;
+}
+const std::string& LocalStore::dataDirectory() {
+    return gDataDir;
+}
+void LocalStore::setSaveHook(SaveHook hook) {
+    gSaveHook = hook;
+}
+void LocalStore::setFileObserver(FileObserver observer) {
+    gFileObserver = std::move(observer);
+}
 
 LocalStore::LocalStore(std::string name) : name_(std::move(name)) {
     if (!isStoreName(name_))
-        misuse("\"" + name_ + "\" is not a store name: use a plain file name (not empty, no "
+        misuse("\"" + name_ +
+               "\" is not a store name: use a plain file name (not empty, no "
                "slashes or control characters, not starting with '.', at most 200 bytes)");
     if (gDataDir.empty())
         misuse("no data folder: call LocalStore::setDataDirectory(dir) before opening \"" + name_ +
@@ -201,16 +212,24 @@ LocalStore::LocalStore(std::string name) : name_(std::move(name)) {
     load();
 }
 
-std::string LocalStore::path() const { return gDataDir + "/" + name_ + ".json"; }
+std::string LocalStore::path() const {
+    return gDataDir + "/" + name_ + ".json";
+}
 
 StoreValue LocalStore::get(const std::string& key) const {
     auto it = values_.find(key);
     return it == values_.end() ? StoreValue() : it->second;
 }
 
-void LocalStore::set(const std::string& key, StoreValue value) { values_[key] = std::move(value); }
-void LocalStore::remove(const std::string& key) { values_.erase(key); }
-void LocalStore::clear() { values_.clear(); }
+void LocalStore::set(const std::string& key, StoreValue value) {
+    values_[key] = std::move(value);
+}
+void LocalStore::remove(const std::string& key) {
+    values_.erase(key);
+}
+void LocalStore::clear() {
+    values_.clear();
+}
 
 void LocalStore::load() {
     std::optional<std::string> bytes = readAll(path());

@@ -47,7 +47,7 @@ struct StoreValue {
 };
 
 class LocalStore {
-public:
+  public:
     // Opens (reads) the store `name` in the data folder; a missing file is an empty store.
     // Each open reads the file anew: keep one instance per store.
     static std::shared_ptr<LocalStore> open(const std::string& name);
@@ -87,7 +87,7 @@ public:
     using FileObserver = std::function<void(const std::string& fileName)>;
     static void setFileObserver(FileObserver observer);
 
-private:
+  private:
     void load();
     bool moveAside();
 

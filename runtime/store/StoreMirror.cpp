@@ -55,7 +55,8 @@ void StoreMirror::changed(const std::string& fileName) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (!storage_.set(key, bytes.str()))
-        Log::line("store: the browser's storage refused " + fileName + " (full?); kept for this visit only");
+        Log::line("store: the browser's storage refused " + fileName +
+                  " (full?); kept for this visit only");
 }
 
 }  // namespace rt

@@ -16,11 +16,12 @@
 namespace rt {
 
 class StoreMirror {
-public:
+  public:
     struct Storage {
         std::function<std::vector<std::string>()> keys;
         std::function<std::optional<std::string>(const std::string& key)> get;
-        std::function<bool(const std::string& key, const std::string& bytes)> set;  // false: refused
+        std::function<bool(const std::string& key, const std::string& bytes)>
+            set;  // false: refused
         std::function<void(const std::string& key)> remove;
     };
 
@@ -35,7 +36,7 @@ public:
     // characters, not starting with '.', at most 255 bytes.
     static bool isPlainFileName(const std::string& name);
 
-private:
+  private:
     std::string folder_;
     std::string prefix_;
     Storage storage_;

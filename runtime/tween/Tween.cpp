@@ -9,10 +9,14 @@ namespace rt {
 double ease(Ease e, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadOut: return -t * (t - 2);
-        case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1;
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadOut:
+            return -t * (t - 2);
+        case Ease::QuadInOut:
+            return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1;
     }
     return t;
 }
@@ -20,12 +24,18 @@ double ease(Ease e, double t) {
 namespace {
 std::function<void(double)> setterFor(DisplayObject* o, Property p) {
     switch (p) {
-        case Property::X: return [o](double v) { o->setX(v); };
-        case Property::Y: return [o](double v) { o->setY(v); };
-        case Property::ScaleX: return [o](double v) { o->setScaleX(v); };
-        case Property::ScaleY: return [o](double v) { o->setScaleY(v); };
-        case Property::Alpha: return [o](double v) { o->setAlpha(v); };
-        case Property::RotationY: return [o](double v) { o->setRotationY(v); };
+        case Property::X:
+            return [o](double v) { o->setX(v); };
+        case Property::Y:
+            return [o](double v) { o->setY(v); };
+        case Property::ScaleX:
+            return [o](double v) { o->setScaleX(v); };
+        case Property::ScaleY:
+            return [o](double v) { o->setScaleY(v); };
+        case Property::Alpha:
+            return [o](double v) { o->setAlpha(v); };
+        case Property::RotationY:
+            return [o](double v) { o->setRotationY(v); };
     }
     return [](double) {};
 }
@@ -40,8 +50,8 @@ Tween::Tween(std::function<void(double)> setter, DisplayObjectPtr target, Ease e
       to_(to),
       seconds_(std::max(0.0, seconds)) {}
 
-std::shared_ptr<Tween> Tween::start(const DisplayObjectPtr& target, Property property,
-                                    Ease easing, double from, double to, double seconds) {
+std::shared_ptr<Tween> Tween::start(const DisplayObjectPtr& target, Property property, Ease easing,
+                                    double from, double to, double seconds) {
     auto t = start(setterFor(target.get(), property), easing, from, to, seconds);
     t->target_ = target;
     return t;

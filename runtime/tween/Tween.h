@@ -21,7 +21,7 @@ double ease(Ease e, double t);
 enum class Property { X, Y, ScaleX, ScaleY, Alpha, RotationY };
 
 class Tween : public EventSource, public std::enable_shared_from_this<Tween> {
-public:
+  public:
     static constexpr const char* MOTION_FINISH = "motionFinish";
 
     static std::shared_ptr<Tween> start(const DisplayObjectPtr& target, Property property,
@@ -47,7 +47,7 @@ public:
     Tween(std::function<void(double)> setter, DisplayObjectPtr target, Ease easing, double from,
           double to, double seconds);
 
-private:
+  private:
     void set(double v);
 
     std::function<void(double)> setter_;

@@ -16,16 +16,18 @@
 #include "runtime/backend/sdl/Opener.h"
 
 class FakeOpener {
-public:
+  public:
     explicit FakeOpener(const std::string& name) {
         dir_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         record_ = dir_ / "record";
         std::string d = dir_.string();
         std::ofstream(dir_ / rt::Opener::kProgram)
-            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > " << d
-            << "/partial.$$ && mv " << d << "/partial.$$ " << record_.string() << "\necho >> " << d << "/calls\n";
-        std::filesystem::permissions(dir_ / rt::Opener::kProgram, std::filesystem::perms::owner_all);
+            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
+            << d << "/partial.$$ && mv " << d << "/partial.$$ " << record_.string() << "\necho >> "
+            << d << "/calls\n";
+        std::filesystem::permissions(dir_ / rt::Opener::kProgram,
+                                     std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";
         setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
@@ -59,7 +61,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::filesystem::path dir_, record_;
     std::string oldPath_;
 };

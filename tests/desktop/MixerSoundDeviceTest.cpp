@@ -27,7 +27,7 @@ const std::string kPop = std::string(PT_PACK_DIR) + "/import_runtime/sound/UI_LP
 const std::string kTick = std::string(PT_PACK_DIR) + "/import_runtime/sound/UI_RollOver.mp3";
 
 class MixerSoundDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         rt::Log::setEnabled(true);
@@ -46,7 +46,8 @@ protected:
 
     // Runs frames (each polls the device) until `done` holds or `realMs` have passed.
     bool pumpUntil(const std::function<bool()>& done, double realMs) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(realMs);
+        auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(realMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() >= end) return false;
             loop.runFrame();
@@ -85,7 +86,8 @@ TEST_F(MixerSoundDeviceTest, PackagedFilesLoadAtTheirTrueLength) {
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].kind, SoundDevice::Report::Loaded) << reports[0].reason;
     EXPECT_EQ(reports[0].id, 1u);
-    EXPECT_NEAR(reports[0].lengthMs, 120, 1);  // the sources' lengths, the encoder's padding trimmed
+    EXPECT_NEAR(reports[0].lengthMs, 120,
+                1);  // the sources' lengths, the encoder's padding trimmed
     EXPECT_EQ(reports[1].id, 2u);
     EXPECT_NEAR(reports[1].lengthMs, 35, 1);
 }
@@ -95,7 +97,8 @@ TEST_F(MixerSoundDeviceTest, CopiesPlayTogetherAndEachEndsOnce) {
     // More copies than the mixer's first eight channels: it grows to take them all.
     for (uint64_t id = 10; id < 22; ++id) device->play(id, id % 2 ? 1 : 2, 0.5);
     EXPECT_TRUE(reports.empty()) << "an end was reported inside play()";
-    ASSERT_TRUE(pumpUntil([&] { return endsById().size() == 12; }, 3000)) << endsById().size() << " of 12 ended";
+    ASSERT_TRUE(pumpUntil([&] { return endsById().size() == 12; }, 3000))
+        << endsById().size() << " of 12 ended";
     pumpFor(150);
     for (const auto& [id, count] : endsById()) EXPECT_EQ(count, 1) << "channel " << id;
 }
@@ -110,7 +113,8 @@ TEST_F(MixerSoundDeviceTest, StoppedCopyReportsNothingAndItsHaltIsNoOtherCopysEn
     // Started while the halt of 30 still waits in the queue: that halt must not end it.
     device->play(32, 2, 1);
     loop.runFrame();
-    EXPECT_FALSE(endsById().count(32)) << "the halt of a stopped copy was taken for the end of the next";
+    EXPECT_FALSE(endsById().count(32))
+        << "the halt of a stopped copy was taken for the end of the next";
     ASSERT_TRUE(pumpUntil([&] { return endsById().count(31) && endsById().count(32); }, 3000));
     pumpFor(150);
     EXPECT_EQ(endsById(), (std::map<uint64_t, int>{{31, 1}, {32, 1}}));

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SdlPlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt::Log::setEnabled(true);
         rt::Log::clear();
@@ -69,10 +69,14 @@ TEST_F(SdlPlatformTest, WebAddressesReachTheOpenerAsOneUntouchedArgument) {
 
 TEST_F(SdlPlatformTest, OtherAddressesAreRefusedWithoutStartingTheOpener) {
     const char* addresses[] = {
-        "mailto:someone@example.org?subject=id-1234", "file:///etc/passwd?id-1234",
-        "javascript:alert('id-1234')",                "",
-        " https://example.org/?id-1234",              "-https://example.org/?id-1234",
-        "httpx://example.org/?id-1234",               "https:/example.org/?id-1234",
+        "mailto:someone@example.org?subject=id-1234",
+        "file:///etc/passwd?id-1234",
+        "javascript:alert('id-1234')",
+        "",
+        " https://example.org/?id-1234",
+        "-https://example.org/?id-1234",
+        "httpx://example.org/?id-1234",
+        "https:/example.org/?id-1234",
     };
     for (const char* address : addresses) {
         rt::Log::clear();
@@ -98,8 +102,10 @@ TEST_F(SdlPlatformTest, OpenersLeaveNoZombies) {
 TEST_F(SdlPlatformTest, ActivationIsRaisedOncePerChange) {
     int activations = 0, deactivations = 0;
     int receiver = 0;
-    platform_.addListener(rt::Platform::ACTIVATE, &receiver, "count", [&](rt::Event&) { ++activations; });
-    platform_.addListener(rt::Platform::DEACTIVATE, &receiver, "count", [&](rt::Event&) { ++deactivations; });
+    platform_.addListener(rt::Platform::ACTIVATE, &receiver, "count",
+                          [&](rt::Event&) { ++activations; });
+    platform_.addListener(rt::Platform::DEACTIVATE, &receiver, "count",
+                          [&](rt::Event&) { ++deactivations; });
     for (bool active : {true, false, false, true, true, false, true}) platform_.setActive(active);
     EXPECT_EQ(deactivations, 2);
     EXPECT_EQ(activations, 2);

@@ -17,16 +17,18 @@ using rt::SocialSharing;
 namespace {
 
 class SdlSocialSharingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt::Loop::setCurrent(&loop_);
         rt::Log::setEnabled(true);
         rt::Log::clear();
-        for (const char* type : {SocialSharing::MAIL_RESULT, SocialSharing::TWEET_RESULT,
-                                 SocialSharing::FACEBOOK_SIGN_IN_RESULT, SocialSharing::SHARE_DIALOG_RESULT,
-                                 SocialSharing::FEED_DIALOG_RESULT}) {
+        for (const char* type :
+             {SocialSharing::MAIL_RESULT, SocialSharing::TWEET_RESULT,
+              SocialSharing::FACEBOOK_SIGN_IN_RESULT, SocialSharing::SHARE_DIALOG_RESULT,
+              SocialSharing::FEED_DIALOG_RESULT}) {
             sharing_.addListener(type, this, "record", [this](rt::Event& e) {
-                results_.push_back(e.type + "|" + SocialSharing::outcomeName(SocialSharing::outcome(e)) + "|" +
+                results_.push_back(e.type + "|" +
+                                   SocialSharing::outcomeName(SocialSharing::outcome(e)) + "|" +
                                    e.text);
             });
         }
@@ -51,7 +53,8 @@ TEST_F(SdlSocialSharingTest, EachChannelHandsItsAddressToTheOpenerAsOneArgument)
     EXPECT_TRUE(sharing_.isFacebookShareDialogAvailable());
     EXPECT_TRUE(sharing_.isFacebookSignedIn());
 
-    SocialSharing::FacebookPost post{"Name", "Caption", "", "Description", "https://example.org/P?x=e", ""};
+    SocialSharing::FacebookPost post{
+        "Name", "Caption", "", "Description", "https://example.org/P?x=e", ""};
     struct Case {
         std::function<void()> share;
         const char* address;
@@ -59,16 +62,21 @@ TEST_F(SdlSocialSharingTest, EachChannelHandsItsAddressToTheOpenerAsOneArgument)
     };
     const Case cases[] = {
         {[&] {
-             sharing_.showMailComposer({"", "Free app; try $(id)",
-                                        "<p>Hi &amp; welcome</p><p><a href=\"https://example.org/P?x=e\">"
-                                        "https://example.org/P?x=e</a></p>",
-                                        true, std::make_shared<rt::BitmapData>(4, 4)});
+             sharing_.showMailComposer(
+                 {"", "Free app; try $(id)",
+                  "<p>Hi &amp; welcome</p><p><a href=\"https://example.org/P?x=e\">"
+                  "https://example.org/P?x=e</a></p>",
+                  true, std::make_shared<rt::BitmapData>(4, 4)});
          },
          "mailto:?subject=Free%20app%3B%20try%20%24%28id%29"
          "&body=Hi%20%26%20welcome%0D%0A%0D%0Ahttps%3A%2F%2Fexample.org%2FP%3Fx%3De",
          "mailResult|handed_over|"},
-        {[&] { sharing_.showTweetSheet({"Try it \xE2\x80\x99s `id` https://example.org/P?x=e", "", nullptr}); },
-         "https://twitter.com/intent/tweet?text=Try%20it%20%E2%80%99s%20%60id%60%20https%3A%2F%2Fexample.org%2FP%3Fx%3De",
+        {[&] {
+             sharing_.showTweetSheet(
+                 {"Try it \xE2\x80\x99s `id` https://example.org/P?x=e", "", nullptr});
+         },
+         "https://twitter.com/intent/"
+         "tweet?text=Try%20it%20%E2%80%99s%20%60id%60%20https%3A%2F%2Fexample.org%2FP%3Fx%3De",
          "tweetResult|handed_over|"},
         {[&] { sharing_.showFacebookShareDialog(post); },
          "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fexample.org%2FP%3Fx%3De",
@@ -108,8 +116,9 @@ TEST_F(SdlSocialSharingTest, WithoutAnOpenerNothingIsAvailableAndCallsFailWithAR
     setenv("PATH", oldPath.c_str(), 1);
     std::filesystem::remove_all(empty);
 
-    EXPECT_EQ(results_, (std::vector<std::string>{"mailResult|failed|cannot start xdg-open (error 2)",
-                                                  "tweetResult|failed|cannot start xdg-open (error 2)"}));
+    EXPECT_EQ(results_,
+              (std::vector<std::string>{"mailResult|failed|cannot start xdg-open (error 2)",
+                                        "tweetResult|failed|cannot start xdg-open (error 2)"}));
     ASSERT_EQ(rt::Log::lines().size(), 2u);
     for (const std::string& line : rt::Log::lines()) {
         EXPECT_EQ(line, "share: cannot start xdg-open (error 2)");
@@ -122,7 +131,8 @@ TEST_F(SdlSocialSharingTest, AResultForAGoneExtensionIsDropped) {
     int heard = 0;
     {
         rt::SdlSocialSharing gone;
-        gone.addListener(SocialSharing::TWEET_RESULT, this, "count", [&heard](rt::Event&) { ++heard; });
+        gone.addListener(SocialSharing::TWEET_RESULT, this, "count",
+                         [&heard](rt::Event&) { ++heard; });
         gone.showTweetSheet({"t", "", nullptr});
     }
     loop_.runTimers();  // must not touch the destroyed extension

@@ -19,7 +19,8 @@ struct Outcome {
 };
 
 Outcome exportTo(const fs::path& file, const fs::path& errFile) {
-    std::string cmd = std::string(PT_PROGRAM) + " --export-data '" + file.string() + "' 2>'" + errFile.string() + "'";
+    std::string cmd = std::string(PT_PROGRAM) + " --export-data '" + file.string() + "' 2>'" +
+                      errFile.string() + "'";
     int rc = std::system(cmd.c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, testfiles::readBytes(errFile)};
 }

@@ -22,23 +22,26 @@ using testprogram::Outcome;
 
 TEST_F(HeadlessProgram, DemoSceneMatchesGoldenScreenshots) {
     for (std::string device : {"phone-ios-2x", "tablet-ios-2x"}) {
-        Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n", "--demo --device " + device);
+        Outcome r = run("wait 500\nscreenshot " + (dir / "shot.png").string() + "\n",
+                        "--demo --device " + device);
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = rt::Assets::decodePng(testfiles::readBytes(dir / "shot.png"));
         ASSERT_TRUE(shot);
         fs::path golden = fs::path(PT_SOURCE_DIR) / "tests/golden" / ("demo_" + device + ".png");
-        if (std::getenv("PT_UPDATE_GOLDEN")) fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
+        if (std::getenv("PT_UPDATE_GOLDEN"))
+            fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
         auto want = rt::Assets::decodePng(testfiles::readBytes(golden));
         ASSERT_TRUE(want) << "no golden picture " << golden << " (PT_UPDATE_GOLDEN=1 writes it)";
         EXPECT_EQ(shot->width(), device == "phone-ios-2x" ? 960 : 2048);
-        EXPECT_LT(differingShare(*shot, *want), 0.001) << device << ": compare " << (dir / "shot.png")
-                                                       << " with " << golden;
+        EXPECT_LT(differingShare(*shot, *want), 0.001)
+            << device << ": compare " << (dir / "shot.png") << " with " << golden;
     }
 }
 
 TEST_F(HeadlessProgram, DumpCarriesTimeStageAndLog) {
-    Outcome r = run("wait 10000\ntap 100 100\ndrag 10 10 300 200 250\ndump " + (dir / "d.json").string() + "\n",
-                "--device phone-ios-1x");
+    Outcome r = run(
+        "wait 10000\ntap 100 100\ndrag 10 10 300 200 250\ndump " + (dir / "d.json").string() + "\n",
+        "--device phone-ios-1x");
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
     EXPECT_EQ(dump["stage"]["width"], 480);
@@ -57,14 +60,16 @@ TEST_F(HeadlessProgram, UnreadableScriptStopsWithItsLineNumber) {
 
     r = run("screenshot /nonexistent-folder/x.png\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("line 1: cannot write /nonexistent-folder/x.png"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 1: cannot write /nonexistent-folder/x.png"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(HeadlessProgram, ThePackageDescriptorComesFromThePack) {
     Outcome r = run("dump " + (dir / "d.json").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
-    auto source = nlohmann::json::parse(testfiles::readBytes(fs::path(PT_SOURCE_DIR) / "assets/package.json"));
+    auto source = nlohmann::json::parse(
+        testfiles::readBytes(fs::path(PT_SOURCE_DIR) / "assets/package.json"));
     EXPECT_EQ(dump["package"], source);
 
     // A pack without a readable descriptor stops the program in one line, before anything runs.
@@ -75,7 +80,8 @@ TEST_F(HeadlessProgram, ThePackageDescriptorComesFromThePack) {
         std::string message;
     };
     const Case cases[] = {
-        {nullptr, "periodic-table: the pack has no package descriptor " + (pack / "package.json").string() + "\n"},
+        {nullptr, "periodic-table: the pack has no package descriptor " +
+                      (pack / "package.json").string() + "\n"},
         {"{\"id\": \"a\", \"name\": \"N\", \"version\": \"one\"}",
          "periodic-table: " + (pack / "package.json").string() +
              ": \"version\" must be dotted numbers such as 1.0.0, not \"one\"\n"},
@@ -104,7 +110,8 @@ TEST_F(HeadlessProgram, SharingChannelsAndPushCommandsReachTheRun) {
     EXPECT_NE(r.err.find("line 1: no notification reaches an app that has not registered for them"),
               std::string::npos)
         << r.err;
-    r = run("wait 1000\npush-foreground {\"aps\": {\"alert\": \"Hi\"}}\ndump " + (dir / "d.json").string() + "\n");
+    r = run("wait 1000\npush-foreground {\"aps\": {\"alert\": \"Hi\"}}\ndump " +
+            (dir / "d.json").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
     EXPECT_EQ(dump["push"]["registration"], "styles");
@@ -120,15 +127,20 @@ TEST_F(HeadlessProgram, TheBuildConfigurationComesFromThePackOrFromTheConfigOpti
     Outcome packed = run(dumpLine);
     ASSERT_EQ(packed.status, 0) << packed.err;
     auto dump = nlohmann::json::parse(testfiles::readBytes(dir / "d.json"));
-    for (auto it = dump["config"].begin(); it != dump["config"].end(); ++it) EXPECT_EQ(it.value(), false) << it.key();
+    for (auto it = dump["config"].begin(); it != dump["config"].end(); ++it)
+        EXPECT_EQ(it.value(), false) << it.key();
     // With nothing configured the analytics extensions still hear the start-up, with no
     // keys, and the app's own clients send nothing.
     ASSERT_FALSE(dump["analytics"].empty());
     for (const auto& entry : dump["analytics"]) EXPECT_TRUE(entry.contains("call")) << entry.dump();
-    EXPECT_EQ(dump["analytics"][1], (nlohmann::json{{"service", "flurry"}, {"call", "setApiKeyIos"}, {"args", {"empty"}}}));
-    EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "config: 0 of 13 settings set"), dump["log"].end());
+    EXPECT_EQ(
+        dump["analytics"][1],
+        (nlohmann::json{{"service", "flurry"}, {"call", "setApiKeyIos"}, {"args", {"empty"}}}));
+    EXPECT_NE(std::find(dump["log"].begin(), dump["log"].end(), "config: 0 of 13 settings set"),
+              dump["log"].end());
 
-    testfiles::writeBytes(dir / "mine.json", R"({"deviceIdSalt": "SECRET-SALT", "measurementHost": "127.0.0.1:9"})");
+    testfiles::writeBytes(dir / "mine.json",
+                          R"({"deviceIdSalt": "SECRET-SALT", "measurementHost": "127.0.0.1:9"})");
     Outcome given = run(dumpLine, "--config " + (dir / "mine.json").string());
     ASSERT_EQ(given.status, 0) << given.err;
     std::string text = testfiles::readBytes(dir / "d.json");
@@ -145,10 +157,12 @@ TEST_F(HeadlessProgram, AMissingOrMalformedConfigurationStopsWithOneLine) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "periodic-table: cannot read the build configuration " + absent + "\n");
 
-    testfiles::writeBytes(dir / "bad.json", R"({"flurryApiKey": "SECRET", "leanplumHost": "https://x.example/api"})");
+    testfiles::writeBytes(dir / "bad.json",
+                          R"({"flurryApiKey": "SECRET", "leanplumHost": "https://x.example/api"})");
     Outcome malformed = run("wait 10\n", "--config " + (dir / "bad.json").string());
     EXPECT_EQ(malformed.status, 2);
-    EXPECT_EQ(malformed.err, "periodic-table: the build configuration " + (dir / "bad.json").string() +
-                                 " is malformed: setting \"leanplumHost\" must be a host name with an optional "
-                                 "port, without scheme or path\n");
+    EXPECT_EQ(malformed.err,
+              "periodic-table: the build configuration " + (dir / "bad.json").string() +
+                  " is malformed: setting \"leanplumHost\" must be a host name with an optional "
+                  "port, without scheme or path\n");
 }

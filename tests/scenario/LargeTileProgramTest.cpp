@@ -17,16 +17,16 @@ namespace fs = std::filesystem;
 namespace {
 
 class LargeTileProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dir = testfiles::makeTempFolder("pt-large-tile"); }
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the script on a device; the exit status.
     int run(const std::string& script, const std::string& device) {
         std::ofstream(dir / "script.txt") << script;
-        std::string cmd = std::string(PT_PROGRAM) + " --headless --script " + (dir / "script.txt").string() +
-                          " --data-dir " + (dir / "data").string() + " --device " + device + " 2>" +
-                          (dir / "err.txt").string();
+        std::string cmd = std::string(PT_PROGRAM) + " --headless --script " +
+                          (dir / "script.txt").string() + " --data-dir " + (dir / "data").string() +
+                          " --device " + device + " 2>" + (dir / "err.txt").string();
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -41,15 +41,26 @@ TEST_F(LargeTileProgram, DrawsTilesOnAPhoneAndATablet) {
         int width;  // the large shadow's art size at the device's scale
         int height;
     };
-    for (const Device& device : {Device{"phone-ios-2x", 456, 492}, Device{"tablet-ios-2x", 648, 668},
-                                 Device{"phone-ios-1x", 228, 246}}) {
+    for (const Device& device :
+         {Device{"phone-ios-2x", 456, 492}, Device{"tablet-ios-2x", 648, 668},
+          Device{"phone-ios-1x", 228, 246}}) {
         SCOPED_TRACE(device.name);
-        std::string script = "wait 100\n"
-                             "render-tile large 1 classification " + path("h.png") + "\n"
-                             "dump " + path("h.json") + "\n"
-                             "render-tile large 104 ionization " + path("rf.png") + "\n"
-                             "render-tile large 115 classification " + path("uup.png") + "\n"
-                             "dump " + path("uup.json") + "\n";
+        std::string script =
+            "wait 100\n"
+            "render-tile large 1 classification " +
+            path("h.png") +
+            "\n"
+            "dump " +
+            path("h.json") +
+            "\n"
+            "render-tile large 104 ionization " +
+            path("rf.png") +
+            "\n"
+            "render-tile large 115 classification " +
+            path("uup.png") +
+            "\n"
+            "dump " +
+            path("uup.json") + "\n";
         ASSERT_EQ(run(script, device.name), 0) << testfiles::readBytes(dir / "err.txt");
         for (const char* png : {"h.png", "rf.png", "uup.png"}) {
             auto picture = rt::Assets::decodePng(testfiles::readBytes(dir / png));
@@ -72,7 +83,8 @@ TEST_F(LargeTileProgram, DrawsTilesOnAPhoneAndATablet) {
         EXPECT_EQ(log[log.size() - 2], "-252.9");
         EXPECT_EQ(log[log.size() - 1], "ELEM Hydrogen");
 
-        nlohmann::json uup = nlohmann::json::parse(testfiles::readBytes(dir / "uup.json"))["largeTile"];
+        nlohmann::json uup =
+            nlohmann::json::parse(testfiles::readBytes(dir / "uup.json"))["largeTile"];
         EXPECT_EQ(uup["alert"]["text"], "(Not yet approved by IUPAC)");
         EXPECT_EQ(uup["mass"]["text"], "Average atomic mass (amu): -");
         EXPECT_EQ(uup["mass"]["alpha"], 0.4);
@@ -85,7 +97,8 @@ TEST_F(LargeTileProgram, DrawsTilesOnAPhoneAndATablet) {
 }
 
 TEST_F(LargeTileProgram, AWrongLineStopsTheRunWithItsReason) {
-    EXPECT_EQ(run("render-tile large 113 classification " + path("x.png") + "\n", "phone-ios-2x"), 2);
+    EXPECT_EQ(run("render-tile large 113 classification " + path("x.png") + "\n", "phone-ios-2x"),
+              2);
     std::string err = testfiles::readBytes(dir / "err.txt");
     EXPECT_NE(err.find("line 1"), std::string::npos) << err;
     EXPECT_NE(err.find("place 113 is the blank place"), std::string::npos) << err;

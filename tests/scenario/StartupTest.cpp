@@ -25,10 +25,16 @@ using testprogram::Outcome;
 namespace {
 
 class Startup : public HeadlessProgram {
-protected:
-    json dumpAt(const std::string& name) { return json::parse(testfiles::readBytes(dir / (name + ".json"))); }
-    std::string dumpLine(const std::string& name) { return "dump " + (dir / (name + ".json")).string() + "\n"; }
-    std::string shotLine(const std::string& name) { return "screenshot " + (dir / (name + ".png")).string() + "\n"; }
+  protected:
+    json dumpAt(const std::string& name) {
+        return json::parse(testfiles::readBytes(dir / (name + ".json")));
+    }
+    std::string dumpLine(const std::string& name) {
+        return "dump " + (dir / (name + ".json")).string() + "\n";
+    }
+    std::string shotLine(const std::string& name) {
+        return "screenshot " + (dir / (name + ".png")).string() + "\n";
+    }
     rt::BitmapDataPtr shot(const std::string& name) {
         return rt::Assets::decodePng(testfiles::readBytes(dir / (name + ".png")));
     }
@@ -38,7 +44,8 @@ protected:
         rt::LocalStore::setDataDirectory((dir / "data").string());
         rt::LocalStore store("dataTable");
         rt::StoreValue::List record(23, rt::StoreValue(0));
-        record[0] = 57, record[1] = "ionization", record[2] = "kelvin", record[3] = 1, record[4] = 1, record[5] = 1;
+        record[0] = 57, record[1] = "ionization", record[2] = "kelvin", record[3] = 1,
+        record[4] = 1, record[5] = 1;
         store.set("dataTable", record);
         ASSERT_TRUE(store.save());
     }
@@ -59,8 +66,9 @@ size_t count(const json& dump, const std::string& line) {
     for (const json& line : dump["log"])
         if (next < steps.size() && line == steps[next]) ++next;
     if (next == steps.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing or out of order: \"" << steps[next] << "\" in\n"
-                                         << dump["log"].dump(1);
+    return ::testing::AssertionFailure()
+           << "missing or out of order: \"" << steps[next] << "\" in\n"
+           << dump["log"].dump(1);
 }
 
 json defaultRecord() {
@@ -70,7 +78,8 @@ json defaultRecord() {
 }
 
 TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
-    Outcome r = run(dumpLine("start") + "wait 300\n" + dumpLine("sliding") + "wait 700\n" + dumpLine("done"));
+    Outcome r = run(dumpLine("start") + "wait 300\n" + dumpLine("sliding") + "wait 700\n" +
+                    dumpLine("done"));
     ASSERT_EQ(r.status, 0) << r.err;
 
     // Before the first frame: the launch view, the models, the default settings.
@@ -121,11 +130,13 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                               }));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
-    const std::string home = R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
+    const std::string home =
+        R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
     EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
                                "app: switch to View_Open: left away 0.5 s", home}));
     EXPECT_EQ(count(done, home), 2u);
-    EXPECT_EQ(count(done, "flurry: startSession"), 2u) << "the launch activation and the first view";
+    EXPECT_EQ(count(done, "flurry: startSession"), 2u)
+        << "the launch activation and the first view";
     EXPECT_EQ(count(done, "app: View_Open is the current view"), 1u);
 }
 
@@ -155,9 +166,9 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
         SCOPED_TRACE(c.args);
         const double ms = 500 * c.scale;
         // The slide begins within a few frames, a tick after the sounds are in, and lasts ms.
-        std::string script = shotLine("launch") + "wait " + std::to_string(20 + ms / 2) + "\n" + shotLine("mid") +
-                             "wait " + std::to_string(ms / 2 - 15) + "\n" + dumpLine("late") + "wait 100\n" +
-                             dumpLine("done") + shotLine("done");
+        std::string script = shotLine("launch") + "wait " + std::to_string(20 + ms / 2) + "\n" +
+                             shotLine("mid") + "wait " + std::to_string(ms / 2 - 15) + "\n" +
+                             dumpLine("late") + "wait 100\n" + dumpLine("done") + shotLine("done");
         Outcome r = run(script, c.args);
         ASSERT_EQ(r.status, 0) << r.err;
         json late = dumpAt("late"), done = dumpAt("done");
@@ -181,8 +192,9 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
 // The first view is the table screen, built from the stored record and answering once active.
 TEST_F(Startup, TheTableScreenIsBuiltFromTheRecordAndAnswersOnceActive) {
     storeChangedRecord();  // lanthanum, expanded layout, instructions seen
-    Outcome r = run("wait 600\n" + dumpLine("built") + "tap-element Fe\nwait 700\n" + dumpLine("tapped"),
-                    "--keep-settings");
+    Outcome r =
+        run("wait 600\n" + dumpLine("built") + "tap-element Fe\nwait 700\n" + dumpLine("tapped"),
+            "--keep-settings");
     ASSERT_EQ(r.status, 0) << r.err;
     json built = dumpAt("built")["table"];
     EXPECT_EQ(built["layout"], "expanded");

@@ -39,12 +39,14 @@ TEST_F(HeadlessProgram, TilePicturesMatchTheirReferences) {
                         std::string("--device ") + shot.device);
         ASSERT_EQ(r.status, 0) << r.err;
         fs::path golden = fs::path(PT_SOURCE_DIR) / "tests/golden" / shot.golden;
-        if (std::getenv("PT_UPDATE_GOLDEN")) fs::copy_file(written, golden, fs::copy_options::overwrite_existing);
+        if (std::getenv("PT_UPDATE_GOLDEN"))
+            fs::copy_file(written, golden, fs::copy_options::overwrite_existing);
         auto got = rt::Assets::decodePng(testfiles::readBytes(written));
         ASSERT_TRUE(got);
         auto want = rt::Assets::decodePng(testfiles::readBytes(golden));
         ASSERT_TRUE(want) << "no golden picture " << golden << " (PT_UPDATE_GOLDEN=1 writes it)";
-        EXPECT_LT(differingShare(*got, *want), 0.002) << "compare " << written << " with " << golden;
+        EXPECT_LT(differingShare(*got, *want), 0.002)
+            << "compare " << written << " with " << golden;
     }
 }
 

@@ -23,7 +23,7 @@
 #include "tests/support/TestFiles.h"
 
 class AnalyticsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-analytics");
         rt::LocalStore::setDataDirectory(dir.string());

@@ -21,7 +21,7 @@
 namespace testapp {
 
 class HeadlessApp {
-public:
+  public:
     explicit HeadlessApp(const std::string& preset = "tablet-ios-2x",
                          const std::filesystem::path& dataDir = {})
         : ownsDir_(dataDir.empty()),
@@ -69,7 +69,7 @@ public:
         return n;
     }
 
-private:
+  private:
     bool ownsDir_;
     std::filesystem::path dir_;
     rt::Assets assets_;

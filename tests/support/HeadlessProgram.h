@@ -25,17 +25,15 @@ struct Outcome {
 };
 
 class HeadlessProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = testfiles::makeTempFolder("pt-scenario");
-    }
+  protected:
+    void SetUp() override { dir = testfiles::makeTempFolder("pt-scenario"); }
     void TearDown() override { fs::remove_all(dir); }
 
     Outcome run(const std::string& script, const std::string& args = "") {
         std::ofstream(dir / "script.txt") << script;
-        std::string cmd = std::string(PT_PROGRAM) + " --headless --script " + (dir / "script.txt").string() +
-                          " --data-dir " + (dir / "data").string() + " " + args + " 2>" +
-                          (dir / "err.txt").string();
+        std::string cmd = std::string(PT_PROGRAM) + " --headless --script " +
+                          (dir / "script.txt").string() + " --data-dir " + (dir / "data").string() +
+                          " " + args + " 2>" + (dir / "err.txt").string();
         int rc = std::system(cmd.c_str());
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, testfiles::readBytes(dir / "err.txt")};
     }

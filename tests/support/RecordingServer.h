@@ -32,7 +32,7 @@ struct Received {
 };
 
 class RecordingServer {
-public:
+  public:
     RecordingServer() {
         auto handle = [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -74,7 +74,7 @@ public:
         return received_.size();
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -85,7 +85,7 @@ private:
 
 // A port bound on 127.0.0.1 with nothing listening: connecting to it is refused.
 class DeadPort {
-public:
+  public:
     DeadPort() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -99,7 +99,7 @@ public:
     ~DeadPort() { ::close(fd_); }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

@@ -19,7 +19,7 @@
 namespace testmodels {
 
 class SharedModels {
-public:
+  public:
     explicit SharedModels(const rt::ScreenInfo& screen) : assets_(PT_PACK_DIR) { use(screen); }
     explicit SharedModels(const std::string& presetName = "tablet-ios-2x") : assets_(PT_PACK_DIR) {
         use(rt::DevicePreset::find(presetName).value().screen);
@@ -37,10 +37,13 @@ public:
         rt::TextField::setFontDirectory(std::string(PT_PACK_DIR) + "/fonts");
         DocClass::modelDevice = std::make_shared<ModelDevice>(screen);
         DocClass::modelView = std::make_shared<ModelView>();
-        DocClass::modelView->scaleTo = DocClass::modelDevice->appShort / DocClass::modelDevice->artCreateShort;
+        DocClass::modelView->scaleTo =
+            DocClass::modelDevice->appShort / DocClass::modelDevice->artCreateShort;
         if (!DocClass::modelApp) DocClass::modelApp = std::make_shared<ModelApp>();
     }
-    void use(const std::string& presetName) { use(rt::DevicePreset::find(presetName).value().screen); }
+    void use(const std::string& presetName) {
+        use(rt::DevicePreset::find(presetName).value().screen);
+    }
 
     // Selects a colouring in the application model as the settings window does; the largest
     // atomic radius is francium's, as the table screen finds it.
@@ -56,7 +59,7 @@ public:
     double scaleTo() const { return DocClass::modelView->scaleTo; }
     rt::Assets& assets() { return assets_; }
 
-private:
+  private:
     rt::Assets assets_;
 };
 

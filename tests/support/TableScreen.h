@@ -26,7 +26,8 @@
 
 namespace testtable {
 
-inline rt::CommandLine optionsFor(const std::string& preset, const std::vector<std::string>& shareChannels = {}) {
+inline rt::CommandLine optionsFor(const std::string& preset,
+                                  const std::vector<std::string>& shareChannels = {}) {
     rt::CommandLine options;
     options.headless = true;
     options.shareAvailable = shareChannels;
@@ -35,12 +36,15 @@ inline rt::CommandLine optionsFor(const std::string& preset, const std::vector<s
 }
 
 class TableScreen {
-public:
+  public:
     // `settings` may change the record (layout, colouring, place, flags) before the build.
     // `shareChannels`: the sharing channels the device offers (none unless given).
-    explicit TableScreen(const std::string& preset, const std::function<void(Data_Users&)>& settings = {},
+    explicit TableScreen(const std::string& preset,
+                         const std::function<void(Data_Users&)>& settings = {},
                          const std::vector<std::string>& shareChannels = {})
-        : backend(optionsFor(preset, shareChannels)), models(preset), dir(testfiles::makeTempFolder("pt-table")) {
+        : backend(optionsFor(preset, shareChannels)),
+          models(preset),
+          dir(testfiles::makeTempFolder("pt-table")) {
         rt::LocalStore::setDataDirectory(dir.string());
         DocClass::dataUsers = std::make_shared<Data_Users>();
         Data_Users& users = *DocClass::dataUsers;
@@ -50,7 +54,8 @@ public:
         DocClass::dataTable = std::make_shared<Data_Table>();
         ModelApp& app = *DocClass::modelApp;
         app.selectedElementPlace = users.number(Data_Users::PLACE);
-        app.selectedElement = DocClass::dataTable->row(app.selectedElementPlace)[Data_Table::symbol].text();
+        app.selectedElement =
+            DocClass::dataTable->row(app.selectedElementPlace)[Data_Table::symbol].text();
         colorBy(users.text(Data_Users::COLORING));
         app.tempType = users.text(Data_Users::TEMPERATURE);
         screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
@@ -90,7 +95,9 @@ public:
     rt::Point stageOf(rt::Point inTable) { return screen->entireTable->localToGlobal(inTable); }
     rt::Point tableOf(rt::Point onStage) { return screen->entireTable->globalToLocal(onStage); }
     rt::Point tileOnStage(int place) { return stageOf(screen->tileCentre(place - 1)); }
-    rt::Point markerInTable() { return {screen->blockDragHolder->x(), screen->blockDragHolder->y()}; }
+    rt::Point markerInTable() {
+        return {screen->blockDragHolder->x(), screen->blockDragHolder->y()};
+    }
     rt::Point markerOnStage() { return stageOf(markerInTable()); }
 
     void tap(rt::Point at) {

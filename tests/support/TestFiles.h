@@ -15,7 +15,8 @@ namespace testfiles {
 // Creates a new, empty folder "<temp>/<prefix>-XXXXXX"; the caller removes it.
 inline std::filesystem::path makeTempFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temp folder " + pattern);
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temp folder " + pattern);
     return pattern;
 }
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlatformExtensions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-extensions");
         LocalStore::setDataDirectory(dir.string());

@@ -27,10 +27,13 @@ TEST(App_BlockDrag, TheStackAndItsOpacitiesPerColouring) {
         {"He", "electronegativity",
          "B_shadow B_F0F0F0 B_symbolRed:<B>He</B>@0.4 B_outline B_number:2@0.4 B_mass:4.0026@0.4"},
         {"Fr", "radius",
-         "B_shadow B_E6E6E6 B_symbolBlack:<B>Fr</B>@1 radiusFull B_outline B_number:87@1 B_mass:(223)@1"},
+         "B_shadow B_E6E6E6 B_symbolBlack:<B>Fr</B>@1 radiusFull B_outline B_number:87@1 "
+         "B_mass:(223)@1"},
         {"Rf", "radius",
-         "B_shadow B_F0F0F0 B_symbolGreen:<B>Rf</B>@0.4 B_outline B_number:104@0.4 B_mass:(261)@0.4"},
-        {"Fl", "melting", "B_shadow B_F0F0F0 B_symbolGreen:<B>Fl</B>@0.4 B_outline B_number:114@0.4 B_mass:-@0"},
+         "B_shadow B_F0F0F0 B_symbolGreen:<B>Rf</B>@0.4 B_outline B_number:104@0.4 "
+         "B_mass:(261)@0.4"},
+        {"Fl", "melting",
+         "B_shadow B_F0F0F0 B_symbolGreen:<B>Fl</B>@0.4 B_outline B_number:114@0.4 B_mass:-@0"},
         {"Fl", "classification",
          "B_shadow B_E6E6E6 B_symbolGreen:<B>Fl</B>@1 B_outline B_number:114@1 B_mass:-@0.4"},
         {"blank", "classification", "B_shadow B_FFFFFF B_outline B_number:-99@1 B_mass:-@0.4"},
@@ -120,7 +123,8 @@ TEST(App_BlockDrag, EveryElementInEveryColouringOnPhones) {
             int width = -1, height = -1;
             for (int place = 1; place <= Data_Table::kPlaces; ++place) {
                 const Data_Table::Row& row = table.row(place);
-                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " + std::to_string(place));
+                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " +
+                             std::to_string(place));
                 const std::string color = colorOf(row, coloring.key);
                 App_BlockDrag tile(row, color, models.scaleTo());
                 const bool blank = place == Data_Table::kBlankPlace;
@@ -143,7 +147,9 @@ TEST(App_BlockDrag, EveryElementInEveryColouringOnPhones) {
                 if (!blank) {
                     EXPECT_NEAR(parts[2].alpha, dim ? 0.4 : 1, 1e-12);
                 }
-                if (width < 0) width = int(tile.colorBlock()->width()), height = int(tile.colorBlock()->height());
+                if (width < 0)
+                    width = int(tile.colorBlock()->width()),
+                    height = int(tile.colorBlock()->height());
                 EXPECT_EQ(int(tile.colorBlock()->width()), width);
                 EXPECT_EQ(int(tile.colorBlock()->height()), height);
             }

@@ -29,18 +29,18 @@ TEST(App_BlockLargeNumbers, TemperaturesInEveryUnit) {
         const char* fahrenheitText;
     };
     const Row rows[] = {
-        {14.01, "14", "-259.1", "-434.5"},             // hydrogen melts
-        {0.95, "1", "-272.2", "-458"},                 // helium: 9.5 tenths is a half, goes up
-        {5828, "5,828", "5,554.9", "10,030.7"},        // tungsten boils
-        {5869, "5,869", "5,595.9", "10,104.5"},        // rhenium boils
-        {1000, "1,000", "726.9", "1,340.3"},           // barium melts
-        {20.28, "20.3", "-252.9", "-423.2"},           // hydrogen boils
-        {999.95, "1,000", "726.8", "1,340.2"},         // a half at the grouping edge
-        {1024.1, "1,024.1", "751", "1,383.7"},         // 750.95 °C: a decimal half, up
-        {273.4, "273.4", "0.3", "32.5"},               // 0.25 °C and 32.45 °F: both halves up
+        {14.01, "14", "-259.1", "-434.5"},       // hydrogen melts
+        {0.95, "1", "-272.2", "-458"},           // helium: 9.5 tenths is a half, goes up
+        {5828, "5,828", "5,554.9", "10,030.7"},  // tungsten boils
+        {5869, "5,869", "5,595.9", "10,104.5"},  // rhenium boils
+        {1000, "1,000", "726.9", "1,340.3"},     // barium melts
+        {20.28, "20.3", "-252.9", "-423.2"},     // hydrogen boils
+        {999.95, "1,000", "726.8", "1,340.2"},   // a half at the grouping edge
+        {1024.1, "1,024.1", "751", "1,383.7"},   // 750.95 °C: a decimal half, up
+        {273.4, "273.4", "0.3", "32.5"},         // 0.25 °C and 32.45 °F: both halves up
         {273.15, "273.2", "0", "32"},
-        {273.1, "273.1", "0", "31.9"},                 // -0.05 °C goes up to 0, never "-0"
-        {0, "0", "-273.1", "-459.7"},                  // -273.15 °C goes up, too
+        {273.1, "273.1", "0", "31.9"},  // -0.05 °C goes up to 0, never "-0"
+        {0, "0", "-273.1", "-459.7"},   // -273.15 °C goes up, too
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kelvin);
@@ -60,12 +60,18 @@ TEST(App_BlockLargeNumbers, ShortestDecimalAndGrouping) {
         const char* grouped;
     };
     const Row rows[] = {
-        {2.2, "2.2", "2.2"},        {1, "1", "1"},
-        {230, "230", "230"},        {453.7, "453.7", "453.7"},
-        {1312, "1312", "1,312"},    {520.2, "520.2", "520.2"},
-        {2372.3, "2372.3", "2,372.3"}, {10030.7, "10030.7", "10,030.7"},
-        {999.9, "999.9", "999.9"},  {0.95, "0.95", "0.95"},
-        {-0.0, "0", "0"},           {-1234.5, "-1234.5", "-1234.5"},  // negatives stay ungrouped
+        {2.2, "2.2", "2.2"},
+        {1, "1", "1"},
+        {230, "230", "230"},
+        {453.7, "453.7", "453.7"},
+        {1312, "1312", "1,312"},
+        {520.2, "520.2", "520.2"},
+        {2372.3, "2372.3", "2,372.3"},
+        {10030.7, "10030.7", "10,030.7"},
+        {999.9, "999.9", "999.9"},
+        {0.95, "0.95", "0.95"},
+        {-0.0, "0", "0"},
+        {-1234.5, "-1234.5", "-1234.5"},  // negatives stay ungrouped
         {1234567, "1234567", "1,234,567"},
     };
     for (const Row& row : rows) {
@@ -85,7 +91,7 @@ TEST(App_BlockLargeNumbers, CaptionsFollowTheUnit) {
 // The shared models of a running app on a chosen device, with the settings record on a
 // store of the test's own.
 class App_BlockLargeTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-bigtile");
         rt::LocalStore::setDataDirectory(dir.string());
@@ -114,15 +120,25 @@ protected:
     const Data_Table table;
 };
 
-std::string html(const std::shared_ptr<UILabel>& label) { return label->labelMain().htmlText(); }
+std::string html(const std::shared_ptr<UILabel>& label) {
+    return label->labelMain().htmlText();
+}
 
 constexpr double kEps = 1e-9;
 
 // Parts are placed by what they show: their bounds in the tile.
-double middleX(const rt::DisplayObject& part) { return part.bounds().x + part.bounds().width / 2; }
-double middleY(const rt::DisplayObject& part) { return part.bounds().y + part.bounds().height / 2; }
-double top(const rt::DisplayObject& part) { return part.bounds().y; }
-double bottom(const rt::DisplayObject& part) { return part.bounds().bottom(); }
+double middleX(const rt::DisplayObject& part) {
+    return part.bounds().x + part.bounds().width / 2;
+}
+double middleY(const rt::DisplayObject& part) {
+    return part.bounds().y + part.bounds().height / 2;
+}
+double top(const rt::DisplayObject& part) {
+    return part.bounds().y;
+}
+double bottom(const rt::DisplayObject& part) {
+    return part.bounds().bottom();
+}
 
 TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
     struct Device {
@@ -132,9 +148,12 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         double labelFactor;
     };
     const Device devices[] = {
-        {"phone-ios-1x", 210, 228, 1},     {"phone-ios-2x", 420, 456, 1},
-        {"phone-android", 476, 516.8, 0.95}, {"tablet-ios-1x", 300, 310, 1},
-        {"tablet-ios-2x", 600, 620, 1},    {"tablet-android", 600 * 760.0 / 1496, 620 * 760.0 / 1496, 1.1},
+        {"phone-ios-1x", 210, 228, 1},
+        {"phone-ios-2x", 420, 456, 1},
+        {"phone-android", 476, 516.8, 0.95},
+        {"tablet-ios-1x", 300, 310, 1},
+        {"tablet-ios-2x", 600, 620, 1},
+        {"tablet-android", 600 * 760.0 / 1496, 620 * 760.0 / 1496, 1.1},
     };
     for (const Device& device : devices) {
         SCOPED_TRACE(device.preset);
@@ -159,7 +178,8 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         EXPECT_NEAR(bottom(*tile.massLabel), f.y + f.height - m, kEps);
         EXPECT_NEAR(bottom(*tile.nameLabel), top(*tile.massLabel) + m, kEps);
         EXPECT_NEAR(bottom(*tile.alertLabel), top(*tile.nameLabel) + m, kEps);
-        for (const auto& label : {tile.numberLabel, tile.massLabel, tile.nameLabel, tile.alertLabel}) {
+        for (const auto& label :
+             {tile.numberLabel, tile.massLabel, tile.nameLabel, tile.alertLabel}) {
             EXPECT_NEAR(middleX(*label), middle, kEps) << html(label);
             EXPECT_NEAR(label->myLabel->scaleX(), tile.labelScale, kEps) << html(label);
         }
@@ -207,7 +227,8 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         EXPECT_NEAR(middleY(*tile.symbolLabel), f.y + 0.29 * f.height - nudge, 1e-6);
         EXPECT_NEAR(tile.symbolLabel->myLabel->scaleX(), tile.labelScale, kEps);
         EXPECT_NEAR(top(*tile.numberLabel), f.y + m, kEps);
-        for (const auto& row : tile.properties) EXPECT_NEAR(row.caption->bounds().right(), line, 1e-6) << html(row.caption);
+        for (const auto& row : tile.properties)
+            EXPECT_NEAR(row.caption->bounds().right(), line, 1e-6) << html(row.caption);
         EXPECT_EQ(tile.getChildIndex(tile.blockColorUp), tile.getChildIndex(tile.blockShadow) + 1);
         EXPECT_EQ(tile.getChildIndex(tile.lewisDot), tile.numChildren() - 1);
     }
@@ -261,9 +282,15 @@ TEST_F(App_BlockLargeTest, TelltaleElementsInEveryUnit) {
         {3, "kelvin", App_BlockLarge::IONIZATION, {"Ionization en.<BR> (kJ/mole):", "520.2", 1}},
         {1, "kelvin", App_BlockLarge::ELECTRONEGATIVITY, {"Electroneg-<BR>ativity(eV):", "2.2", 1}},
         {1, "kelvin", App_BlockLarge::RADIUS, {"Radius (pm):", "52.9", 1}},
-        {1, "kelvin", App_BlockLarge::ION_RADIUS, {"Ionic radius (pm):", "-", 0.4}},   // no ionic radius
+        {1,
+         "kelvin",
+         App_BlockLarge::ION_RADIUS,
+         {"Ionic radius (pm):", "-", 0.4}},  // no ionic radius
         {2, "kelvin", App_BlockLarge::ELECTRONEGATIVITY, {"Electroneg-<BR>ativity(eV):", "-", 0.4}},
-        {85, "kelvin", App_BlockLarge::BOILING, {"Boiling (K):", "-", 0.4}},  // astatine: "-99" as text
+        {85,
+         "kelvin",
+         App_BlockLarge::BOILING,
+         {"Boiling (K):", "-", 0.4}},  // astatine: "-99" as text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.place) + " " + c.unit);
@@ -299,7 +326,8 @@ TEST_F(App_BlockLargeTest, WhatTheOtherLabelsShow) {
         {115, "C_symbolGreen", "<B>Uup</B>", "<B>Ununpentium</B>", "Atomic number: 115",
          "Average atomic mass (amu): -", 0.4, "7<I>p</I>", "(Not yet approved by IUPAC)"},
         {104, "C_symbolGreen", "<B>Rf</B>", "<B>Rutherfordium</B>", "Atomic number: 104",
-         "Average atomic mass (amu): (261)", 1, "6<I>d</I>", ""},  // the next element clears the alert
+         "Average atomic mass (amu): (261)", 1, "6<I>d</I>",
+         ""},  // the next element clears the alert
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,7 +384,8 @@ TEST_F(App_BlockLargeTest, AndroidTextsAreCorrectedAgainstTheSameScale) {
         const char* android;
         double factor;
     };
-    const Pair pairs[] = {{"tablet-ios-1x", "tablet-android", 1.1}, {"phone-ios-1x", "phone-android", 0.95}};
+    const Pair pairs[] = {{"tablet-ios-1x", "tablet-android", 1.1},
+                          {"phone-ios-1x", "phone-android", 0.95}};
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.android);
         auto measure = [&](const char* preset) {
@@ -364,12 +393,14 @@ TEST_F(App_BlockLargeTest, AndroidTextsAreCorrectedAgainstTheSameScale) {
             App_BlockLarge tile(0.5);
             tile.colorBlock(row(7), "FAC3D2", 0.5, false);
             return std::vector<double>{tile.nameLabel->width(), tile.symbolLabel->height(),
-                                       tile.properties[0].caption->height(), tile.orbitalCaption->width(),
+                                       tile.properties[0].caption->height(),
+                                       tile.orbitalCaption->width(),
                                        tile.lewisDot->noLewisDot->width()};
         };
         std::vector<double> ios = measure(pair.ios);
         std::vector<double> android = measure(pair.android);
-        for (size_t i = 0; i < ios.size(); ++i) EXPECT_NEAR(android[i], ios[i] * pair.factor, 1e-6) << i;
+        for (size_t i = 0; i < ios.size(); ++i)
+            EXPECT_NEAR(android[i], ios[i] * pair.factor, 1e-6) << i;
     }
 }
 
@@ -385,17 +416,20 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     rt::Log::clear();
     tile.colorBlock(row(74), "FFFAB9", models->scaleTo(), false);
     fill(tile, 104);
-    EXPECT_EQ(rt::Log::lines(), (std::vector<std::string>{"5,828", "ELEM Tungsten", "ELEM Rutherfordium"}));
+    EXPECT_EQ(rt::Log::lines(),
+              (std::vector<std::string>{"5,828", "ELEM Tungsten", "ELEM Rutherfordium"}));
     // Unless told not to, every filling reports the element once, after its log line.
     rt::Log::clear();
     tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
     tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
     const std::string flurry = R"(flurry: logEvent ["Element_Opened",{"Element":"H"}])";
     const std::string leanplum = R"(leanplum: track ["Element_Opened",{"Element":"H"}])";
-    EXPECT_EQ(rt::Log::lines(),
-              (std::vector<std::string>{"20.3", "ELEM Hydrogen", flurry, leanplum,
-                                        "google analytics: no collection endpoint or tracking id configured; hits are not sent",
-                                        "20.3", "ELEM Hydrogen", flurry, leanplum}));
+    EXPECT_EQ(
+        rt::Log::lines(),
+        (std::vector<std::string>{
+            "20.3", "ELEM Hydrogen", flurry, leanplum,
+            "google analytics: no collection endpoint or tracking id configured; hits are not sent",
+            "20.3", "ELEM Hydrogen", flurry, leanplum}));
     EXPECT_EQ(backend.platform().analyticsRecord().entries().size(), 4u);
 
     rt::BitmapPtr first = tile.returnPicture();
@@ -436,9 +470,9 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
         App_BlockLarge tile(models->scaleTo());
         const rt::Rect f = tile.blockColorUp->bounds();
         const double line = f.x + tile.blockDataLine;
-        const int columns[App_BlockLarge::ROWS] = {Data_Table::electronegativity, Data_Table::ionizationEnergy,
-                                                   Data_Table::atomicRadius,      Data_Table::ionicRadius,
-                                                   Data_Table::meltingPoint,      Data_Table::boilingPoint};
+        const int columns[App_BlockLarge::ROWS] = {
+            Data_Table::electronegativity, Data_Table::ionizationEnergy, Data_Table::atomicRadius,
+            Data_Table::ionicRadius,       Data_Table::meltingPoint,     Data_Table::boilingPoint};
         int width = -1, height = -1;
         for (const auto& coloring : Utility_PickColor::colorings()) {
             for (int place = 1; place <= Data_Table::kPlaces; ++place) {
@@ -446,7 +480,8 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
                 const Data_Table::Row& element = row(place);
                 SCOPED_TRACE(std::string(coloring.key) + " place " + std::to_string(place));
                 Utility_PickColor picker;
-                const std::string color = picker.pickColor(coloring.key, element[size_t(coloring.slot)]);
+                const std::string color =
+                    picker.pickColor(coloring.key, element[size_t(coloring.slot)]);
                 tile.colorBlock(element, color, models->scaleTo(), false);
                 const nlohmann::json shown = tile.describe();
                 EXPECT_EQ(shown["face"], "C_" + color);
@@ -466,7 +501,8 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
                 if (period == 1 && group == 18) dots = 2;
                 EXPECT_EQ(shown["lewis"]["dots"].size(), dots);
                 EXPECT_EQ(shown["alert"]["text"], element[Data_Table::symbol].text() == "Uup"
-                                                      ? "(Not yet approved by IUPAC)" : "");
+                                                      ? "(Not yet approved by IUPAC)"
+                                                      : "");
                 const rt::BitmapData& pixels = *tile.returnPicture()->bitmapData();
                 if (width < 0) width = pixels.width(), height = pixels.height();
                 EXPECT_EQ(pixels.width(), width);

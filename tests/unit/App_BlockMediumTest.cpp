@@ -22,12 +22,14 @@ TEST(App_BlockMedium, TextsAndOpacitiesPerColouring) {
     };
     const Case cases[] = {
         {"H", "classification", "B_F0F0F0 B_symbolRed:<B>H</B>@1 B_number:1@1 B_mass:1.0079@1"},
-        {"He", "electronegativity", "B_F0F0F0 B_symbolRed:<B>He</B>@0.4 B_number:2@0.4 B_mass:4.0026@0.4"},
+        {"He", "electronegativity",
+         "B_F0F0F0 B_symbolRed:<B>He</B>@0.4 B_number:2@0.4 B_mass:4.0026@0.4"},
         {"Br", "classification", "B_BEE6B9 B_symbolBlue:<B>Br</B>@1 B_number:35@1 B_mass:79.904@1"},
         {"Tc", "orbital", "B_B9E17D B_symbolGreen:<B>Tc</B>@1 B_number:43@1 B_mass:(98)@1"},
         {"Fl", "classification", "B_E6E6E6 B_symbolGreen:<B>Fl</B>@1 B_number:114@1 B_mass:-@0.4"},
         {"Fl", "melting", "B_F0F0F0 B_symbolGreen:<B>Fl</B>@0.4 B_number:114@0.4 B_mass:-@0.4"},
-        {"Rf", "ionization", "B_F0F0F0 B_symbolGreen:<B>Rf</B>@0.4 B_number:104@0.4 B_mass:(261)@0.4"},
+        {"Rf", "ionization",
+         "B_F0F0F0 B_symbolGreen:<B>Rf</B>@0.4 B_number:104@0.4 B_mass:(261)@0.4"},
         {"Fr", "radius", "B_E6E6E6 radiusFull"},
         {"Rf", "radius", "B_F0F0F0"},
         {"blank", "classification", "B_FFFFFF"},
@@ -57,7 +59,8 @@ TEST(App_BlockMedium, PlacesOfSymbolNumberAndMass) {
         EXPECT_NEAR(number.y, 0.01 * face.height, 1e-9) << device;
         EXPECT_NEAR(mass.x + mass.width / 2, face.width / 2, 1e-9) << device;
         EXPECT_NEAR(mass.y, face.height - 1.1 * mass.height, 1e-9) << device;
-        for (size_t i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(tile.drawnParts[i].scale, models.scaleTo()) << device;
+        for (size_t i = 1; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(tile.drawnParts[i].scale, models.scaleTo()) << device;
     }
 }
 
@@ -85,7 +88,8 @@ TEST(App_BlockMedium, BackFromTheRadiusColouringTheTextsReturnAndTheDiscGoes) {
     App_BlockMedium tile(hydrogen, "E6E6E6", models.scaleTo());
     models.colorBy("classification");
     tile.changeColor("F0F0F0");
-    EXPECT_EQ(described(tile.drawnParts), "B_F0F0F0 B_symbolRed:<B>H</B>@1 B_number:1@1 B_mass:1.0079@1");
+    EXPECT_EQ(described(tile.drawnParts),
+              "B_F0F0F0 B_symbolRed:<B>H</B>@1 B_number:1@1 B_mass:1.0079@1");
     App_BlockMedium fresh(hydrogen, "F0F0F0", models.scaleTo());
     const rt::BitmapData& a = *tile.picture->bitmapData();
     const rt::BitmapData& b = *fresh.picture->bitmapData();
@@ -110,7 +114,8 @@ TEST(App_BlockMedium, EveryElementInEveryColouringOnTablets) {
             int width = -1, height = -1;
             for (int place = 1; place <= Data_Table::kPlaces; ++place) {
                 const Data_Table::Row& row = table.row(place);
-                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " + std::to_string(place));
+                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " +
+                             std::to_string(place));
                 const std::string color = colorOf(row, coloring.key);
                 App_BlockMedium tile(row, color, models.scaleTo());
                 const bool blank = place == Data_Table::kBlankPlace;

@@ -62,7 +62,7 @@ TEST(App_BlockSmall, TheSymbolScaleFollowsTheDevice) {
         double symbol;  // over scaleTo
     };
     const Case cases[] = {
-        {"phone-ios-2x", 1.1, 0.99},  {"phone-ios-1x", 1.1, 0.99},   {"phone-android", 1, 0.9},
+        {"phone-ios-2x", 1.1, 0.99},  {"phone-ios-1x", 1.1, 0.99},  {"phone-android", 1, 0.9},
         {"tablet-ios-2x", 1.1, 0.99}, {"tablet-ios-1x", 1.1, 0.99}, {"tablet-android", 1.1, 0.77},
     };
     testmodels::SharedModels models;
@@ -87,7 +87,8 @@ TEST(App_BlockSmall, TheTileIsAsLargeAsItsFaceEvenWhenTheSymbolsBoxIsWider) {
         double passed = (models.device().appOS == "iOS" ? 1.1 : 1) * models.scaleTo();
         App_BlockSmall hydrogen(testtiles::row("H"), "F0F0F0", passed);
         App_BlockSmall ununpentium(testtiles::row("Uup"), "E6E6E6", passed);
-        EXPECT_GT(ununpentium.drawnParts[1].bounds.width, ununpentium.drawnParts[0].bounds.width) << device;
+        EXPECT_GT(ununpentium.drawnParts[1].bounds.width, ununpentium.drawnParts[0].bounds.width)
+            << device;
         EXPECT_EQ(ununpentium.width(), hydrogen.width()) << device;
         EXPECT_EQ(ununpentium.height(), hydrogen.height()) << device;
         EXPECT_EQ(hydrogen.width(), std::ceil(hydrogen.drawnParts[0].bounds.width)) << device;
@@ -105,7 +106,8 @@ TEST(App_BlockSmall, TheRadiusDiscFollowsTheAtomicRadius) {
         const rt::Rect disc = tile.drawnParts[1].bounds;
         double across = 0.9 * face.width * row[Data_Table::atomicRadius].number() / 298.6;
         EXPECT_NEAR(disc.width, across, 1e-9) << element;
-        EXPECT_NEAR(disc.height, across, 1e-9) << element << ": a circle on a face that is not square";
+        EXPECT_NEAR(disc.height, across, 1e-9)
+            << element << ": a circle on a face that is not square";
         EXPECT_NEAR(disc.x + disc.width / 2, face.width / 2, 1e-9) << element;
         EXPECT_NEAR(disc.y + disc.height / 2, face.height / 2, 1e-9) << element;
     }
@@ -149,7 +151,8 @@ TEST(App_BlockSmall, EveryElementInEveryColouringOnAPhoneAndATablet) {
             int width = -1, height = -1;
             for (int place = 1; place <= Data_Table::kPlaces; ++place) {
                 const Data_Table::Row& row = table.row(place);
-                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " + std::to_string(place));
+                SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " +
+                             std::to_string(place));
                 const std::string color = colorOf(row, coloring.key);
                 ASSERT_FALSE(color.empty());
                 App_BlockSmall tile(row, color, passed);

@@ -22,7 +22,8 @@ struct Dot {
 std::vector<Dot> shownDots(const App_LewisDot& diagram) {
     std::vector<Dot> dots;
     for (const auto& dot : diagram.lewisDotArray)
-        if (dot->visible()) dots.push_back({dot->x() + dot->width() / 2, dot->y() + dot->height() / 2});
+        if (dot->visible())
+            dots.push_back({dot->x() + dot->width() / 2, dot->y() + dot->height() / 2});
     std::sort(dots.begin(), dots.end());
     return dots;
 }
@@ -53,7 +54,7 @@ TEST(App_LewisDot, DotsForEveryKindOfGroup) {
         {"O", 2, 16, {{-h, -o}, {-h, o}, {-o, -h}, {0, h}, {o, -h}, {h, 0}}},
         {"F", 2, 17, {{-h, -o}, {-h, o}, {-o, -h}, {-o, h}, {o, -h}, {o, h}, {h, 0}}},
         {"Fe", 4, 8, none},
-        {"La", 6, 3, none},   // 3.01 reaches the diagram as 3
+        {"La", 6, 3, none},  // 3.01 reaches the diagram as 3
         {"Zn", 4, 12, none},
         {"Cs", 6, 1, {{h, 0}}},
     };

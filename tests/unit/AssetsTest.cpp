@@ -8,8 +8,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 using rt::AssetMissing;
 using rt::Assets;
@@ -46,7 +46,7 @@ Rgba bytesOf(uint32_t word) {
 // A small pack in a temp folder: tablet and phone art under one name, a damaged PNG, a file
 // by plain path, and a file just outside the pack that no lookup may reach.
 class AssetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testfiles::makeTempFolder("pt-assets");
         pack = root / "pack";
@@ -110,7 +110,10 @@ TEST_F(AssetsTest, MissingOrDamagedNamesAreReportedWithTheirPackName) {
          "tablet_nope: missing from the pack (art/tablet_nope.png)"},
         {"damaged image", [&] { assets.image("broken"); }, "tablet_broken: not a PNG: "},
         {"missing path", [&] { assets.imageAt("art/none.png"); }, "art/none.png: missing from"},
-        {"first missing image", [&] { assets.require({"windowSettings", "nope", "alsoNope"}, {}); },
+        {"first missing image",
+         [&] {
+             assets.require({"windowSettings", "nope", "alsoNope"}, {});
+         },
          "tablet_nope: missing from the pack"},
         {"missing style", [&] { assets.require({"windowSettings"}, {"labelNope"}); },
          "tablet_labelNope: text style missing"},
@@ -123,8 +126,9 @@ TEST_F(AssetsTest, MissingOrDamagedNamesAreReportedWithTheirPackName) {
     }
     EXPECT_FALSE(assets.hasTextStyle("labelNope"));
     assets.setDeviceClass("phone");
-    EXPECT_EQ(thrown([&] { assets.require({"windowSettings", "broken"}, {}); })
-                  .rfind("phone_broken: missing from the pack", 0),
+    EXPECT_EQ(thrown([&] {
+                  assets.require({"windowSettings", "broken"}, {});
+              }).rfind("phone_broken: missing from the pack", 0),
               0u);
 }
 
@@ -138,10 +142,10 @@ TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
         const char* what;
         std::string bytes;
     };
-    for (const Case& c : {Case{"empty", ""}, Case{"text", "hello"},
-                          Case{"signature only", good.substr(0, 8)},
-                          Case{"truncated", good.substr(0, good.size() / 2)},
-                          Case{"damaged data", wrongCrc}, Case{"huge header", hugeHeader}}) {
+    for (const Case& c :
+         {Case{"empty", ""}, Case{"text", "hello"}, Case{"signature only", good.substr(0, 8)},
+          Case{"truncated", good.substr(0, good.size() / 2)}, Case{"damaged data", wrongCrc},
+          Case{"huge header", hugeHeader}}) {
         SCOPED_TRACE(c.what);
         std::string reason;
         EXPECT_EQ(Assets::decodePng(c.bytes, &reason), nullptr);
@@ -157,9 +161,9 @@ TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
 TEST_F(AssetsTest, EveryChannelCountDecodesToPremultipliedPixels) {
     struct Case {
         int channels;
-        std::vector<uint8_t> bytes;    // two pixels as the file stores them
-        uint32_t first, second;        // getPixel32: straight ARGB
-        uint32_t secondWord;           // the premultiplied word in memory
+        std::vector<uint8_t> bytes;  // two pixels as the file stores them
+        uint32_t first, second;      // getPixel32: straight ARGB
+        uint32_t secondWord;         // the premultiplied word in memory
     };
     const Case cases[] = {
         {1, {200, 0}, 0xFFC8C8C8u, 0xFF000000u, 0xFF000000u},

@@ -14,11 +14,16 @@ namespace {
 using rt::BrowserScreen;
 using rt::BrowserView;
 
-const char* kIPhone = "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 Mobile/15E148";
-const char* kIPad = "Mozilla/5.0 (iPad; CPU OS 12_0 like Mac OS X) AppleWebKit/605.1.15 Mobile/15E148";
-const char* kMac = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 Version/17.0 Safari";
-const char* kAndroid = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 Chrome/120.0 Mobile Safari";
-const char* kLinux = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/120.0 Safari/537.36";
+const char* kIPhone =
+    "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 Mobile/15E148";
+const char* kIPad =
+    "Mozilla/5.0 (iPad; CPU OS 12_0 like Mac OS X) AppleWebKit/605.1.15 Mobile/15E148";
+const char* kMac =
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 Version/17.0 Safari";
+const char* kAndroid =
+    "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 Chrome/120.0 Mobile Safari";
+const char* kLinux =
+    "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/120.0 Safari/537.36";
 
 class BrowserScreenTest : public testing::Test {
   protected:
@@ -35,16 +40,52 @@ TEST_F(BrowserScreenTest, RealDevicesAreClassifiedOnTheirOwnScreens) {
         const char* code;
     };
     const Case cases[] = {
-        {"retina iPhone, landscape", {480, 320, 2, kIPhone, 5}, 640, 960, 326, "phone", "iOSphone2"},
+        {"retina iPhone, landscape",
+         {480, 320, 2, kIPhone, 5},
+         640,
+         960,
+         326,
+         "phone",
+         "iOSphone2"},
         {"retina iPhone, portrait", {320, 480, 2, kIPhone, 5}, 640, 960, 326, "phone", "iOSphone2"},
         {"recent iPhone", {844, 390, 3, kIPhone, 5}, 1170, 2532, 489, "phone", "androidphone1"},
         {"retina iPad", {1024, 768, 2, kIPad, 5}, 1536, 2048, 264, "tablet", "iOStablet2"},
-        {"iPad asking for desktop pages", {1024, 768, 1, kMac, 5}, 768, 1024, 132, "tablet", "iOStablet1"},
-        {"Android phone", {915, 412, 2.625, kAndroid, 5}, 1082, 2402, 420, "phone", "androidphone1"},
-        {"Android tablet", {1280, 800, 1, kAndroid, 10}, 800, 1280, 160, "tablet", "androidtablet1"},
-        {"touch screen of unknown make", {640, 360, 2, kLinux, 1}, 720, 1280, 320, "phone", "androidphone1"},
+        {"iPad asking for desktop pages",
+         {1024, 768, 1, kMac, 5},
+         768,
+         1024,
+         132,
+         "tablet",
+         "iOStablet1"},
+        {"Android phone",
+         {915, 412, 2.625, kAndroid, 5},
+         1082,
+         2402,
+         420,
+         "phone",
+         "androidphone1"},
+        {"Android tablet",
+         {1280, 800, 1, kAndroid, 10},
+         800,
+         1280,
+         160,
+         "tablet",
+         "androidtablet1"},
+        {"touch screen of unknown make",
+         {640, 360, 2, kLinux, 1},
+         720,
+         1280,
+         320,
+         "phone",
+         "androidphone1"},
         {"desktop browser", {1280, 720, 1, kLinux, 0}, 720, 1280, 96, "tablet", "androidtablet1"},
-        {"a Mac without touch", {1440, 900, 2, kMac, 0}, 1800, 2880, 192, "tablet", "androidtablet1"},
+        {"a Mac without touch",
+         {1440, 900, 2, kMac, 0},
+         1800,
+         2880,
+         192,
+         "tablet",
+         "androidtablet1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

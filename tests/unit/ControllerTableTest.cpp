@@ -51,7 +51,8 @@ TEST(ControllerTable, aFlickGlidesWithTheExactMovesOfEachDevice) {
         std::vector<int> moves;
     };
     const Case cases[] = {
-        {"phone-ios-2x", {27, 24, 22, 20, 18, 16, 14, 13, 12, 10, 9, 8, 8, 7, 6, 6, 5, 5, 4, 4, 3, 3, 3, 2, 2, 2}},
+        {"phone-ios-2x",
+         {27, 24, 22, 20, 18, 16, 14, 13, 12, 10, 9, 8, 8, 7, 6, 6, 5, 5, 4, 4, 3, 3, 3, 2, 2, 2}},
         {"tablet-ios-2x", {24, 20, 16, 13, 10, 8, 7, 6, 5, 4, 3, 2, 2}},
     };
     for (const Case& c : cases) {
@@ -87,7 +88,8 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
     const Case cases[] = {
         {"left", -120, 0, std::floor(0.4 * w + 0.5), NAN},
         {"top", 0, -120, NAN, std::floor(0.4 * h + 0.5)},
-        {"right (iOS ignores the container's place)", 120, 0, std::floor(appLong - w / 2 + 0.5), NAN},
+        {"right (iOS ignores the container's place)", 120, 0, std::floor(appLong - w / 2 + 0.5),
+         NAN},
         {"bottom", 0, 120, NAN, std::floor(appShort - h / 2 + 0.5)},
     };
     for (const Case& c : cases) {
@@ -172,7 +174,8 @@ TEST(ControllerTable, aPhoneDragStoresWhereItEndsOverATileOnly) {
     EXPECT_EQ(t.app().selectedElement, "Be");
     EXPECT_EQ(t.users().number(Data_Users::PLACE), 4);
 
-    // On into the empty cells above scandium: selection stays, the marker goes back, nothing stored.
+    // On into the empty cells above scandium: selection stays, the marker goes back, nothing
+    // stored.
     rt::Point empty = t.stageOf({t.view().tileCentre(20).x, t.view().tileCentre(3).y});
     slowDrag(t, t.markerOnStage(), empty);
     EXPECT_EQ(t.users().number(Data_Users::PLACE), 4);
@@ -267,7 +270,8 @@ TEST(ControllerTable, thePhoneOpensAndClosesTheLargeTileAndIgnoresPressesMeanwhi
 }
 
 TEST(ControllerTable, openingNearAnEdgeFitsTheTileAndClosingUndoesTheShift) {
-    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 2); });  // helium, far right
+    TableScreen t("phone-ios-2x",
+                  [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 2); });  // helium, far right
     View_Open& v = t.view();
     rt::Point marker = t.markerInTable();
     for (int round = 0; round < 2; ++round) {
@@ -366,7 +370,8 @@ TEST(ControllerTable, tappingAnotherTileWhileOpenClosesAtOnce) {
     TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 1); });
     View_Open& v = t.view();
     int closes = 0;
-    t.viewModel().addListener(ModelView::POP_CLOSE, &closes, "count", [&closes](rt::Event&) { ++closes; });
+    t.viewModel().addListener(ModelView::POP_CLOSE, &closes, "count",
+                              [&closes](rt::Event&) { ++closes; });
     t.tap(t.markerOnStage());
     t.wait(400);
     ASSERT_TRUE(t.viewModel().popUp);

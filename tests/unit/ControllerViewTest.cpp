@@ -18,14 +18,16 @@
 namespace {
 
 class ControllerViewTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt::Loop::setCurrent(&loop);
         loop.setStage(stage.get());
         stage->addChild(view);
         view->setY(models.device().appMarginY);
-        modelApp().addListener(ModelApp::VIEW_CHANGE, this, "count", [this](rt::Event&) { ++viewChanges; });
-        modelView().addListener(ModelView::SELECTION1_CHANGE, this, "count", [this](rt::Event&) { ++selections; });
+        modelApp().addListener(ModelApp::VIEW_CHANGE, this, "count",
+                               [this](rt::Event&) { ++viewChanges; });
+        modelView().addListener(ModelView::SELECTION1_CHANGE, this, "count",
+                                [this](rt::Event&) { ++selections; });
         // The view the navigation tests go back to.
         ViewRegistry::add<View_Default>("View_A");
     }
@@ -38,7 +40,8 @@ protected:
     ModelView& modelView() { return *DocClass::modelView; }
 
     std::shared_ptr<UIButton> button(const std::string& up, double x, double y) {
-        auto b = std::make_shared<UIButton>(up + "_up", up + "_down", "", "", "", "", "", models.scaleTo());
+        auto b = std::make_shared<UIButton>(up + "_up", up + "_down", "", "", "", "", "",
+                                            models.scaleTo());
         b->setPosition(x, y);
         view->addChild(b);
         return b;
@@ -141,8 +144,8 @@ TEST_F(ControllerViewTest, BackwardWithNoViewToBuildKeepsTheBreadcrumbs) {
         std::vector<std::string> crumbs;
         std::string target;
     };
-    for (const Case& c :
-         {Case{{"View_Open"}, ""}, Case{{"View_Open", "View_Unbuildable", "View_B"}, "View_Unbuildable"}}) {
+    for (const Case& c : {Case{{"View_Open"}, ""},
+                          Case{{"View_Open", "View_Unbuildable", "View_B"}, "View_Unbuildable"}}) {
         SCOPED_TRACE(c.crumbs.size());
         modelApp().viewBreadcrumb = c.crumbs;
         auto back = button("kitButton", 300, 300);
@@ -160,9 +163,10 @@ TEST_F(ControllerViewTest, BackwardWithNoViewToBuildKeepsTheBreadcrumbs) {
 }
 
 TEST_F(ControllerViewTest, ScrollListButtonsLeadToTheirLinkNames) {
-    auto list = std::make_shared<UIScrollList>("listRow_up", "listRow_down", std::vector<std::string>{"A", "B"},
-                                               std::vector<std::string>{"View_A", "View_B"}, "C_mid", "C_mid",
-                                               std::vector<std::string>{}, "", 10, 1);
+    auto list = std::make_shared<UIScrollList>(
+        "listRow_up", "listRow_down", std::vector<std::string>{"A", "B"},
+        std::vector<std::string>{"View_A", "View_B"}, "C_mid", "C_mid", std::vector<std::string>{},
+        "", 10, 1);
     list->reorient(1000);
     view->addChild(list);
     TransitionMethod method{"fadeLeft", "away", "easeOut", 0.3};
@@ -178,7 +182,8 @@ TEST_F(ControllerViewTest, ScrollListButtonsLeadToTheirLinkNames) {
 TEST_F(ControllerViewTest, SegmentsSelectTheirLinkNames) {
     auto segmented = std::make_shared<UISegmented>(
         "segment_up", "segment_down", std::vector<std::string>{"Solid", "Liquid", "Gas"},
-        std::vector<std::string>{"solid", "liquid", "gas"}, "C_small", "C_small", std::vector<std::string>{}, "", 1);
+        std::vector<std::string>{"solid", "liquid", "gas"}, "C_small", "C_small",
+        std::vector<std::string>{}, "", 1);
     segmented->setPosition(200, 200);
     view->addChild(segmented);
     controller.addSegmentedListSelection(segmented);
@@ -198,15 +203,16 @@ TEST_F(ControllerViewTest, SegmentsSelectTheirLinkNames) {
 TEST_F(ControllerViewTest, UserSelectionShowsOneRowSelected) {
     auto list = std::make_shared<UIScrollList>(
         "listRow_up", "listRow_down", std::vector<std::string>{"Ann", "Bo", "Cy"},
-        std::vector<std::string>{"ann", "bo", "cy"}, "C_mid", "C_mid", std::vector<std::string>{}, "", 10,
-        models.scaleTo(), "", "listRow_selected");
+        std::vector<std::string>{"ann", "bo", "cy"}, "C_mid", "C_mid", std::vector<std::string>{},
+        "", 10, models.scaleTo(), "", "listRow_selected");
     list->reorient(1000);
     list->setPosition(100, 100);
     view->addChild(list);
     controller.addScrollSelectUser(list);
     auto shown = [&] {
         std::string looks;
-        for (const auto& row : list->singleButtonArray) looks += row->contains(row->selectedBox) ? 'S' : 'u';
+        for (const auto& row : list->singleButtonArray)
+            looks += row->contains(row->selectedBox) ? 'S' : 'u';
         return looks;
     };
     EXPECT_EQ(list->singleButtonArray[2]->selectionStat1, rt::StoreValue(2));
@@ -250,14 +256,15 @@ TEST_F(ControllerViewTest, RecordKeepingButtons) {
 }
 
 class ActionSheetTest : public ControllerViewTest {
-protected:
+  protected:
     void SetUp() override {
         ControllerViewTest::SetUp();
         opener = button("kitButton", 300, 300);
         sheet = std::make_shared<UIActionSheet>(
             "actionSheet", std::vector<std::string>{"sheetButton_up", "sheetButton_up"},
-            std::vector<std::string>{"sheetButton_down", "sheetButton_down"}, std::vector<std::string>{"Cancel", "Save"},
-            std::vector<std::string>{}, std::vector<std::string>{}, std::vector<std::string>{"C_mid", "C_mid"},
+            std::vector<std::string>{"sheetButton_down", "sheetButton_down"},
+            std::vector<std::string>{"Cancel", "Save"}, std::vector<std::string>{},
+            std::vector<std::string>{}, std::vector<std::string>{"C_mid", "C_mid"},
             std::vector<std::string>{"C_mid", "C_mid"}, "Keep this record?", 10, models.scaleTo());
         controller.addActionSheet(opener, sheet);
         below = models.device().appHeight;
@@ -289,7 +296,8 @@ TEST_F(ActionSheetTest, TwoRoundsOfOpeningAndCancelling) {
         EXPECT_EQ(controller.actionButton, opener);
         loop.runFor(125);
         EXPECT_GT(sheet->y(), below - sheet->height());
-        EXPECT_LT(sheet->y(), below - 0.5 * sheet->height());  // easing out: past half way at half time
+        EXPECT_LT(sheet->y(),
+                  below - 0.5 * sheet->height());  // easing out: past half way at half time
         loop.runFor(150);
         EXPECT_DOUBLE_EQ(sheet->y(), below - sheet->height());
 
@@ -307,7 +315,8 @@ TEST_F(ActionSheetTest, TwoRoundsOfOpeningAndCancelling) {
         EXPECT_DOUBLE_EQ(controller.actionSlide->seconds(), 0.15);
         EXPECT_DOUBLE_EQ(controller.actionSlide->to(), below);
         loop.runFor(75);
-        EXPECT_LT(sheet->y(), below - 0.5 * sheet->height());  // easing in: not half way at half time
+        EXPECT_LT(sheet->y(),
+                  below - 0.5 * sheet->height());  // easing in: not half way at half time
         loop.runFor(100);
         EXPECT_DOUBLE_EQ(sheet->y(), below);
         EXPECT_EQ(sheet->parent(), view.get());  // it stays, below the screen
@@ -350,10 +359,11 @@ TEST_F(ActionSheetTest, AfterRemovingNeitherButtonReacts) {
 }
 
 TEST_F(ActionSheetTest, ASheetWithoutButtonsIsNotShown) {
-    auto bare = std::make_shared<UIActionSheet>("actionSheet", std::vector<std::string>{}, std::vector<std::string>{},
-                                                std::vector<std::string>{}, std::vector<std::string>{},
-                                                std::vector<std::string>{}, std::vector<std::string>{},
-                                                std::vector<std::string>{}, "Nothing to choose", 10, models.scaleTo());
+    auto bare = std::make_shared<UIActionSheet>(
+        "actionSheet", std::vector<std::string>{}, std::vector<std::string>{},
+        std::vector<std::string>{}, std::vector<std::string>{}, std::vector<std::string>{},
+        std::vector<std::string>{}, std::vector<std::string>{}, "Nothing to choose", 10,
+        models.scaleTo());
     auto other = button("kitButton", 800, 300);
     controller.addActionSheet(other, bare);
     tap(*other);

@@ -10,8 +10,8 @@ TEST(Data_Cell, MissingIsMinusNinetyNineAsNumberOrText) {
         bool missing;
     };
     for (const Case& c : {Case{-99, true}, Case{-99.0, true}, Case{"-99", true}, Case{-99.5, false},
-                          Case{99, false}, Case{"-99.0", false}, Case{" -99", false}, Case{"", false},
-                          Case{0, false}}) {
+                          Case{99, false}, Case{"-99.0", false}, Case{" -99", false},
+                          Case{"", false}, Case{0, false}}) {
         EXPECT_EQ(c.cell.isMissing(), c.missing) << c.cell.toJson().dump();
     }
 }
@@ -21,10 +21,11 @@ TEST(Data_Cell, TextsThatSpellANumberReadAsThatNumber) {
         Data_Cell cell;
         std::optional<double> number;
     };
-    for (const Case& c : {Case{"20.28", 20.28}, Case{"4538", 4538}, Case{"-99", -99}, Case{14.01, 14.01},
-                          Case{3.01, 3.01}, Case{"", std::nullopt}, Case{"3p", std::nullopt},
-                          Case{"20.28 K", std::nullopt}, Case{" 20", std::nullopt},
-                          Case{"nan", std::nullopt}, Case{"inf", std::nullopt}, Case{"(98)", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"20.28", 20.28}, Case{"4538", 4538}, Case{"-99", -99}, Case{14.01, 14.01},
+          Case{3.01, 3.01}, Case{"", std::nullopt}, Case{"3p", std::nullopt},
+          Case{"20.28 K", std::nullopt}, Case{" 20", std::nullopt}, Case{"nan", std::nullopt},
+          Case{"inf", std::nullopt}, Case{"(98)", std::nullopt}}) {
         EXPECT_EQ(c.cell.toNumber(), c.number) << c.cell.toJson().dump();
     }
 }

@@ -32,32 +32,36 @@ Places spans(std::initializer_list<std::pair<int, int>> list) {
 }
 
 const std::vector<std::string> kSymbols = {
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg",  "Al", "Si", "P",  "S",   "Cl",
-    "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu",  "Zn", "Ga", "Ge", "As",  "Se",
-    "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh", "Pd",  "Ag", "Cd", "In", "Sn",  "Sb",
-    "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu",  "Gd", "Tb", "Dy", "Ho",  "Er",
-    "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au", "Hg",  "Tl", "Pb", "Bi", "Po",  "At",
-    "Rn", "Fr", "Ra", "Ac", "Th", "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk",  "Cf", "Es", "Fm", "Md",  "No",
-    "Lr", "Rf", "Db", "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "-99", "Fl", "Uup", "Lv"};
+    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",   "F",  "Ne",  "Na", "Mg", "Al", "Si", "P",
+    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",   "Cr", "Mn",  "Fe", "Co", "Ni", "Cu", "Zn",
+    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr",  "Y",  "Zr",  "Nb", "Mo", "Tc", "Ru", "Rh",
+    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",   "Xe", "Cs",  "Ba", "La", "Ce", "Pr", "Nd",
+    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er",  "Tm", "Yb",  "Lu", "Hf", "Ta", "W",  "Re",
+    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi",  "Po", "At",  "Rn", "Fr", "Ra", "Ac", "Th",
+    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf",  "Es", "Fm",  "Md", "No", "Lr", "Rf", "Db",
+    "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "-99", "Fl", "Uup", "Lv"};
 
 const std::vector<std::string> kNames = {
-    "Hydrogen",     "Helium",       "Lithium",     "Beryllium",  "Boron",         "Carbon",     "Nitrogen",
-    "Oxygen",       "Fluorine",     "Neon",        "Sodium",     "Magnesium",     "Aluminum",   "Silicon",
-    "Phosphorus",   "Sulfur",       "Chlorine",    "Argon",      "Potassium",     "Calcium",    "Scandium",
-    "Titanium",     "Vanadium",     "Chromium",    "Manganese",  "Iron",          "Cobalt",     "Nickel",
-    "Copper",       "Zinc",         "Gallium",     "Germanium",  "Arsenic",       "Selenium",   "Bromine",
-    "Krypton",      "Rubidium",     "Strontium",   "Yttrium",    "Zirconium",     "Niobium",    "Molybdenum",
-    "Technetium",   "Ruthenium",    "Rhodium",     "Palladium",  "Silver",        "Cadmium",    "Indium",
-    "Tin",          "Antimony",     "Tellurium",   "Iodine",     "Xenon",         "Caesium",    "Barium",
-    "Lanthanum",    "Cerium",       "Praseodymium", "Neodymium", "Promethium",    "Samarium",   "Europium",
-    "Gadolinium",   "Terbium",      "Dysprosium",  "Holmium",    "Erbium",        "Thulium",    "Ytterbium",
-    "Lutetium",     "Hafnium",      "Tantalum",    "Tungsten",   "Rhenium",       "Osmium",     "Iridium",
-    "Platinum",     "Gold",         "Mercury",     "Thallium",   "Lead",          "Bismuth",    "Polonium",
-    "Astatine",     "Radon",        "Francium",    "Radium",     "Actinium",      "Thorium",    "Protactinium",
-    "Uranium",      "Neptunium",    "Plutonium",   "Americium",  "Curium",        "Berkelium",  "Californium",
-    "Einsteinium",  "Fermium",      "Mendelevium", "Nobelium",   "Lawrencium",    "Rutherfordium", "Dubnium",
-    "Seaborgium",   "Bohrium",      "Hassium",     "Meitnerium", "Darmstadtium",  "Roentgenium", "Copernicium",
-    "-99",          "Flerovium",    "Ununpentium", "Livermorium"};
+    "Hydrogen",     "Helium",        "Lithium",     "Beryllium",   "Boron",        "Carbon",
+    "Nitrogen",     "Oxygen",        "Fluorine",    "Neon",        "Sodium",       "Magnesium",
+    "Aluminum",     "Silicon",       "Phosphorus",  "Sulfur",      "Chlorine",     "Argon",
+    "Potassium",    "Calcium",       "Scandium",    "Titanium",    "Vanadium",     "Chromium",
+    "Manganese",    "Iron",          "Cobalt",      "Nickel",      "Copper",       "Zinc",
+    "Gallium",      "Germanium",     "Arsenic",     "Selenium",    "Bromine",      "Krypton",
+    "Rubidium",     "Strontium",     "Yttrium",     "Zirconium",   "Niobium",      "Molybdenum",
+    "Technetium",   "Ruthenium",     "Rhodium",     "Palladium",   "Silver",       "Cadmium",
+    "Indium",       "Tin",           "Antimony",    "Tellurium",   "Iodine",       "Xenon",
+    "Caesium",      "Barium",        "Lanthanum",   "Cerium",      "Praseodymium", "Neodymium",
+    "Promethium",   "Samarium",      "Europium",    "Gadolinium",  "Terbium",      "Dysprosium",
+    "Holmium",      "Erbium",        "Thulium",     "Ytterbium",   "Lutetium",     "Hafnium",
+    "Tantalum",     "Tungsten",      "Rhenium",     "Osmium",      "Iridium",      "Platinum",
+    "Gold",         "Mercury",       "Thallium",    "Lead",        "Bismuth",      "Polonium",
+    "Astatine",     "Radon",         "Francium",    "Radium",      "Actinium",     "Thorium",
+    "Protactinium", "Uranium",       "Neptunium",   "Plutonium",   "Americium",    "Curium",
+    "Berkelium",    "Californium",   "Einsteinium", "Fermium",     "Mendelevium",  "Nobelium",
+    "Lawrencium",   "Rutherfordium", "Dubnium",     "Seaborgium",  "Bohrium",      "Hassium",
+    "Meitnerium",   "Darmstadtium",  "Roentgenium", "Copernicium", "-99",          "Flerovium",
+    "Ununpentium",  "Livermorium"};
 
 Places of(std::initializer_list<const char*> symbols) {
     Places out;
@@ -75,7 +79,9 @@ const Places kElements = [] {
     return all;
 }();
 
-std::string show(const Data_Cell& c) { return c.toJson().dump(); }
+std::string show(const Data_Cell& c) {
+    return c.toJson().dump();
+}
 
 // The places whose cell in `column` equals `code`, over the real elements.
 Places holding(int column, double code) {
@@ -96,7 +102,8 @@ TEST(Data_Table, HoldsOneRowOfNineteenCellsPerPlace) {
         EXPECT_EQ(&table().row(p), &table().ptData[size_t(p - 1)]);
     }
     // The selection code takes column 2 as the place.
-    for (int p : kElements) EXPECT_EQ(table().row(p)[Data_Table::atomicNumber], Data_Cell(p)) << "place " << p;
+    for (int p : kElements)
+        EXPECT_EQ(table().row(p)[Data_Table::atomicNumber], Data_Cell(p)) << "place " << p;
 }
 
 TEST(Data_Table, BlankPlaceIsMissingInEveryCell) {
@@ -109,8 +116,10 @@ TEST(Data_Table, BlankPlaceIsMissingInEveryCell) {
 
 TEST(Data_Table, SymbolsAndNamesInPlaceOrder) {
     for (int p = 1; p <= Data_Table::kPlaces; ++p) {
-        EXPECT_EQ(table().row(p)[Data_Table::symbol], Data_Cell(kSymbols[size_t(p - 1)])) << "place " << p;
-        EXPECT_EQ(table().row(p)[Data_Table::name], Data_Cell(kNames[size_t(p - 1)])) << "place " << p;
+        EXPECT_EQ(table().row(p)[Data_Table::symbol], Data_Cell(kSymbols[size_t(p - 1)]))
+            << "place " << p;
+        EXPECT_EQ(table().row(p)[Data_Table::name], Data_Cell(kNames[size_t(p - 1)]))
+            << "place " << p;
     }
 }
 
@@ -121,13 +130,15 @@ TEST(Data_Table, EachColumnHoldsItsKindOfCell) {
         const Data_Table::Row& r = table().row(p);
         for (int c = 0; c < Data_Table::kColumns; ++c) {
             const Data_Cell& cell = r[size_t(c)];
-            EXPECT_EQ(cell.isText(), texts.count(c) == 1) << "place " << p << " column " << c << ": " << show(cell);
+            EXPECT_EQ(cell.isText(), texts.count(c) == 1)
+                << "place " << p << " column " << c << ": " << show(cell);
             if (wholeNumbers.count(c)) {
                 EXPECT_EQ(cell.number(), std::trunc(cell.number())) << p << "/" << c;
             }
         }
         // Boiling points are texts that readers turn into numbers.
-        EXPECT_TRUE(r[Data_Table::boilingPoint].toNumber()) << "place " << p << ": " << show(r[Data_Table::boilingPoint]);
+        EXPECT_TRUE(r[Data_Table::boilingPoint].toNumber())
+            << "place " << p << ": " << show(r[Data_Table::boilingPoint]);
     }
     EXPECT_EQ(table().row(1)[Data_Table::boilingPoint].toNumber(), 20.28);
     EXPECT_TRUE(table().row(85)[Data_Table::boilingPoint].isMissing());
@@ -149,10 +160,15 @@ TEST(Data_Table, CodeColumnsFollowTheirSets) {
     const std::vector<Case> cases = {
         {"state",
          Data_Table::stateCode,
-         {{0, of({"H", "He", "N", "O", "F", "Ne", "Cl", "Ar", "Kr", "Xe", "Rn"})}, {1, of({"Br", "Hg"})}, {3, synthetic}},
+         {{0, of({"H", "He", "N", "O", "F", "Ne", "Cl", "Ar", "Kr", "Xe", "Rn"})},
+          {1, of({"Br", "Hg"})},
+          {3, synthetic}},
          2},
-        {"state again", 18,
-         {{0, of({"H", "He", "N", "O", "F", "Ne", "Cl", "Ar", "Kr", "Xe", "Rn"})}, {1, of({"Br", "Hg"})}, {3, synthetic}},
+        {"state again",
+         18,
+         {{0, of({"H", "He", "N", "O", "F", "Ne", "Cl", "Ar", "Kr", "Xe", "Rn"})},
+          {1, of({"Br", "Hg"})},
+          {3, synthetic}},
          2},
         {"classification",
          Data_Table::classificationCode,
@@ -167,15 +183,18 @@ TEST(Data_Table, CodeColumnsFollowTheirSets) {
           {8, of({"He", "Ne", "Ar", "Kr", "Xe", "Rn"})},
           {9, of({"Fl", "Uup", "Lv"})}},
          -1},
-        {"metal code", 15,
-         {{2, of({"He", "B", "C", "N", "O", "F", "Ne", "Si", "P", "S", "Cl", "Ar", "As", "Se", "Br", "Kr", "Te", "I",
-                  "Xe", "At", "Rn"})},
+        {"metal code",
+         15,
+         {{2, of({"He", "B",  "C",  "N",  "O",  "F",  "Ne", "Si", "P",  "S", "Cl",
+                  "Ar", "As", "Se", "Br", "Kr", "Te", "I",  "Xe", "At", "Rn"})},
           {0, of({"H"})},
           {9, spans({{114, 116}})}},
          1},
-        {"metal, non-metal or metalloid", 16,
+        {"metal, non-metal or metalloid",
+         16,
          {{3, of({"B", "Si", "Ge", "As", "Sb", "Te", "At"})},
-          {2, of({"He", "C", "N", "O", "F", "Ne", "P", "S", "Cl", "Ar", "Se", "Br", "Kr", "I", "Xe", "Rn"})},
+          {2, of({"He", "C", "N", "O", "F", "Ne", "P", "S", "Cl", "Ar", "Se", "Br", "Kr", "I", "Xe",
+                  "Rn"})},
           {0, of({"H"})},
           {9, spans({{114, 116}})}},
          1},
@@ -186,22 +205,25 @@ TEST(Data_Table, CodeColumnsFollowTheirSets) {
             EXPECT_EQ(holding(c.column, code), members) << c.what << " " << code;
             for (int p : members) rest.erase(p);
         }
-        if (c.otherwise >= 0) EXPECT_EQ(holding(c.column, c.otherwise), rest) << c.what << " otherwise";
-        else EXPECT_TRUE(rest.empty()) << c.what << ": every element has a class";
+        if (c.otherwise >= 0)
+            EXPECT_EQ(holding(c.column, c.otherwise), rest) << c.what << " otherwise";
+        else
+            EXPECT_TRUE(rest.empty()) << c.what << ": every element has a class";
     }
 }
 
 TEST(Data_Table, PeriodAndGroupFollowTheLayout) {
     struct Span {
         int first, last, period;
-        double group;  // of the first place; each next place one further (0.01 further in the f-block)
+        double
+            group;  // of the first place; each next place one further (0.01 further in the f-block)
         double step;
     };
     const std::vector<Span> layout = {
-        {1, 1, 1, 1, 0},       {2, 2, 1, 18, 0},      {3, 4, 2, 1, 1},        {5, 10, 2, 13, 1},
-        {11, 12, 3, 1, 1},     {13, 18, 3, 13, 1},    {19, 36, 4, 1, 1},      {37, 54, 5, 1, 1},
-        {55, 56, 6, 1, 1},     {57, 70, 6, 3.01, 0.01}, {71, 71, 6, 3, 0},    {72, 86, 6, 4, 1},
-        {87, 88, 7, 1, 1},     {89, 102, 7, 3.01, 0.01}, {103, 103, 7, 3, 0}, {104, 112, 7, 4, 1},
+        {1, 1, 1, 1, 0},      {2, 2, 1, 18, 0},         {3, 4, 2, 1, 1},     {5, 10, 2, 13, 1},
+        {11, 12, 3, 1, 1},    {13, 18, 3, 13, 1},       {19, 36, 4, 1, 1},   {37, 54, 5, 1, 1},
+        {55, 56, 6, 1, 1},    {57, 70, 6, 3.01, 0.01},  {71, 71, 6, 3, 0},   {72, 86, 6, 4, 1},
+        {87, 88, 7, 1, 1},    {89, 102, 7, 3.01, 0.01}, {103, 103, 7, 3, 0}, {104, 112, 7, 4, 1},
         {114, 116, 7, 14, 1},
     };
     Places seen;
@@ -227,19 +249,25 @@ TEST(Data_Table, OutermostOrbitalFollowsTheBlocks) {
         int n = int(r[Data_Table::period].number());
         double g = r[Data_Table::group].number();
         std::string expected;
-        if (spans({{57, 70}, {89, 102}}).count(p)) expected = std::to_string(n) + "s";  // the f-block rows
-        else if (g >= 3 && g <= 12) expected = std::to_string(n - 1) + "d";
-        else if (g <= 2 || p == 2) expected = std::to_string(n) + "s";
-        else expected = std::to_string(n) + "p";
+        if (spans({{57, 70}, {89, 102}}).count(p))
+            expected = std::to_string(n) + "s";  // the f-block rows
+        else if (g >= 3 && g <= 12)
+            expected = std::to_string(n - 1) + "d";
+        else if (g <= 2 || p == 2)
+            expected = std::to_string(n) + "s";
+        else
+            expected = std::to_string(n) + "p";
         EXPECT_EQ(r[Data_Table::outermostOrbital], Data_Cell(expected)) << "place " << p;
     }
     // The d-block spans by shell, and the last three places.
-    for (auto [span, orbital] : std::vector<std::pair<Places, std::string>>{{spans({{21, 30}}), "3d"},
-                                                                           {spans({{39, 48}}), "4d"},
-                                                                           {spans({{71, 80}}), "5d"},
-                                                                           {spans({{103, 112}}), "6d"},
-                                                                           {spans({{114, 116}}), "7p"}})
-        for (int p : span) EXPECT_EQ(table().row(p)[Data_Table::outermostOrbital], Data_Cell(orbital)) << p;
+    for (auto [span, orbital] :
+         std::vector<std::pair<Places, std::string>>{{spans({{21, 30}}), "3d"},
+                                                     {spans({{39, 48}}), "4d"},
+                                                     {spans({{71, 80}}), "5d"},
+                                                     {spans({{103, 112}}), "6d"},
+                                                     {spans({{114, 116}}), "7p"}})
+        for (int p : span)
+            EXPECT_EQ(table().row(p)[Data_Table::outermostOrbital], Data_Cell(orbital)) << p;
 }
 
 TEST(Data_Table, MissingValuesAreExactlyWhereTheTableHasNone) {
@@ -261,8 +289,15 @@ TEST(Data_Table, MissingValuesAreExactlyWhereTheTableHasNone) {
         {Data_Table::meltingPoint, spans({{104, 116}})},
         {Data_Table::boilingPoint, spans({{85, 85}, {87, 87}, {91, 91}, {97, 116}})},
         {Data_Table::atomicRadius, spans({{104, 116}})},
-        {Data_Table::electronegativity, spans({{2, 2}, {10, 10}, {18, 18}, {61, 61}, {63, 63}, {65, 65},
-                                               {70, 70}, {86, 86}, {103, 116}})},
+        {Data_Table::electronegativity, spans({{2, 2},
+                                               {10, 10},
+                                               {18, 18},
+                                               {61, 61},
+                                               {63, 63},
+                                               {65, 65},
+                                               {70, 70},
+                                               {86, 86},
+                                               {103, 116}})},
         {Data_Table::ionicRadius, spans({{1, 1}, {26, 28}, {43, 46}, {59, 78}, {84, 116}})},
         {Data_Table::ionizationEnergy, spans({{103, 116}})},
     };
@@ -290,9 +325,11 @@ TEST(Data_Table, MassesArePrintedAverageMassesOrMassNumbers) {
         size_t digits = 0;
         for (char ch : mass) digits += std::isdigit(static_cast<unsigned char>(ch)) ? 1 : 0;
         EXPECT_LE(digits, 5u) << "place " << p << ": " << mass;
-        // Heavier with each place, but for the few pairs the isotopes swap (Ar-K, Co-Ni, Te-I, Th-Pa).
+        // Heavier with each place, but for the few pairs the isotopes swap (Ar-K, Co-Ni, Te-I,
+        // Th-Pa).
         if (p > 1 && !massNumbers.count(p - 1) && !of({"K", "Ni", "I", "Pa"}).count(p)) {
-            EXPECT_GT(std::stod(mass), std::stod(table().row(p - 1)[Data_Table::atomicMass].text())) << p;
+            EXPECT_GT(std::stod(mass), std::stod(table().row(p - 1)[Data_Table::atomicMass].text()))
+                << p;
         }
     }
     // Trailing zeros stay as printed.
@@ -303,24 +340,34 @@ TEST(Data_Table, MassesArePrintedAverageMassesOrMassNumbers) {
 TEST(Data_Table, TellingRowsInFull) {
     using R = Data_Table::Row;
     const std::map<int, R> rows = {
-        {1, R{"H", "Hydrogen", 1, "1.0079", 0, "1, -1", 14.01, "20.28", "1s", 52.9, 2.2, -99, 1312, 1, 1, 0, 0, 0, 0}},
-        {2, R{"He", "Helium", 2, "4.0026", 0, "0", 0.95, "4.22", "1s", 30.1, -99, 93, 2372.3, 1, 18, 2, 2, 8, 0}},
-        {15, R{"P", "Phosphorus", 15, "30.974", 2, "5, 3, -3", 317.3, "550", "3p", 97.8, 2.19, 59, 1011.8, 3, 15, 2,
-               2, 2, 2}},
-        {35, R{"Br", "Bromine", 35, "79.904", 1, "5, 3, 1, -1", 265.8, "332", "4p", 89.2, 2.96, 62, 1139.9, 4, 17, 2,
-               2, 7, 1}},
-        {43, R{"Tc", "Technetium", 43, "(98)", 3, "7, 4", 2430, "4538", "4d", 157.4, 1.9, -99, 702, 5, 7, 1, 1, 6, 3}},
-        {57, R{"La", "Lanthanum", 57, "138.91", 2, "3", 1193, "3743", "6s", 220.1, 1.1, 139, 538.1, 6, 3.01, 1, 1, 6,
-               2}},
-        {71, R{"Lu", "Lutetium", 71, "174.97", 2, "3", 1925, "3675", "5d", 186.7, 1.27, -99, 523.5, 6, 3, 1, 1, 6, 2}},
-        {85, R{"At", "Astatine", 85, "(210)", 2, "1, -1", 575, "-99", "6p", 119.4, 2.2, -99, 920, 6, 17, 2, 3, 3, 2}},
-        {103, R{"Lr", "Lawrencium", 103, "(262)", 3, "3", 1900, "-99", "6d", 203.1, -99, -99, -99, 7, 3, 1, 1, 6, 3}},
-        {104, R{"Rf", "Rutherfordium", 104, "(261)", 3, "-99", -99, "-99", "6d", -99, -99, -99, -99, 7, 4, 1, 1, 6, 3}},
-        {113, R{"-99", "-99", "-99", "-99", "-99", "-99", "-99", "-99", "-99", -99, -99, -99, -99, -99, -99, -99, -99,
-                -99, -99}},
-        {114, R{"Fl", "Flerovium", 114, "-99", 3, "-99", -99, "-99", "7p", -99, -99, -99, -99, 7, 14, 9, 9, 9, 3}},
-        {115, R{"Uup", "Ununpentium", 115, "-99", 3, "-99", -99, "-99", "7p", -99, -99, -99, -99, 7, 15, 9, 9, 9, 3}},
-        {116, R{"Lv", "Livermorium", 116, "-99", 3, "-99", -99, "-99", "7p", -99, -99, -99, -99, 7, 16, 9, 9, 9, 3}},
+        {1, R{"H", "Hydrogen", 1, "1.0079", 0, "1, -1", 14.01, "20.28", "1s", 52.9, 2.2, -99, 1312,
+              1, 1, 0, 0, 0, 0}},
+        {2, R{"He", "Helium", 2, "4.0026", 0, "0", 0.95, "4.22", "1s", 30.1, -99, 93, 2372.3, 1, 18,
+              2, 2, 8, 0}},
+        {15, R{"P", "Phosphorus", 15, "30.974", 2, "5, 3, -3", 317.3, "550", "3p", 97.8, 2.19, 59,
+               1011.8, 3, 15, 2, 2, 2, 2}},
+        {35, R{"Br", "Bromine", 35, "79.904", 1, "5, 3, 1, -1", 265.8, "332", "4p", 89.2, 2.96, 62,
+               1139.9, 4, 17, 2, 2, 7, 1}},
+        {43, R{"Tc", "Technetium", 43, "(98)", 3, "7, 4", 2430, "4538", "4d", 157.4, 1.9, -99, 702,
+               5, 7, 1, 1, 6, 3}},
+        {57, R{"La", "Lanthanum", 57, "138.91", 2, "3", 1193, "3743", "6s", 220.1, 1.1, 139, 538.1,
+               6, 3.01, 1, 1, 6, 2}},
+        {71, R{"Lu", "Lutetium", 71, "174.97", 2, "3", 1925, "3675", "5d", 186.7, 1.27, -99, 523.5,
+               6, 3, 1, 1, 6, 2}},
+        {85, R{"At", "Astatine", 85, "(210)", 2, "1, -1", 575, "-99", "6p", 119.4, 2.2, -99, 920, 6,
+               17, 2, 3, 3, 2}},
+        {103, R{"Lr", "Lawrencium", 103, "(262)", 3, "3", 1900, "-99", "6d", 203.1, -99, -99, -99,
+                7, 3, 1, 1, 6, 3}},
+        {104, R{"Rf", "Rutherfordium", 104, "(261)", 3, "-99", -99, "-99", "6d", -99, -99, -99, -99,
+                7, 4, 1, 1, 6, 3}},
+        {113, R{"-99", "-99", "-99", "-99", "-99", "-99", "-99", "-99", "-99", -99, -99, -99, -99,
+                -99, -99, -99, -99, -99, -99}},
+        {114, R{"Fl", "Flerovium", 114, "-99", 3, "-99", -99, "-99", "7p", -99, -99, -99, -99, 7,
+                14, 9, 9, 9, 3}},
+        {115, R{"Uup", "Ununpentium", 115, "-99", 3, "-99", -99, "-99", "7p", -99, -99, -99, -99, 7,
+                15, 9, 9, 9, 3}},
+        {116, R{"Lv", "Livermorium", 116, "-99", 3, "-99", -99, "-99", "7p", -99, -99, -99, -99, 7,
+                16, 9, 9, 9, 3}},
     };
     for (const auto& [place, expected] : rows)
         for (size_t c = 0; c < expected.size(); ++c)
@@ -344,19 +391,22 @@ TEST(Data_Table, ValuesTheAppShowsHold) {
         int column;
         Data_Cell value;
     };
-    for (const Case& c : {Case{"W", Data_Table::boilingPoint, "5828"}, Case{"Re", Data_Table::boilingPoint, "5869"},
-                          Case{"Ba", Data_Table::meltingPoint, 1000}, Case{"He", Data_Table::meltingPoint, 0.95},
-                          Case{"H", Data_Table::meltingPoint, 14.01}, Case{"H", Data_Table::ionizationEnergy, 1312},
-                          Case{"Li", Data_Table::ionizationEnergy, 520.2}, Case{"Fr", Data_Table::atomicRadius, 298.6},
-                          Case{"H", Data_Table::atomicRadius, 52.9}}) {
-        EXPECT_EQ(table().row(*of({c.symbol}).begin())[size_t(c.column)], c.value) << c.symbol << " column " << c.column;
+    for (const Case& c :
+         {Case{"W", Data_Table::boilingPoint, "5828"}, Case{"Re", Data_Table::boilingPoint, "5869"},
+          Case{"Ba", Data_Table::meltingPoint, 1000}, Case{"He", Data_Table::meltingPoint, 0.95},
+          Case{"H", Data_Table::meltingPoint, 14.01}, Case{"H", Data_Table::ionizationEnergy, 1312},
+          Case{"Li", Data_Table::ionizationEnergy, 520.2},
+          Case{"Fr", Data_Table::atomicRadius, 298.6}, Case{"H", Data_Table::atomicRadius, 52.9}}) {
+        EXPECT_EQ(table().row(*of({c.symbol}).begin())[size_t(c.column)], c.value)
+            << c.symbol << " column " << c.column;
     }
     // Francium's radius is the largest; the -99 cells never win.
     double largest = -1;
     int at = 0;
     for (const Data_Table::Row& r : table().ptData) {
         const Data_Cell& radius = r[Data_Table::atomicRadius];
-        if (!radius.isMissing() && radius.number() > largest) largest = radius.number(), at = int(r[2].number());
+        if (!radius.isMissing() && radius.number() > largest)
+            largest = radius.number(), at = int(r[2].number());
     }
     EXPECT_EQ(largest, 298.6);
     EXPECT_EQ(at, 87);
@@ -411,16 +461,17 @@ TEST(Data_Table, PresentValuesAreInTheirUnitsAndRanges) {
         double low, high;
     };
     const std::vector<Range> ranges = {
-        {Data_Table::meltingPoint, 0.9, 4000},      {Data_Table::boilingPoint, 4, 6000},
-        {Data_Table::atomicRadius, 30, 298.6},      {Data_Table::electronegativity, 0.7, 3.98},
-        {Data_Table::ionicRadius, 10, 230},         {Data_Table::ionizationEnergy, 370, 2400},
+        {Data_Table::meltingPoint, 0.9, 4000}, {Data_Table::boilingPoint, 4, 6000},
+        {Data_Table::atomicRadius, 30, 298.6}, {Data_Table::electronegativity, 0.7, 3.98},
+        {Data_Table::ionicRadius, 10, 230},    {Data_Table::ionizationEnergy, 370, 2400},
     };
     for (const Range& range : ranges) {
         for (int p : kElements) {
             const Data_Cell& cell = table().row(p)[size_t(range.column)];
             if (cell.isMissing()) continue;
             double v = cell.toNumber().value_or(-1);
-            EXPECT_TRUE(v >= range.low && v <= range.high) << "place " << p << " column " << range.column << ": " << v;
+            EXPECT_TRUE(v >= range.low && v <= range.high)
+                << "place " << p << " column " << range.column << ": " << v;
             // The ionization scale leaves x99.99 up to x00 uncoloured.
             if (range.column != Data_Table::ionizationEnergy) continue;
             for (double bound : {500.0, 600.0, 700.0, 800.0, 1000.0}) {
@@ -461,7 +512,8 @@ TEST(Data_Table, ExportsEveryRowAsJson) {
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].size(), 19u) << i;
         for (size_t c = 0; c < 19; ++c)
-            EXPECT_EQ(rows[i][c].is_string(), table().ptData[i][c].isText()) << "row " << i << " column " << c;
+            EXPECT_EQ(rows[i][c].is_string(), table().ptData[i][c].isText())
+                << "row " << i << " column " << c;
     }
     EXPECT_EQ(rows[0][0], "H");
     EXPECT_EQ(rows[0][2], 1);
@@ -472,7 +524,8 @@ TEST(Data_Table, ExportsEveryRowAsJson) {
     EXPECT_EQ(rows[112][18], -99);
     EXPECT_EQ(rows[115][1], "Livermorium");
     // One row a line, so that a change to one element is one changed line.
-    EXPECT_NE(text.find("\n  [\"H\",\"Hydrogen\",1,\"1.0079\",0,\"1, -1\",14.01,\"20.28\",\"1s\",52.9,2.2,-99,1312,"),
+    EXPECT_NE(text.find("\n  [\"H\",\"Hydrogen\",1,\"1.0079\",0,\"1, "
+                        "-1\",14.01,\"20.28\",\"1s\",52.9,2.2,-99,1312,"),
               std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 118);
     fs::remove_all(dir);

@@ -25,13 +25,15 @@ namespace {
 std::vector<std::string> appLines() {
     std::vector<std::string> out;
     for (const std::string& line : rt::Log::lines())
-        if (line.rfind("app: ", 0) == 0 || line.rfind("sound: loading", 0) == 0) out.push_back(line);
+        if (line.rfind("app: ", 0) == 0 || line.rfind("sound: loading", 0) == 0)
+            out.push_back(line);
     return out;
 }
 
 // A record as a user might leave it: lanthanum, the ionization colouring, kelvin, the
 // expanded layout, instructions seen, sound off.
-void storeChangedRecord(const std::filesystem::path& dataDir, const std::string& coloring = "ionization") {
+void storeChangedRecord(const std::filesystem::path& dataDir,
+                        const std::string& coloring = "ionization") {
     rt::LocalStore::setDataDirectory(dataDir.string());
     Data_Users users;
     users.setEntry(Data_Users::PLACE, 57);
@@ -143,16 +145,16 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
 
 TEST(DocClass, StoredSettingsAreWipedOrKeptByTheBuildSetting) {
     {
-    testapp::HeadlessApp wiped;
-    storeChangedRecord(wiped.dataDir());
-    wiped.start();
-    EXPECT_EQ(DocClass::dataUsers->record(), Data_Users::defaultRecord());
-    EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
-    EXPECT_EQ(DocClass::modelApp->selectedClassification, "classification");
-    EXPECT_EQ(DocClass::modelApp->tempType, "celsius");
-    EXPECT_EQ(DocClass::modelApp->savedLayout, 0);
-    // The wiped store is on disk at once; the defaults reach it with the next save.
-    EXPECT_FALSE(rt::LocalStore("dataTable").has("dataTable"));
+        testapp::HeadlessApp wiped;
+        storeChangedRecord(wiped.dataDir());
+        wiped.start();
+        EXPECT_EQ(DocClass::dataUsers->record(), Data_Users::defaultRecord());
+        EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
+        EXPECT_EQ(DocClass::modelApp->selectedClassification, "classification");
+        EXPECT_EQ(DocClass::modelApp->tempType, "celsius");
+        EXPECT_EQ(DocClass::modelApp->savedLayout, 0);
+        // The wiped store is on disk at once; the defaults reach it with the next save.
+        EXPECT_FALSE(rt::LocalStore("dataTable").has("dataTable"));
     }
 
     testapp::HeadlessApp kept;
@@ -268,7 +270,8 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
                R"(","Temperature":")" + temperature + R"("}])";
     };
     const std::string launched = R"(flurry: logEvent ["App_Launched",{"AppVersion":"2.4.1"}])";
-    EXPECT_EQ(app.logCount("flurry: startSession"), 2u) << "the launch activation and the first view";
+    EXPECT_EQ(app.logCount("flurry: startSession"), 2u)
+        << "the launch activation and the first view";
     EXPECT_EQ(app.logCount(home("classification", "celsius")), 2u)
         << "the launch activation and the end of the slide";
     EXPECT_EQ(app.logCount(launched), 1u);

@@ -7,7 +7,7 @@ using testnet::ParamSet;
 namespace {
 
 class GoogleAnalyticsTest : public AnalyticsFixture {
-protected:
+  protected:
     void useLocalCollector() {
         GoogleAnalytics::GA_URL = server.url("/collect");
         GoogleAnalytics::trackingId = "UA-12345678-1";

@@ -12,7 +12,7 @@ using namespace rt;
 namespace {
 
 class HeadlessExtensions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEnabled(true);
         Log::clear();
@@ -29,7 +29,8 @@ protected:
         std::string error;
         auto options = CommandLine::parse(all, error);
         EXPECT_TRUE(options) << error;
-        backend_.reset();  // one backend at a time: the loop and the script commands are the program's
+        backend_
+            .reset();  // one backend at a time: the loop and the script commands are the program's
         backend_ = std::make_unique<HeadlessBackend>(*options);
         return *backend_;
     }
@@ -43,7 +44,8 @@ protected:
     // Records every event of the given types as "type|text".
     void listen(EventSource& source, std::vector<const char*> types) {
         for (const char* type : types)
-            source.addListener(type, this, "record", [this](Event& e) { heard_.push_back(e.type + "|" + e.text); });
+            source.addListener(type, this, "record",
+                               [this](Event& e) { heard_.push_back(e.type + "|" + e.text); });
     }
 
     std::unique_ptr<HeadlessBackend> backend_;
@@ -56,7 +58,8 @@ TEST_F(HeadlessExtensions, TokensAndNotificationsReachOnlyARegisteredApp) {
     listen(push, {PushNotifications::TOKEN, PushNotifications::RECEIVED_IN_FOREGROUND,
                   PushNotifications::RECEIVED_IN_BACKGROUND});
 
-    EXPECT_EQ(script("wait 10\npush-token abc\n"), "line 2: no token before the app registers for push notifications");
+    EXPECT_EQ(script("wait 10\npush-token abc\n"),
+              "line 2: no token before the app registers for push notifications");
     EXPECT_EQ(script("push-background {}\n"),
               "line 1: no notification reaches an app that has not registered for them");
     EXPECT_TRUE(heard_.empty());
@@ -89,7 +92,8 @@ TEST_F(HeadlessExtensions, PushDumpShowsRegistrationBadgeAndEventsButNeverTheSen
     // Without a configured sender there is no registration, and the log says so.
     push.registerWithSender("");
     EXPECT_EQ(b.dump()["push"]["registered"], false);
-    EXPECT_EQ(Log::lines(), std::vector<std::string>{"push: no sender id configured; not registered"});
+    EXPECT_EQ(Log::lines(),
+              std::vector<std::string>{"push: no sender id configured; not registered"});
 
     push.registerWithSender("987654321098");
     listen(push, {PushNotifications::TOKEN});
@@ -102,7 +106,8 @@ TEST_F(HeadlessExtensions, PushDumpShowsRegistrationBadgeAndEventsButNeverTheSen
     EXPECT_EQ(p["sender_id_given"], true);
     EXPECT_EQ(p["badge"], 3);
     ASSERT_EQ(p["events"].size(), 2u);
-    EXPECT_EQ(p["events"][0], (nlohmann::json{{"event", "pushToken"}, {"token", "t1"}, {"listeners", 1}}));
+    EXPECT_EQ(p["events"][0],
+              (nlohmann::json{{"event", "pushToken"}, {"token", "t1"}, {"listeners", 1}}));
     EXPECT_EQ(p["events"][1]["listeners"], 0);
     EXPECT_EQ(p["events"][1]["payload"]["aps"]["alert"], "");
     EXPECT_EQ(dump.dump().find("987654321098"), std::string::npos);
@@ -140,12 +145,16 @@ TEST_F(HeadlessExtensions, BadArgumentsStopTheScriptBeforeAnythingRuns) {
     };
     const Case cases[] = {
         {"push-token\n", "line 1: push-token takes the rest of its line, which is empty"},
-        {"push-token ok\npush-foreground {\"aps\": \n", "line 2: the notification payload is not JSON: {\"aps\":"},
-        {"push-token ok\n\npush-background {'a': 1}\n", "line 3: the notification payload is not JSON: {'a': 1}"},
+        {"push-token ok\npush-foreground {\"aps\": \n",
+         "line 2: the notification payload is not JSON: {\"aps\":"},
+        {"push-token ok\n\npush-background {'a': 1}\n",
+         "line 3: the notification payload is not JSON: {'a': 1}"},
         {"push-start aps\n", "line 1: the notification payload is not JSON: aps"},
         {"share-outcome\n", "line 1: share-outcome takes the rest of its line, which is empty"},
-        {"share-outcome email\n", "line 1: share-outcome takes sent, saved, cancelled or failed, not \"\""},
-        {"share-outcome fax sent\n", "line 1: share-outcome takes email, twitter or facebook, not \"fax\""},
+        {"share-outcome email\n",
+         "line 1: share-outcome takes sent, saved, cancelled or failed, not \"\""},
+        {"share-outcome fax sent\n",
+         "line 1: share-outcome takes email, twitter or facebook, not \"fax\""},
         {"share-outcome twitter lost\n",
          "line 1: share-outcome takes sent, saved, cancelled or failed, not \"lost\""},
         {"share-outcome twitter handed_over\n",
@@ -168,28 +177,41 @@ TEST_F(HeadlessExtensions, SharingAnswersAfterTheCallWithTheScriptedOutcome) {
     for (const char* type : {SocialSharing::MAIL_RESULT, SocialSharing::TWEET_RESULT,
                              SocialSharing::FEED_DIALOG_RESULT}) {
         share.addListener(type, this, "record", [&outcomes](Event& e) {
-            outcomes.push_back(e.type + "|" + SocialSharing::outcomeName(SocialSharing::outcome(e)) + "|" + e.text);
+            outcomes.push_back(e.type + "|" +
+                               SocialSharing::outcomeName(SocialSharing::outcome(e)) + "|" +
+                               e.text);
         });
     }
 
-    share.showMailComposer({"", "Subject", "<p>Body</p>", true, std::make_shared<BitmapData>(2, 2)});
+    share.showMailComposer(
+        {"", "Subject", "<p>Body</p>", true, std::make_shared<BitmapData>(2, 2)});
     EXPECT_TRUE(outcomes.empty());  // a composer answers later, never inside the call
     ASSERT_EQ(script("wait 0\n"), "");
     EXPECT_EQ(outcomes, std::vector<std::string>{"mailResult|sent|"});
 
-    ASSERT_EQ(script("share-outcome email failed  No  account set up \nshare-outcome twitter cancelled\n"), "");
+    ASSERT_EQ(
+        script(
+            "share-outcome email failed  No  account set up \nshare-outcome twitter cancelled\n"),
+        "");
     share.showMailComposer({"a@example.org", "S", "B", false, nullptr});
     share.showTweetSheet({"Try it", "", nullptr});
     share.showFacebookFeedDialog({"N", "C", "", "D", "L", ""});
     ASSERT_EQ(script("wait 0\n"), "");
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"mailResult|sent|", "mailResult|failed|No  account set up",
-                                                  "tweetResult|cancelled|",
-                                                  "feedDialogResult|failed|not available on this device"}));
+    EXPECT_EQ(outcomes,
+              (std::vector<std::string>{"mailResult|sent|", "mailResult|failed|No  account set up",
+                                        "tweetResult|cancelled|",
+                                        "feedDialogResult|failed|not available on this device"}));
 
     nlohmann::json calls = b.dump()["share"]["calls"];
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], (nlohmann::json{{"call", "mail"}, {"to", ""}, {"subject", "Subject"}, {"body", "<p>Body</p>"},
-                                        {"html", true}, {"picture", true}, {"outcome", "sent"}, {"text", ""}}));
+    EXPECT_EQ(calls[0], (nlohmann::json{{"call", "mail"},
+                                        {"to", ""},
+                                        {"subject", "Subject"},
+                                        {"body", "<p>Body</p>"},
+                                        {"html", true},
+                                        {"picture", true},
+                                        {"outcome", "sent"},
+                                        {"text", ""}}));
     EXPECT_EQ(calls[2]["call"], "tweet");
     EXPECT_EQ(calls[2]["picture"], false);
     EXPECT_EQ(calls[3]["outcome"], "failed");
@@ -210,8 +232,10 @@ TEST_F(HeadlessExtensions, FacebookSignsInAndPicksItsDialogByWhatIsOffered) {
     EXPECT_EQ(s["available"], (nlohmann::json{"facebook"}));
     EXPECT_EQ(s["facebook_app_id_given"], true);
     EXPECT_EQ(s["facebook_signed_in"], true);
-    EXPECT_EQ(s["calls"][1], (nlohmann::json{{"call", "facebook_sign_in"}, {"permissions", {"public_profile"}},
-                                             {"outcome", "sent"}, {"text", ""}}));
+    EXPECT_EQ(s["calls"][1], (nlohmann::json{{"call", "facebook_sign_in"},
+                                             {"permissions", {"public_profile"}},
+                                             {"outcome", "sent"},
+                                             {"text", ""}}));
     EXPECT_EQ(s["calls"][2]["call"], "facebook_share_dialog");
     EXPECT_EQ(s["calls"][2]["outcome"], "failed");
     EXPECT_EQ(dump.dump().find("123456789012345"), std::string::npos);
@@ -227,12 +251,14 @@ TEST_F(HeadlessExtensions, FacebookSignsInAndPicksItsDialogByWhatIsOffered) {
 
 TEST_F(HeadlessExtensions, ScriptCommandsAndDumpSectionsGoWithTheBackend) {
     start();
-    for (const char* name : {"push-token", "push-foreground", "push-background", "push-start", "share-outcome"})
+    for (const char* name :
+         {"push-token", "push-foreground", "push-background", "push-start", "share-outcome"})
         EXPECT_NE(Automation::findCommand(name), nullptr) << name;
     EXPECT_TRUE(Automation::dump().contains("push"));
     EXPECT_TRUE(Automation::dump().contains("share"));
     backend_.reset();
-    for (const char* name : {"push-token", "push-foreground", "push-background", "push-start", "share-outcome"})
+    for (const char* name :
+         {"push-token", "push-foreground", "push-background", "push-start", "share-outcome"})
         EXPECT_EQ(Automation::findCommand(name), nullptr) << name;
     EXPECT_FALSE(Automation::dump().contains("push"));
     EXPECT_FALSE(Automation::dump().contains("share"));

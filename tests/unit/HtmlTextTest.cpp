@@ -65,9 +65,19 @@ const Case kCases[] = {
     {"numeric without digits", "&#;&#x;", "&#;&#x;"},
     {"numeric with junk", "&#12a;", "&#12a;"},
     {"escaped tags are text, not markup", "&lt;B&gt;x&lt;/B&gt;", "<B>x</B>"},
-    {"UTF-8", "Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80", "Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80"},
-    {"invalid byte", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-    {"cut sequence keeps what follows", "a\xE2\x82<B>b</B>", "a\xEF\xBF\xBD\xEF\xBF\xBD" "B(b)"},
+    {"UTF-8",
+     "Gr\xC3\xB6\xC3\x9F"
+     "e \xE6\x97\xA5 \xF0\x9F\x98\x80",
+     "Gr\xC3\xB6\xC3\x9F"
+     "e \xE6\x97\xA5 \xF0\x9F\x98\x80"},
+    {"invalid byte",
+     "a\xFF"
+     "b",
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"cut sequence keeps what follows", "a\xE2\x82<B>b</B>",
+     "a\xEF\xBF\xBD\xEF\xBF\xBD"
+     "B(b)"},
     {"overlong encoding", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"encoded surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"sequence cut at the end", "x\xF0\x9F", "x\xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -81,7 +91,9 @@ TEST(HtmlText, ParsesTagsEntitiesAndShowsEverythingElse) {
     }
 }
 
-TEST(HtmlText, EmptyTextHasNoRuns) { EXPECT_TRUE(HtmlText::parse("").empty()); }
+TEST(HtmlText, EmptyTextHasNoRuns) {
+    EXPECT_TRUE(HtmlText::parse("").empty());
+}
 
 // Escaped plain text must come back exactly, whatever markup-like characters it holds.
 TEST(HtmlText, EscapedPlainTextShowsExactly) {

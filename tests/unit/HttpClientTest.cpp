@@ -29,7 +29,7 @@ namespace {
 
 // A real HTTP server on 127.0.0.1 at an ephemeral port, answering on its own threads.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         // Enough workers that a held request never starves the others, and one request per
         // connection so no worker sits on an idle keep-alive connection.
@@ -47,7 +47,8 @@ public:
             std::string decoded;
             for (const auto& [name, value] : req.params) decoded += "[" + name + "=" + value + "]";
             // Three lines: the body as it arrived, its type, and what a standard decoder read.
-            res.set_content(req.body + "\n" + req.get_header_value("Content-Type") + "\n" + decoded, "text/plain");
+            res.set_content(req.body + "\n" + req.get_header_value("Content-Type") + "\n" + decoded,
+                            "text/plain");
         });
         server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -84,10 +85,12 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -101,7 +104,7 @@ using testnet::DeadPort;
 constexpr double kGenerousMs = 20000;  // a deadline only a hung client would reach
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEnabled(true);
         Log::clear();
@@ -135,18 +138,12 @@ TEST(HttpFormEncoding, PercentEncodesEverythingButUnreserved) {
         std::string in, want;
     };
     for (const Case& c : {
-             Case{"", ""},
-             Case{"AZaz09", "AZaz09"},
-             Case{"-._~", "-._~"},
-             Case{" ", "%20"},
-             Case{"+", "%2B"},
-             Case{"a b+c", "a%20b%2Bc"},
-             Case{"&=?#/%", "%26%3D%3F%23%2F%25"},
-             Case{"!*'()", "%21%2A%27%28%29"},
-             Case{"\xC3\xBC", "%C3%BC"},               // ü, byte by byte
-             Case{"\xE2\x82\xAC", "%E2%82%AC"},        // €
-             Case{std::string("a\0b", 3), "a%00b"},    // an embedded NUL is a byte like any other
-             Case{"\x7F\xFF\n", "%7F%FF%0A"},          // upper-case hex
+             Case{"", ""}, Case{"AZaz09", "AZaz09"}, Case{"-._~", "-._~"}, Case{" ", "%20"},
+             Case{"+", "%2B"}, Case{"a b+c", "a%20b%2Bc"}, Case{"&=?#/%", "%26%3D%3F%23%2F%25"},
+             Case{"!*'()", "%21%2A%27%28%29"}, Case{"\xC3\xBC", "%C3%BC"},  // ü, byte by byte
+             Case{"\xE2\x82\xAC", "%E2%82%AC"},                             // €
+             Case{std::string("a\0b", 3), "a%00b"},  // an embedded NUL is a byte like any other
+             Case{"\x7F\xFF\n", "%7F%FF%0A"},        // upper-case hex
          }) {
         EXPECT_EQ(HttpClient::percentEncode(c.in), c.want) << "for \"" << c.in << "\"";
     }
@@ -193,7 +190,9 @@ TEST_F(HttpClientTest, PostSendsAFormThatAStandardDecoderReadsBack) {
     HttpResponse r = fetch([&](auto done) { client.post(server.url("/echo"), form, done); });
     EXPECT_EQ(r.status, 200);
     std::string sent = "symbol=Fe&note=a%2Bb%20c%26d%3De&name=%C3%BC";
-    EXPECT_EQ(r.body, sent + "\napplication/x-www-form-urlencoded\n[name=\xC3\xBC][note=a+b c&d=e][symbol=Fe]");
+    EXPECT_EQ(
+        r.body,
+        sent + "\napplication/x-www-form-urlencoded\n[name=\xC3\xBC][note=a+b c&d=e][symbol=Fe]");
     ASSERT_EQ(client.requestLog().size(), 1u);
     EXPECT_EQ(client.requestLog()[0].method, "POST");
     EXPECT_EQ(client.requestLog()[0].url, server.url("/echo"));
@@ -210,14 +209,18 @@ TEST_F(HttpClientTest, FailuresArriveInTheResponseWithOneLogLineWithoutSecrets) 
     };
     std::string hostPort = "127.0.0.1:" + std::to_string(server.port());
     for (const Case& c : {
-             Case{"500", server.url("/fail"), 500, "", "broken", "http: GET " + hostPort + "/fail failed: status 500"},
+             Case{"500", server.url("/fail"), 500, "", "broken",
+                  "http: GET " + hostPort + "/fail failed: status 500"},
              Case{"refused", deadUrl, 0, "connection refused", "",
-                  "http: GET 127.0.0.1:" + std::to_string(dead.port()) + "/api failed: connection refused"},
+                  "http: GET 127.0.0.1:" + std::to_string(dead.port()) +
+                      "/api failed: connection refused"},
              Case{"redirect to ftp", server.url("/to-ftp"), 0, "not an http or https address", "",
                   "http: GET " + hostPort + "/to-ftp failed: not an http or https address"},
          }) {
         Log::clear();
-        HttpResponse r = fetch([&](auto done) { client.get(c.url, {{"key", "SECRET-KEY"}}, done); });
+        HttpResponse r = fetch([&](auto done) {
+            client.get(c.url, {{"key", "SECRET-KEY"}}, done);
+        });
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_EQ(r.body, c.body) << c.what;
@@ -227,7 +230,8 @@ TEST_F(HttpClientTest, FailuresArriveInTheResponseWithOneLogLineWithoutSecrets) 
     }
     // A POST's body carries keys too; and so may a user name and password in the address.
     Log::clear();
-    std::string withUser = "http://user:PASSWORD@127.0.0.1:" + std::to_string(server.port()) + "/fail";
+    std::string withUser =
+        "http://user:PASSWORD@127.0.0.1:" + std::to_string(server.port()) + "/fail";
     fetch([&](auto done) { client.post(withUser, {{"key", "SECRET-KEY"}}, done); });
     ASSERT_EQ(logLines().size(), 1u);
     EXPECT_EQ(logLines()[0], "http: POST " + hostPort + "/fail failed: status 404");
@@ -242,7 +246,8 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
     client.setTimeoutMs(300);
     HttpResponse byClient = fetch([&](auto done) { client.get(server.url("/hold"), {}, done); });
     client.setTimeoutMs(HttpClient::kDefaultTimeoutMs);
-    HttpResponse byRequest = fetch([&](auto done) { client.get(server.url("/hold"), {}, done, 300); });
+    HttpResponse byRequest =
+        fetch([&](auto done) { client.get(server.url("/hold"), {}, done, 300); });
     for (const HttpResponse& r : {byClient, byRequest}) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.error, "timed out");
@@ -251,15 +256,18 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreRequested) {
-    for (std::string url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "", "127.0.0.1/echo",
-                            "httpx://127.0.0.1/"}) {
+    for (std::string url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "",
+                            "127.0.0.1/echo", "httpx://127.0.0.1/"}) {
         HttpResponse r = fetch([&](auto done) { client.get(url, {{"key", "SECRET-KEY"}}, done); });
         EXPECT_EQ(r.status, 0) << url;
         EXPECT_EQ(r.error, "not an http or https address") << url;
     }
-    for (const std::string& line : Log::lines()) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+    for (const std::string& line : Log::lines())
+        EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
     // The scheme is not case-sensitive.
-    HttpResponse upper = fetch([&](auto done) { client.get("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/echo", {}, done); });
+    HttpResponse upper = fetch([&](auto done) {
+        client.get("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/echo", {}, done);
+    });
     EXPECT_EQ(upper.status, 200);
 }
 
@@ -278,7 +286,9 @@ TEST_F(HttpClientTest, TwoHundredRequestsInFlightAllComplete) {
     EXPECT_EQ(client.inFlight(), size_t(kCount));
     // Polled by hand, as the frames would, to see the longest a frame spends in poll().
     using Clock = std::chrono::steady_clock;
-    auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
     double longestPollMs = 0;
     while (client.inFlight() > 0 && since(start) < kGenerousMs) {
         auto before = Clock::now();
@@ -288,8 +298,10 @@ TEST_F(HttpClientTest, TwoHundredRequestsInFlightAllComplete) {
     }
     ASSERT_EQ(client.inFlight(), 0u);
     double ms = since(start);
-    std::printf("[ figures  ] %d parallel requests on loopback completed in %.1f ms; longest poll %.2f ms\n", kCount,
-                ms, longestPollMs);
+    std::printf(
+        "[ figures  ] %d parallel requests on loopback completed in %.1f ms; longest poll %.2f "
+        "ms\n",
+        kCount, ms, longestPollMs);
     RecordProperty("parallel_ms", std::to_string(ms));
     RecordProperty("longest_poll_ms", std::to_string(longestPollMs));
     EXPECT_EQ(completed, kCount);
@@ -329,7 +341,9 @@ TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
     std::vector<std::string> got;
     client.get(server.url("/echo"), {{"step", "1"}}, [&](const HttpResponse& first) {
         got.push_back(first.body);
-        client.post(server.url("/fail"), {}, [&](const HttpResponse& second) { got.push_back(std::to_string(second.status)); });
+        client.post(server.url("/fail"), {}, [&](const HttpResponse& second) {
+            got.push_back(std::to_string(second.status));
+        });
     });
     ASSERT_TRUE(client.finishAll(kGenerousMs));
     EXPECT_EQ(got, (std::vector<std::string>{"step=1", "404"}));
@@ -364,7 +378,8 @@ TEST(HttpClientLoop, TheLoopPollsTheClientEveryFrame) {
             ++calls;
             got = r;
         });
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(kGenerousMs));
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(kGenerousMs));
         while (calls == 0 && std::chrono::steady_clock::now() < deadline) {
             loop.runFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -406,9 +421,16 @@ TEST(HttpClientDump, ListsEveryRequestAndItsOutcome) {
         client.get("ftp://x/", {}, nullptr);
         ASSERT_TRUE(client.finishAll(kGenerousMs));
         nlohmann::json want = nlohmann::json::array({
-            {{"method", "GET"}, {"url", server.url("/echo") + "?k=v%20w"}, {"body", ""}, {"status", 200}},
+            {{"method", "GET"},
+             {"url", server.url("/echo") + "?k=v%20w"},
+             {"body", ""},
+             {"status", 200}},
             {{"method", "POST"}, {"url", server.url("/echo")}, {"body", "a=1"}, {"status", 200}},
-            {{"method", "GET"}, {"url", "ftp://x/"}, {"body", ""}, {"status", 0}, {"error", "not an http or https address"}},
+            {{"method", "GET"},
+             {"url", "ftp://x/"},
+             {"body", ""},
+             {"status", 0},
+             {"error", "not an http or https address"}},
         });
         EXPECT_EQ(Automation::dump()["http"], want) << Automation::dump()["http"].dump(2);
     }

@@ -11,7 +11,7 @@ using testnet::ParamSet;
 namespace {
 
 class LeanPlumTest : public AnalyticsFixture {
-protected:
+  protected:
     ParamSet withCommon(ParamSet params) {
         params.insert({{"appId", "app_SECRET"},
                        {"clientKey", "prod_SECRET"},

@@ -16,12 +16,12 @@ TEST(Letterbox, PlacesThePictureCentredWithItsAspect) {
         int outW, outH;
         Rect area;
     } cases[] = {
-        {1024, 768, {0, 0, 1024, 768}},     // the same shape: no bars
-        {1200, 450, {300, 0, 600, 450}},    // wide: bars left and right
-        {400, 900, {0, 300, 400, 300}},     // tall: bars above and below
-        {4096, 3072, {0, 0, 4096, 3072}},   // larger than the stage: scaled up
-        {1025, 768, {0, 0, 1024, 768}},     // an odd spare pixel goes to the right bar
-        {0, 768, {}},                       // minimised: nothing shown
+        {1024, 768, {0, 0, 1024, 768}},    // the same shape: no bars
+        {1200, 450, {300, 0, 600, 450}},   // wide: bars left and right
+        {400, 900, {0, 300, 400, 300}},    // tall: bars above and below
+        {4096, 3072, {0, 0, 4096, 3072}},  // larger than the stage: scaled up
+        {1025, 768, {0, 0, 1024, 768}},    // an odd spare pixel goes to the right bar
+        {0, 768, {}},                      // minimised: nothing shown
         {1024, -1, {}},
     };
     for (const Case& c : cases) {
@@ -40,9 +40,9 @@ TEST(Letterbox, MapsWindowPointsToStagePixels) {
         {1024, 768, {512, 384}, true, {1024, 768}},
         {1024, 768, {0, 0}, true, {0, 0}},
         {1200, 450, {450, 225}, true, {512, 768}},
-        {1200, 450, {299.5, 225}, false, {0, 768}},     // left bar: kept on the stage's edge
+        {1200, 450, {299.5, 225}, false, {0, 768}},       // left bar: kept on the stage's edge
         {1200, 450, {1199, 449}, false, {2048, 1532.6}},  // right bar, last row
-        {400, 900, {200, 100}, false, {1024, 0}},       // top bar
+        {400, 900, {200, 100}, false, {1024, 0}},         // top bar
         {400, 900, {100, 375}, true, {512, 384}},
     };
     for (const Case& c : cases) {

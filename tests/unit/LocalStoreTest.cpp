@@ -62,7 +62,7 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 }
 
 class LocalStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-store");
         LocalStore::setDataDirectory(dir.string());
@@ -86,9 +86,12 @@ protected:
 TEST_F(LocalStoreTest, EveryValueKindSurvivesSaveAndReopen) {
     // Integers, fractions without an exact decimal, -0, a subnormal, the extremes, and
     // integral values beyond 2^53 and 2^63.
-    const std::vector<double> numbers = {0,       3,        -42,      0.1,  1.0 / 3, -0.0,
-                                         1e-310,  DBL_MAX,  -DBL_MIN, 9007199254740993.0,
-                                         1e20,    -123456789012345678.0};
+    const std::vector<double> numbers = {0,        3,
+                                         -42,      0.1,
+                                         1.0 / 3,  -0.0,
+                                         1e-310,   DBL_MAX,
+                                         -DBL_MIN, 9007199254740993.0,
+                                         1e20,     -123456789012345678.0};
     StoreValue::List numberList(numbers.begin(), numbers.end());
     auto store = LocalStore::open("dataTable");
     store->set("numbers", numberList);
@@ -191,8 +194,9 @@ TEST_F(LocalStoreTest, EachUnreadableFileGetsItsOwnName) {
     EXPECT_EQ(readBytes(file("MyApp.json.unreadable-2")), "kept earlier");
     EXPECT_EQ(readBytes(file("MyApp.json.unreadable-3")), "second");
     ASSERT_EQ(Log::lines().size(), 2u);
-    EXPECT_EQ(Log::lines()[1], "store: MyApp unreadable (not JSON at byte 1), kept as "
-                               "MyApp.json.unreadable-3");
+    EXPECT_EQ(Log::lines()[1],
+              "store: MyApp unreadable (not JSON at byte 1), kept as "
+              "MyApp.json.unreadable-3");
 }
 
 // The observer hears every change to the folder, so a copy kept elsewhere (the browser's
@@ -203,8 +207,10 @@ TEST_F(LocalStoreTest, FileObserverHearsEveryChangeSoACopyStaysEqual) {
     std::map<std::string, std::string> copy;
     LocalStore::setFileObserver([&](const std::string& name) {
         heard.push_back(name);
-        if (fs::exists(file(name))) copy[name] = readBytes(file(name));
-        else copy.erase(name);
+        if (fs::exists(file(name)))
+            copy[name] = readBytes(file(name));
+        else
+            copy.erase(name);
     });
     auto folder = [&] {
         std::map<std::string, std::string> files;
@@ -248,7 +254,10 @@ TEST_F(LocalStoreTest, FailedSaveKeepsTheOldFile) {
          [&](LocalStore&) { fs::remove(file("MyApp.json.tmp")); }, "cannot create MyApp.json.tmp"},
         {"number not finite", [](LocalStore& s) { s.set("bad", NAN); },
          [](LocalStore& s) { s.remove("bad"); }, "holds a number that is not finite"},
-        {"infinity in a list", [](LocalStore& s) { s.set("bad", StoreValue::List{1, INFINITY}); },
+        {"infinity in a list",
+         [](LocalStore& s) {
+             s.set("bad", StoreValue::List{1, INFINITY});
+         },
          [](LocalStore& s) { s.remove("bad"); }, "holds a number that is not finite"},
         {"text not UTF-8", [](LocalStore& s) { s.set("bad", "\xC3("); },
          [](LocalStore& s) { s.remove("bad"); }, "holds a text that is not UTF-8"},

@@ -15,7 +15,7 @@ namespace {
 
 // A loop on the virtual clock, as the headless backend runs it.
 class LoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Loop::setCurrent(&loop);
         loop.setStage(stage.get());

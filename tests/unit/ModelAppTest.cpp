@@ -19,7 +19,8 @@ TEST(ModelApp, BreadcrumbGrowsOneNameASwitchAndShrinksToEmpty) {
     app.addBreadcrumb("View_Open");
     app.addBreadcrumb("View_Info");
     app.addBreadcrumb("View_Info");
-    EXPECT_EQ(app.viewBreadcrumb, (std::vector<std::string>{"View_Open", "View_Info", "View_Info"}));
+    EXPECT_EQ(app.viewBreadcrumb,
+              (std::vector<std::string>{"View_Open", "View_Info", "View_Info"}));
     // The backward navigation removes two before asking for the previous view again.
     app.removeBreadcrumb();
     app.removeBreadcrumb();

@@ -13,9 +13,10 @@ using rt::PackageFile;
 
 TEST(PackageFile, ReadsTheThreeValues) {
     std::string error;
-    auto p = PackageFile::parse(R"({"id": "org.example.table", "name": "Table \u00e9", "version": "2.10.3",
+    auto p = PackageFile::parse(
+        R"({"id": "org.example.table", "name": "Table \u00e9", "version": "2.10.3",
                                     "extra": [1]})",
-                                error);
+        error);
     ASSERT_TRUE(p) << error;
     EXPECT_EQ(p->id, "org.example.table");
     EXPECT_EQ(p->name, "Table \xC3\xA9");
@@ -34,8 +35,10 @@ TEST(PackageFile, MalformedFilesAreRefusedWithTheReason) {
         {R"({"name": "N", "version": "1"})", "\"id\" must be a text that is not empty"},
         {R"({"id": "", "name": "N", "version": "1"})", "\"id\" must be a text that is not empty"},
         {R"({"id": "a", "name": 7, "version": "1"})", "\"name\" must be a text that is not empty"},
-        {R"({"id": "a", "name": "N", "version": 1.0})", "\"version\" must be a text that is not empty"},
-        {R"({"id": "a", "name": "N\r\nX-Injected: 1", "version": "1"})", "\"name\" holds a control character"},
+        {R"({"id": "a", "name": "N", "version": 1.0})",
+         "\"version\" must be a text that is not empty"},
+        {R"({"id": "a", "name": "N\r\nX-Injected: 1", "version": "1"})",
+         "\"name\" holds a control character"},
         {R"({"id": "a", "name": "N", "version": "1..0"})",
          "\"version\" must be dotted numbers such as 1.0.0, not \"1..0\""},
         {R"({"id": "a", "name": "N", "version": ".1"})",

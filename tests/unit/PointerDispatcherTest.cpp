@@ -55,7 +55,7 @@ TEST(PointerDispatcher, EventsGoToTheTopmostObjectAndBubble) {
 
     pointer.press(60, 60);
     EXPECT_EQ(r.seen, (std::vector<std::string>{"press over<over", "press window<over",
-                                                 "press stage<over"}));
+                                                "press stage<over"}));
     r.seen.clear();
     pointer.move(20, 20);  // from over to under: over is left, the window is not
     EXPECT_EQ(r.seen, (std::vector<std::string>{"leave over<over"}));

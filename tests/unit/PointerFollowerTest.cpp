@@ -20,14 +20,14 @@ TEST(PointerFollower, FollowsOnePointerFromPressToRelease) {
         Point out;
         std::optional<Point> stage;
     } steps[] = {
-        {Kind::Move, {100, 100}, std::nullopt},        // hovering over a bar
-        {Kind::Move, {450, 225}, Point{512, 768}},     // hovering over the picture
-        {Kind::Release, {450, 225}, std::nullopt},     // nothing pressed
-        {Kind::Press, {100, 225}, std::nullopt},       // on the left bar
+        {Kind::Move, {100, 100}, std::nullopt},     // hovering over a bar
+        {Kind::Move, {450, 225}, Point{512, 768}},  // hovering over the picture
+        {Kind::Release, {450, 225}, std::nullopt},  // nothing pressed
+        {Kind::Press, {100, 225}, std::nullopt},    // on the left bar
         {Kind::Move, {200, 225}, std::nullopt},
-        {Kind::Press, {300, 0}, Point{0, 0}},          // the picture's corner
-        {Kind::Press, {450, 225}, std::nullopt},       // a second press before the release
-        {Kind::Move, {1100, 225}, Point{2048, 768}},   // dragged over the right bar: the edge
+        {Kind::Press, {300, 0}, Point{0, 0}},            // the picture's corner
+        {Kind::Press, {450, 225}, std::nullopt},         // a second press before the release
+        {Kind::Move, {1100, 225}, Point{2048, 768}},     // dragged over the right bar: the edge
         {Kind::Release, {1190, 10}, Point{2048, 34.1}},  // released on the bar
         {Kind::Move, {1190, 10}, std::nullopt},
     };

@@ -19,7 +19,7 @@
 namespace {
 
 class RenderTileCommandTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-render-tile");
         rt::LocalStore::setDataDirectory(dir.string());
@@ -33,8 +33,8 @@ protected:
         rt::Automation::reset();
         std::filesystem::remove_all(dir);
     }
-    std::string render(const std::string& kind, const std::string& place, const std::string& coloring,
-                       const std::string& name = "tile.png") {
+    std::string render(const std::string& kind, const std::string& place,
+                       const std::string& coloring, const std::string& name = "tile.png") {
         return RenderTileCommand::run({kind, place, coloring, (dir / name).string()});
     }
     rt::BitmapDataPtr written(const std::string& name = "tile.png") {
@@ -64,7 +64,8 @@ TEST_F(RenderTileCommandTest, WritesThePictureOfEachKind) {
     const Case cases[] = {
         {"small", "26", "classification", "A_FFFAB9 A_symbolBlack", 46, 0xFFFFFAB9},
         {"medium", "1", "melting", "B_9DC0E1 B_symbolRed B_number B_mass", 74, 0xFF9DC0E1},
-        {"drag", "87", "radius", "B_shadow B_E6E6E6 B_symbolBlack radiusFull B_outline", 94, 0xFFE6E6E6},
+        {"drag", "87", "radius", "B_shadow B_E6E6E6 B_symbolBlack radiusFull B_outline", 94,
+         0xFFE6E6E6},
         {"small", "113", "orbital", "A_FFFFFF", 46, 0xFFFFFFFF},
         {"large", "26", "ionization", "C_shadow C_FECB81 C_outline C_mid C_small", 456, 0xFFFECB81},
     };
@@ -72,14 +73,17 @@ TEST_F(RenderTileCommandTest, WritesThePictureOfEachKind) {
         ASSERT_EQ(render(c.kind, c.place, c.coloring), "") << c.kind << " " << c.place;
         const nlohmann::json& last = RenderTileCommand::lastRendered();
         std::string names;
-        for (const auto& part : last["parts"]) names += (names.empty() ? "" : " ") + part["name"].get<std::string>();
-        EXPECT_EQ(names.substr(0, std::string(c.firstParts).size()), c.firstParts) << c.kind << " " << c.place;
+        for (const auto& part : last["parts"])
+            names += (names.empty() ? "" : " ") + part["name"].get<std::string>();
+        EXPECT_EQ(names.substr(0, std::string(c.firstParts).size()), c.firstParts)
+            << c.kind << " " << c.place;
         auto png = written();
         ASSERT_TRUE(png) << c.kind;
         EXPECT_EQ(png->width(), c.width) << c.kind;
         EXPECT_EQ(png->width(), last["width"].get<int>());
         EXPECT_EQ(png->height(), last["height"].get<int>());
-        EXPECT_EQ(png->getPixel32(png->width() / 5, png->height() / 2), c.middleLeft) << c.kind << " " << c.place;
+        EXPECT_EQ(png->getPixel32(png->width() / 5, png->height() / 2), c.middleLeft)
+            << c.kind << " " << c.place;
     }
     EXPECT_EQ(rt::Automation::dump()["renderedTile"]["place"], 26);
 }
@@ -89,13 +93,14 @@ TEST_F(RenderTileCommandTest, TheCurrentDeviceApplies) {
         const char* device;
         double symbolScale;  // over scaleTo: the small tile as the table screen makes it
     };
-    for (const Case& c : {Case{"phone-ios-2x", 0.99}, Case{"phone-android", 0.9}, Case{"tablet-android", 0.77},
-                          Case{"tablet-ios-1x", 0.99}}) {
+    for (const Case& c : {Case{"phone-ios-2x", 0.99}, Case{"phone-android", 0.9},
+                          Case{"tablet-android", 0.77}, Case{"tablet-ios-1x", 0.99}}) {
         models.use(c.device);
         ASSERT_EQ(render("small", "8", "classification"), "") << c.device;
         const nlohmann::json& symbol = RenderTileCommand::lastRendered()["parts"][1];
         EXPECT_EQ(symbol["name"], "A_symbolRed");
-        EXPECT_NEAR(symbol["scale"].get<double>(), c.symbolScale * models.scaleTo(), 1e-12) << c.device;
+        EXPECT_NEAR(symbol["scale"].get<double>(), c.symbolScale * models.scaleTo(), 1e-12)
+            << c.device;
     }
 }
 
@@ -106,7 +111,8 @@ TEST_F(RenderTileCommandTest, TheAppsColouringIsLeftAsItWas) {
     EXPECT_EQ(DocClass::modelApp->maxRadius, 0);  // measured for the drawing only
     // Francium has the largest radius: its disc is 0.9 of the face.
     const nlohmann::json& parts = RenderTileCommand::lastRendered()["parts"];
-    EXPECT_NEAR(parts[1]["bounds"][2].get<double>() / parts[0]["bounds"][2].get<double>(), 0.9, 1e-12);
+    EXPECT_NEAR(parts[1]["bounds"][2].get<double>() / parts[0]["bounds"][2].get<double>(), 0.9,
+                1e-12);
 }
 
 TEST_F(RenderTileCommandTest, BadInputIsRefusedWithOneLineAndWritesNothing) {
@@ -117,9 +123,12 @@ TEST_F(RenderTileCommandTest, BadInputIsRefusedWithOneLineAndWritesNothing) {
         const char* says;
     };
     const Case cases[] = {
-        {"small", "0", "classification", "from 1 to 116"},   {"small", "117", "classification", "from 1 to 116"},
-        {"small", "1.5", "classification", "from 1 to 116"}, {"small", "H", "classification", "from 1 to 116"},
-        {"small", "", "classification", "from 1 to 116"},    {"small", "1", "Classification", "unknown colouring"},
+        {"small", "0", "classification", "from 1 to 116"},
+        {"small", "117", "classification", "from 1 to 116"},
+        {"small", "1.5", "classification", "from 1 to 116"},
+        {"small", "H", "classification", "from 1 to 116"},
+        {"small", "", "classification", "from 1 to 116"},
+        {"small", "1", "Classification", "unknown colouring"},
         {"tiny", "1", "melting", "small, medium, drag or large"},
         {"large", "113", "classification", "place 113 is the blank place"},
     };
@@ -129,7 +138,8 @@ TEST_F(RenderTileCommandTest, BadInputIsRefusedWithOneLineAndWritesNothing) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(dir / "bad.png"));
     }
-    EXPECT_NE(render("small", "1", "melting", "missing/folder/x.png").find("cannot write"), std::string::npos);
+    EXPECT_NE(render("small", "1", "melting", "missing/folder/x.png").find("cannot write"),
+              std::string::npos);
     DocClass::dataTable.reset();
     EXPECT_NE(render("small", "1", "melting").find("has not started"), std::string::npos);
 }
@@ -159,7 +169,8 @@ TEST_F(RenderTileCommandTest, TheLargeTileShowsTheStoredUnitAndTheDumpTellsItsTe
     EXPECT_EQ(shown["lewis"]["dots"], nlohmann::json::array({0}));
     EXPECT_EQ(shown["lewis"]["notice"], false);
     // Drawn for a look, not opened by the user: nothing is reported.
-    for (const std::string& line : rt::Log::lines()) EXPECT_EQ(line.find("trackElement"), std::string::npos) << line;
+    for (const std::string& line : rt::Log::lines())
+        EXPECT_EQ(line.find("trackElement"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ using namespace rt;
 
 TEST(ScriptDriver, ReadsCommandsAndSkipsCommentsAndBlankLines) {
     std::string error;
-    auto lines = ScriptDriver::parse("# a comment\n\n  wait 250  # inline\ntap 10 20\nrelease\n", error);
+    auto lines =
+        ScriptDriver::parse("# a comment\n\n  wait 250  # inline\ntap 10 20\nrelease\n", error);
     ASSERT_TRUE(lines) << error;
     ASSERT_EQ(lines->size(), 3u);
     EXPECT_EQ((*lines)[0].number, 3);
@@ -39,7 +40,8 @@ TEST(CommandLine, DevicesByNameOrByNumbers) {
     EXPECT_EQ(byName->device.stageWidth(), 960);
     EXPECT_EQ(byName->device.stageHeight(), 640);
 
-    auto byNumbers = CommandLine::parse({"--screen", "768x1024", "--ppi", "163", "--maker", "Android X"}, error);
+    auto byNumbers =
+        CommandLine::parse({"--screen", "768x1024", "--ppi", "163", "--maker", "Android X"}, error);
     ASSERT_TRUE(byNumbers) << error;
     EXPECT_EQ(byNumbers->device.screen.resolutionY, 1024);
     EXPECT_EQ(byNumbers->device.screen.ppi, 163);
@@ -60,7 +62,8 @@ TEST(CommandLine, AppOptionsDefaultToTheConfiguredApp) {
     EXPECT_FALSE(plain->keepSettings);
     EXPECT_FALSE(plain->stats);
 
-    auto all = CommandLine::parse({"--demo", "--build-mode", "testing", "--keep-settings", "--stats"}, error);
+    auto all = CommandLine::parse(
+        {"--demo", "--build-mode", "testing", "--keep-settings", "--stats"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->demo);
     EXPECT_EQ(all->buildMode, "testing");
@@ -69,11 +72,19 @@ TEST(CommandLine, AppOptionsDefaultToTheConfiguredApp) {
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"--device", "toaster"}, {"--screen", "10x"}, {"--screen", "640x960"},
-          {"--device", "phone-ios-1x", "--ppi", "100"}, {"--ppi", "-3"}, {"--headless"},
-           {"--frobnicate"}, {"--data-dir"}, {"--export-data"}, {"--export-data", ""}, {"--build-mode"},
-           {"--build-mode", "Testing"}, {"--build-mode", "simulator"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--device", "toaster"},
+                                          {"--screen", "10x"},
+                                          {"--screen", "640x960"},
+                                          {"--device", "phone-ios-1x", "--ppi", "100"},
+                                          {"--ppi", "-3"},
+                                          {"--headless"},
+                                          {"--frobnicate"},
+                                          {"--data-dir"},
+                                          {"--export-data"},
+                                          {"--export-data", ""},
+                                          {"--build-mode"},
+                                          {"--build-mode", "Testing"},
+                                          {"--build-mode", "simulator"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -93,12 +104,18 @@ TEST(CommandLine, SharingChannelsForHeadlessRuns) {
         {{"--share-available", "email,twitter,facebook,facebook-share-dialog"},
          {"email", "twitter", "facebook", "facebook-share-dialog"},
          nullptr},
-        {{"--share-available", "email,fax"}, {},
-         "unknown sharing channel \"fax\" (channels: email, twitter, facebook, facebook-share-dialog)"},
-        {{"--share-available", "email,"}, {},
-         "unknown sharing channel \"\" (channels: email, twitter, facebook, facebook-share-dialog)"},
-        {{"--share-available", "Email"}, {},
-         "unknown sharing channel \"Email\" (channels: email, twitter, facebook, facebook-share-dialog)"},
+        {{"--share-available", "email,fax"},
+         {},
+         "unknown sharing channel \"fax\" (channels: email, twitter, facebook, "
+         "facebook-share-dialog)"},
+        {{"--share-available", "email,"},
+         {},
+         "unknown sharing channel \"\" (channels: email, twitter, facebook, "
+         "facebook-share-dialog)"},
+        {{"--share-available", "Email"},
+         {},
+         "unknown sharing channel \"Email\" (channels: email, twitter, facebook, "
+         "facebook-share-dialog)"},
         {{"--share-available"}, {}, "--share-available needs a value"},
     };
     for (const Case& c : cases) {
@@ -132,22 +149,25 @@ TEST(ScriptDriver, RegisteredCommandsCheckTheirArgumentsWhenTheScriptIsRead) {
         });
     Automation::addCommand("note", 0, Automation::kRestOfLine,
                            [](Driver&, const std::vector<std::string>&) { return std::string(); });
-    Automation::addCommand("pair", 2, 3, [](Driver&, const std::vector<std::string>&) { return std::string(); });
+    Automation::addCommand("pair", 2, 3,
+                           [](Driver&, const std::vector<std::string>&) { return std::string(); });
     struct Case {
         const char* script;
         const char* error;  // "" when the script reads
     };
-    for (Case c : {Case{"say good\nsay  bad   words \nsay bad words\n", "line 3: no bad words"},
-                   Case{"say  \t\n", "line 1: say takes the rest of its line, which is empty"},
-                   Case{"say # a comment\n", "line 1: say takes the rest of its line, which is empty"},
-                   Case{"pair 1\n", "line 1: pair takes 2 to 3 argument(s), got 1"}}) {
+    for (Case c :
+         {Case{"say good\nsay  bad   words \nsay bad words\n", "line 3: no bad words"},
+          Case{"say  \t\n", "line 1: say takes the rest of its line, which is empty"},
+          Case{"say # a comment\n", "line 1: say takes the rest of its line, which is empty"},
+          Case{"pair 1\n", "line 1: pair takes 2 to 3 argument(s), got 1"}}) {
         std::string error;
         auto lines = ScriptDriver::parse(c.script, error);
         EXPECT_FALSE(lines) << c.script;
         EXPECT_EQ(error, c.error) << c.script;
     }
     std::string error;
-    auto lines = ScriptDriver::parse("say  {\"a\":  \"b  c\"}  # comment\n\tnote\nnote x  y\n", error);
+    auto lines =
+        ScriptDriver::parse("say  {\"a\":  \"b  c\"}  # comment\n\tnote\nnote x  y\n", error);
     ASSERT_TRUE(lines) << error;
     EXPECT_EQ((*lines)[0].args, std::vector<std::string>{"{\"a\":  \"b  c\"}"});
     EXPECT_TRUE((*lines)[1].args.empty());

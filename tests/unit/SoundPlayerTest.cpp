@@ -32,7 +32,7 @@ const std::string kTick = "import_runtime/sound/UI_RollOver.mp3";
 
 // A pack in a temp folder holding the two real packaged sounds and a few broken files.
 class SoundPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testfiles::makeTempFolder("pt-sound");
         fs::path pack = root / "pack";
@@ -124,7 +124,8 @@ TEST_F(SoundPlayerTest, FilesLoadOneAfterAnotherWhenEachWaitsForTheLast) {
         second->load(kTick);
         EXPECT_EQ(second->state(), Sound::State::Loading);
     });
-    second->addListener(Sound::COMPLETE, this, "done", [&](Event&) { order.push_back("second done"); });
+    second->addListener(Sound::COMPLETE, this, "done",
+                        [&](Event&) { order.push_back("second done"); });
     first->load(kPop);
     loop.runFor(100);
     EXPECT_EQ(order, (std::vector<std::string>{"first done", "second done"}));
@@ -133,7 +134,8 @@ TEST_F(SoundPlayerTest, FilesLoadOneAfterAnotherWhenEachWaitsForTheLast) {
     loop.runFor(100);
     EXPECT_EQ(first->path(), kPop);
     EXPECT_NEAR(first->lengthMs(), 120, 0.5);
-    EXPECT_TRUE(logHas("sound: " + kPop + " is already this sound's file; " + kTick + " not loaded"));
+    EXPECT_TRUE(
+        logHas("sound: " + kPop + " is already this sound's file; " + kTick + " not loaded"));
 }
 
 TEST_F(SoundPlayerTest, AFileThatCannotLoadRaisesIoErrorAndALogLineNeverHangs) {
@@ -165,7 +167,8 @@ TEST_F(SoundPlayerTest, AFileThatCannotLoadRaisesIoErrorAndALogLineNeverHangs) {
         EXPECT_TRUE(logHas("sound: " + c.path + " did not load: " + c.reason)) << c.path;
         EXPECT_EQ(sound.play(), nullptr) << c.path;
     }
-    EXPECT_EQ(Automation::dump()["sounds"], nlohmann::json::array()) << "a sound that did not load was played";
+    EXPECT_EQ(Automation::dump()["sounds"], nlohmann::json::array())
+        << "a sound that did not load was played";
 
     // Without a pack nothing can be found, and that too is reported, not thrown.
     Assets::setCurrent(nullptr);
@@ -216,7 +219,8 @@ TEST_F(SoundPlayerTest, AnEndMayStartTheSoundAgain) {
     playOnce();
     loop.runFor(1000);
     ASSERT_EQ(ends.size(), 3u);
-    for (size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], start + double(i + 1) * tick->lengthMs(), 1e-6);
+    for (size_t i = 0; i < ends.size(); ++i)
+        EXPECT_NEAR(ends[i], start + double(i + 1) * tick->lengthMs(), 1e-6);
 }
 
 TEST_F(SoundPlayerTest, VolumesAreKeptBetweenZeroAndOne) {
@@ -225,7 +229,8 @@ TEST_F(SoundPlayerTest, VolumesAreKeptBetweenZeroAndOne) {
         double asked, kept;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<Case> cases = {{0.5, 0.5}, {1, 1}, {0, 0}, {1.7, 1}, {-0.05, 0}, {-1e-17, 0}, {nan, 0}};
+    const std::vector<Case> cases = {{0.5, 0.5}, {1, 1},      {0, 0},  {1.7, 1},
+                                     {-0.05, 0}, {-1e-17, 0}, {nan, 0}};
     for (const Case& c : cases) {
         SoundChannelPtr channel = pop->play(c.asked);
         EXPECT_EQ(channel->volume(), c.kept) << "play at " << c.asked;
@@ -287,13 +292,25 @@ TEST_F(SoundPlayerTest, DumpListsEveryPlayInOrder) {
     faded->stop();
     SoundChannelPtr last = pop->play(0.25);
     nlohmann::json want = nlohmann::json::array({
-        {{"name", "UI_RollOver"}, {"time_ms", 100}, {"volume", 0.9}, {"volume_changes", nlohmann::json::array()},
-         {"end", "complete"}, {"end_ms", 100 + tick->lengthMs()}},
-        {{"name", "UI_LPChoice"}, {"time_ms", 110}, {"volume", 1},
-         {"volume_changes", {{{"time_ms", 120}, {"volume", 0.95}}, {{"time_ms", 130}, {"volume", 0.9}}}},
-         {"end", "stopped"}, {"end_ms", 140}},
-        {{"name", "UI_LPChoice"}, {"time_ms", 140}, {"volume", 0.25}, {"volume_changes", nlohmann::json::array()},
-         {"end", nullptr}, {"end_ms", nullptr}},
+        {{"name", "UI_RollOver"},
+         {"time_ms", 100},
+         {"volume", 0.9},
+         {"volume_changes", nlohmann::json::array()},
+         {"end", "complete"},
+         {"end_ms", 100 + tick->lengthMs()}},
+        {{"name", "UI_LPChoice"},
+         {"time_ms", 110},
+         {"volume", 1},
+         {"volume_changes",
+          {{{"time_ms", 120}, {"volume", 0.95}}, {{"time_ms", 130}, {"volume", 0.9}}}},
+         {"end", "stopped"},
+         {"end_ms", 140}},
+        {{"name", "UI_LPChoice"},
+         {"time_ms", 140},
+         {"volume", 0.25},
+         {"volume_changes", nlohmann::json::array()},
+         {"end", nullptr},
+         {"end_ms", nullptr}},
     });
     EXPECT_EQ(Automation::dump()["sounds"], want) << Automation::dump()["sounds"].dump(2);
     player.reset();

@@ -45,7 +45,7 @@ struct FakeStorage {
 };
 
 class StoreMirrorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testfiles::makeTempFolder("pt-mirror");
         rt::Log::setEnabled(true);
@@ -64,7 +64,8 @@ protected:
         auto mirror = std::make_unique<StoreMirror>(folder, "store/", storage.bind());
         mirror->restore();
         LocalStore::setDataDirectory(folder);
-        LocalStore::setFileObserver([m = mirror.get()](const std::string& file) { m->changed(file); });
+        LocalStore::setFileObserver(
+            [m = mirror.get()](const std::string& file) { m->changed(file); });
         return mirror;
     }
 
@@ -81,7 +82,8 @@ TEST_F(StoreMirrorTest, StoresSavedOnOneVisitAreThereOnTheNext) {
         store->set("place", 26);
         ASSERT_TRUE(store->save());
         // A broken file moved aside on this visit is kept aside on the next.
-        testfiles::writeBytes(root / "first" / "MyApp.json", std::string("{\"a\": [1,\xff\x00\x80", 11));
+        testfiles::writeBytes(root / "first" / "MyApp.json",
+                              std::string("{\"a\": [1,\xff\x00\x80", 11));
         LocalStore::open("MyApp");
     }
     EXPECT_EQ(storage.entries.count("store/MyApp.json"), 0u) << "the unreadable name is dropped";
@@ -100,7 +102,7 @@ TEST_F(StoreMirrorTest, StoresSavedOnOneVisitAreThereOnTheNext) {
 
 TEST_F(StoreMirrorTest, EntriesThatAreNotPlainFileNamesNeverReachTheFolder) {
     const char* hostile[] = {"store/../escape.json", "store/a/b.json", "store/.hidden", "store/",
-                             "store/back\\slash", "store/new\nline"};
+                             "store/back\\slash",    "store/new\nline"};
     for (const char* key : hostile) storage.entries[key] = "{}";
     storage.entries["other-app/x.json"] = "{}";
     storage.entries["store/ok.json"] = "{\"k\": 1}";
@@ -108,7 +110,8 @@ TEST_F(StoreMirrorTest, EntriesThatAreNotPlainFileNamesNeverReachTheFolder) {
     EXPECT_EQ(mirror.restore(), 1);
 
     std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) files.push_back(entry.path().filename());
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        files.push_back(entry.path().filename());
     EXPECT_EQ(files, (std::vector<std::string>{"data", "ok.json"}));
     EXPECT_EQ(rt::Log::lines().size(), 6u);
 }
@@ -125,7 +128,8 @@ TEST_F(StoreMirrorTest, AFullStorageCostsOnlyTheLastingCopy) {
     store->set("coloring", "boiling");
     EXPECT_TRUE(store->save()) << "the folder still takes the save";
     EXPECT_EQ(store->get("coloring"), StoreValue("boiling"));
-    EXPECT_EQ(storage.entries.at("store/dataUsers.json"), kept) << "the last copy that fitted stays";
+    EXPECT_EQ(storage.entries.at("store/dataUsers.json"), kept)
+        << "the last copy that fitted stays";
     ASSERT_EQ(rt::Log::lines().size(), 1u);
     EXPECT_NE(rt::Log::lines()[0].find("dataUsers.json"), std::string::npos);
 }

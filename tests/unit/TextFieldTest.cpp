@@ -155,7 +155,9 @@ TEST(TextField, AlignmentPlacesTheInkInTheBox) {
     };
     auto f = field("Neon");
     double w = f->textWidth();
-    const Case cases[] = {{TextAlign::Left, 2 + w / 2, 3}, {TextAlign::Center, 100, 2}, {TextAlign::Right, 198 - w / 2, 3}};
+    const Case cases[] = {{TextAlign::Left, 2 + w / 2, 3},
+                          {TextAlign::Center, 100, 2},
+                          {TextAlign::Right, 198 - w / 2, 3}};
     for (const Case& c : cases) {
         TextFormat fmt = f->format();
         fmt.align = c.align;
@@ -270,7 +272,8 @@ TEST(TextField, UnreadableFontLogsAndDrawsNothing) {
     EXPECT_EQ(draw(*f, 200, 60).inked, 0);
     EXPECT_EQ(before->textWidth(), 0);  // laid out again with the new fonts
     bool logged = false;
-    for (const std::string& l : rt::Log::lines()) logged |= l.rfind("text: cannot read font", 0) == 0;
+    for (const std::string& l : rt::Log::lines())
+        logged |= l.rfind("text: cannot read font", 0) == 0;
     EXPECT_TRUE(logged);
     TextField::setFontDirectory(dir);
     rt::Log::setEnabled(false);
@@ -291,7 +294,9 @@ TEST(TextField, BadNumbersAreNormalised) {
     f->setWidth(-3);
     f->setWidth(kInf);
     EXPECT_EQ(f->fieldWidth(), 200);
-    const Transform2 transforms[] = {{kNaN, 1, 0, 0}, {1, 1, kNaN, 0}, {1, 1, 0, kInf}, {-1, 1, 100, 0},
-                                     {0, 0, 0, 0},    {1e300, 1e300, 0, 0}, {1, 1, -1e300, 1e300}};
-    for (const Transform2& t : transforms) EXPECT_EQ(draw(*f, 50, 50, t).inked, 0) << t.sx << " " << t.tx;
+    const Transform2 transforms[] = {{kNaN, 1, 0, 0},      {1, 1, kNaN, 0}, {1, 1, 0, kInf},
+                                     {-1, 1, 100, 0},      {0, 0, 0, 0},    {1e300, 1e300, 0, 0},
+                                     {1, 1, -1e300, 1e300}};
+    for (const Transform2& t : transforms)
+        EXPECT_EQ(draw(*f, 50, 50, t).inked, 0) << t.sx << " " << t.tx;
 }

@@ -23,10 +23,11 @@ const char* const kPhoneStyles = R"({ "styles": {
 } })";
 
 class TextStylesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("text_styles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("text_styles_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir / "styles");
         write("phone", kPhoneStyles);
     }
@@ -89,12 +90,15 @@ TEST_F(TextStylesTest, MissingStyleOrClassThrowsNamingIt) {
     EXPECT_TRUE(styles.has("phone", "C_large"));
     EXPECT_FALSE(styles.has("phone", "C_huge"));
     EXPECT_FALSE(styles.has("tablet", "C_large"));  // no tablet file here
-    for (const auto& [device, name] : {std::pair{"phone", "C_huge"}, std::pair{"tablet", "C_large"}}) {
+    for (const auto& [device, name] :
+         {std::pair{"phone", "C_huge"}, std::pair{"tablet", "C_large"}}) {
         try {
             styles.create(device, name);
             ADD_FAILURE() << "no error for " << device << "_" << name;
         } catch (const rt::AssetMissing& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string(device) + "_" + name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string(device) + "_" + name),
+                      std::string::npos)
+                << e.what();
         }
     }
 }

@@ -28,22 +28,26 @@ constexpr uint32_t kBlue = 0xFF4060E0;
 // A view of one colour over the whole app area.
 template <uint32_t Color>
 class SolidView : public View_BASE {
-public:
-    SolidView(std::shared_ptr<ModelView> mv, std::shared_ptr<ModelDevice> md, std::shared_ptr<ControllerView> cv)
+  public:
+    SolidView(std::shared_ptr<ModelView> mv, std::shared_ptr<ModelDevice> md,
+              std::shared_ptr<ControllerView> cv)
         : View_BASE(std::move(mv), std::move(md), std::move(cv)) {
         name = Color == kRed ? "View_TestRed" : "View_TestBlue";
         auto fill = std::make_shared<rt::Shape>();
-        fill->fillRect({0, 0, double(modelDevice->appWidth), double(modelDevice->appHeight)}, Color);
+        fill->fillRect({0, 0, double(modelDevice->appWidth), double(modelDevice->appHeight)},
+                       Color);
         addChild(fill);
     }
 };
 
-uint32_t colorAt(const rt::Bitmap& shot, double x, double y) { return shot.bitmapData()->getPixel32(int(x), int(y)); }
+uint32_t colorAt(const rt::Bitmap& shot, double x, double y) {
+    return shot.bitmapData()->getPixel32(int(x), int(y));
+}
 
 // --- Snapshots -------------------------------------------------------------------------
 
 class SnapshotTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { DocClass::resetShared(); }
 
     // A container at (30, 40), stretched twice, holding a 100 x 50 block of `color` at (10, 5).
@@ -78,8 +82,9 @@ TEST_F(SnapshotTest, TheStageSizeIsTheAppAreaWithItsTopBar) {
         rt::ScreenInfo screen;
         int width, height;
     };
-    for (const Case& c : {Case{{640, 960, 326, "iOS"}, 960, 640}, Case{{768, 1024, 132, "iOS"}, 1024, 768},
-                          Case{{720, 1280, 320, "Android"}, 1280, 700}}) {
+    for (const Case& c :
+         {Case{{640, 960, 326, "iOS"}, 960, 640}, Case{{768, 1024, 132, "iOS"}, 1024, 768},
+          Case{{720, 1280, 320, "Android"}, 1280, 700}}) {
         DocClass::modelDevice = std::make_shared<ModelDevice>(c.screen);
         rt::ContainerPtr view = placedView(kBlue);
         auto image = Utility_BitmapViewConverter::convertBitmap(*view, nullptr, true);
@@ -109,11 +114,12 @@ TEST_F(SnapshotTest, TwoViewsLieSideBySideWhateverTheFlag) {
 // --- The movement --------------------------------------------------------------------
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt::Loop::setCurrent(&loop);
         loop.setStage(stage.get());
-        model->addListener(ModelApp::ANI_DONE, this, "count", [this](rt::Event&) { doneAt.push_back(loop.nowMs()); });
+        model->addListener(ModelApp::ANI_DONE, this, "count",
+                           [this](rt::Event&) { doneAt.push_back(loop.nowMs()); });
         rt::Log::setEnabled(true);
         rt::Log::clear();
     }
@@ -162,19 +168,24 @@ TEST(Animation, EachKindMovesTheUpperSnapshotWithItsOwnEasing) {
         rt::Loop::setCurrent(&loop);
         auto model = std::make_shared<ModelApp>();
         std::vector<double> doneAt;
-        model->addListener(ModelApp::ANI_DONE, &loop, "done", [&](rt::Event&) { doneAt.push_back(loop.nowMs()); });
+        model->addListener(ModelApp::ANI_DONE, &loop, "done",
+                           [&](rt::Event&) { doneAt.push_back(loop.nowMs()); });
         auto upper = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(300, 200, kRed));
         upper->setPosition(c.startX, 40);
-        auto lower = std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(300, 200, kBlue));
+        auto lower =
+            std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(300, 200, kBlue));
         lower->setPosition(0, 40);
         auto value = [&] { return c.prop == X ? upper->x() : upper->y(); };
 
         // The easing name is carried, not read: a wrong one changes nothing.
-        ControllerApp(nullptr, model).transitionViews(upper, lower, {c.kind, c.direction, "linear", 0.5});
+        ControllerApp(nullptr, model)
+            .transitionViews(upper, lower, {c.kind, c.direction, "linear", 0.5});
         EXPECT_DOUBLE_EQ(value(), c.from);
         for (double probe : {125.0, 250.0, 375.0}) {
             while (loop.nowMs() < probe) loop.step();
-            EXPECT_NEAR(value(), c.from + (c.to - c.from) * rt::ease(c.ease, loop.nowMs() / 500), 1e-9) << probe;
+            EXPECT_NEAR(value(), c.from + (c.to - c.from) * rt::ease(c.ease, loop.nowMs() / 500),
+                        1e-9)
+                << probe;
         }
         while (doneAt.empty() && loop.nowMs() < 2000) loop.step();
         ASSERT_EQ(doneAt.size(), 1u);
@@ -185,7 +196,8 @@ TEST(Animation, EachKindMovesTheUpperSnapshotWithItsOwnEasing) {
         EXPECT_DOUBLE_EQ(lower->x(), 0);
         EXPECT_DOUBLE_EQ(lower->y(), 40);
         EXPECT_FALSE(Utility_AnimatedTransition::tweenX || Utility_AnimatedTransition::tweenY ||
-                     Utility_AnimatedTransition::tweenAlpha || Utility_AnimatedTransition::modelApp);
+                     Utility_AnimatedTransition::tweenAlpha ||
+                     Utility_AnimatedTransition::modelApp);
         loop.runFor(500);
         EXPECT_EQ(doneAt.size(), 1u) << "the end is announced once";
         rt::Loop::setCurrent(nullptr);
@@ -196,7 +208,8 @@ TEST_F(AnimationTest, TheDurationFollowsTheArtScale) {
     for (double scale : {1.0, 0.5, 680.0 / 600}) {
         doneAt.clear();
         double seconds = model->transitionSpeed * scale;
-        Utility_AnimatedTransition::animate(snapshot(0), snapshot(0), {"left", "away", "easeIn", seconds}, model);
+        Utility_AnimatedTransition::animate(snapshot(0), snapshot(0),
+                                            {"left", "away", "easeIn", seconds}, model);
         double start = loop.nowMs();
         loop.runFor(1000);
         ASSERT_EQ(doneAt.size(), 1u) << scale;
@@ -213,7 +226,8 @@ TEST_F(AnimationTest, AFadeEndsWithItsSlideInTheSameFrame) {
         doneFrame = loop.frameCount();
         alphaAtDone = upper->alpha();
     });
-    Utility_AnimatedTransition::animate(upper, nullptr, {"fadeLeft", "away", "easeIn", 0.25}, model);
+    Utility_AnimatedTransition::animate(upper, nullptr, {"fadeLeft", "away", "easeIn", 0.25},
+                                        model);
     while (doneAt.empty()) {
         double before = upper->alpha();
         loop.step();
@@ -228,8 +242,9 @@ TEST_F(AnimationTest, AFadeEndsWithItsSlideInTheSameFrame) {
 }
 
 TEST_F(AnimationTest, AKindAndDirectionWithoutAMovementEndAtOnce) {
-    for (TransitionMethod method : {TransitionMethod{"left", "back", "", 0.5}, TransitionMethod{"right", "away", "", 0.5},
-                                    TransitionMethod{"spin", "away", "", 0.5}, TransitionMethod{}}) {
+    for (TransitionMethod method :
+         {TransitionMethod{"left", "back", "", 0.5}, TransitionMethod{"right", "away", "", 0.5},
+          TransitionMethod{"spin", "away", "", 0.5}, TransitionMethod{}}) {
         doneAt.clear();
         rt::Log::clear();
         rt::BitmapPtr upper = snapshot(-300);
@@ -260,7 +275,7 @@ TEST_F(AnimationTest, ANewTransitionReplacesTheRunningOne) {
 // --- The root's switch -----------------------------------------------------------------
 
 class SwitchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ViewRegistry::add<SolidView<kRed>>("View_TestRed");
         ViewRegistry::add<SolidView<kBlue>>("View_TestBlue");
@@ -386,7 +401,8 @@ TEST_F(SwitchTest, UnknownNamesAndSwitchesDuringASwitchChangeNothing) {
 
     switchTo("View_TestRed", {"left", "away", "", 0.2});
     switchTo("View_TestBlue", {"left", "away", "", 0.2});
-    EXPECT_EQ(app.logCount("app: switch to View_TestBlue refused: another switch is under way"), 1u);
+    EXPECT_EQ(app.logCount("app: switch to View_TestBlue refused: another switch is under way"),
+              1u);
     app.backend().runFor(1000);
     EXPECT_EQ(DocClass::modelApp->currentView->name, "View_TestRed");
     EXPECT_EQ(doneAt.size(), 1u);

@@ -15,22 +15,25 @@ TEST(UIActionSheet, ButtonsAtTheBottomAndTheWarningAtTheTopByTheMargin) {
         const double margin = models.device().appMargin;
         const double gap = 7;
         UIActionSheet sheet("actionSheet", {"sheetButton_up", "sheetButton_up", "sheetButton_up"},
-                            {"sheetButton_down", "sheetButton_down", "sheetButton_down"}, {"Cancel", "Save", "Remove"},
-                            {}, {}, {"C_mid", "C_mid", "C_mid"}, {"C_mid", "C_mid", "C_mid"},
-                            "Choose what to do with this record", gap, models.scaleTo());
+                            {"sheetButton_down", "sheetButton_down", "sheetButton_down"},
+                            {"Cancel", "Save", "Remove"}, {}, {}, {"C_mid", "C_mid", "C_mid"},
+                            {"C_mid", "C_mid", "C_mid"}, "Choose what to do with this record", gap,
+                            models.scaleTo());
         ASSERT_EQ(sheet.singleButtonArray.size(), 3u);
         EXPECT_EQ(sheet.getChildIndex(sheet.actionBackground), 0);
         EXPECT_EQ(sheet.getChildIndex(sheet.scrollHolder), sheet.numChildren() - 1);
         EXPECT_EQ(sheet.actionText->name, "labelGeneralWhite");
         EXPECT_EQ(sheet.pickedName, "");
 
-        const double width = sheet.actionBackground->width(), height = sheet.actionBackground->height();
+        const double width = sheet.actionBackground->width(),
+                     height = sheet.actionBackground->height();
         EXPECT_DOUBLE_EQ(sheet.actionText->y(), margin);
         EXPECT_NEAR(sheet.actionText->x() + sheet.actionText->width() / 2, width / 2, 1e-9);
 
         for (size_t i = 1; i < 3; ++i) {
             const UIButton& previous = *sheet.singleButtonArray[i - 1];
-            EXPECT_DOUBLE_EQ(sheet.singleButtonArray[i]->y(), previous.y() + previous.height() + gap);
+            EXPECT_DOUBLE_EQ(sheet.singleButtonArray[i]->y(),
+                             previous.y() + previous.height() + gap);
         }
         const UIButton& last = *sheet.singleButtonArray.back();
         EXPECT_NEAR(sheet.scrollHolder->y() + last.y() + last.height(), height - margin, 1e-9);

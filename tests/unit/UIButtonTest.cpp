@@ -51,7 +51,8 @@ TEST(UIButton, IconPositions) {
     EXPECT_DOUBLE_EQ(centred.myIcon->y(), (124 - 56) / 2.0);
     EXPECT_EQ(centred.getChildIndex(centred.myIcon), 1);  // above the look
 
-    UIButton right("shareHS_up", "shareHS_down", "Share", "C_small", "C_small", "icon_share", "right", 1);
+    UIButton right("shareHS_up", "shareHS_down", "Share", "C_small", "C_small", "icon_share",
+                   "right", 1);
     double upWidth = right.upBox->width(), upHeight = right.upBox->height();
     EXPECT_DOUBLE_EQ(upWidth - (right.myIcon->x() + right.myIcon->width()), margin);
     EXPECT_DOUBLE_EQ(right.myIcon->y(), (upHeight - right.myIcon->height()) / 2 - 1);
@@ -65,9 +66,13 @@ TEST(UIButton, IconPositions) {
 
 TEST(UIButton, Looks) {
     testmodels::SharedModels models("phone-ios-2x");
-    UIButton radio("radio_up", "radio_selected", "Kelvin", "C_small", "C_mid", "icon_about", "center", 1,
-                   "check_up", "check_down");
-    auto labelShown = [&] { return radio.contains(radio.myLabel) ? "up" : radio.contains(radio.myLabelDown) ? "down" : "none"; };
+    UIButton radio("radio_up", "radio_selected", "Kelvin", "C_small", "C_mid", "icon_about",
+                   "center", 1, "check_up", "check_down");
+    auto labelShown = [&] {
+        return radio.contains(radio.myLabel)       ? "up"
+               : radio.contains(radio.myLabelDown) ? "down"
+                                                   : "none";
+    };
 
     radio.goSelected();
     EXPECT_EQ(looks(radio), "check_down");
@@ -96,7 +101,7 @@ TEST(UIButton, Looks) {
 }
 
 class UIButtonProtocolTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         button = std::make_shared<UIButton>("ok_up", "ok_down", "OK", "C_mid", "C_mid", "", "", 1);
         button->setPosition(100, 100);  // the tablet's ok_up: 220 x 80

@@ -98,7 +98,8 @@ TEST(UILabel, TheLetterpressCopyOfAWrappingStyleBreaksItsLinesAsTheMainTextDoes)
     // text behind it.
     testmodels::SharedModels models("phone-ios-2x");
     const std::string shortText = "Sure?";
-    const std::string longText = "Do you really want to leave the app and open the page in the browser?";
+    const std::string longText =
+        "Do you really want to leave the app and open the page in the browser?";
     UILabel warning(longText, "labelGeneralWhite", 1);
     ASSERT_TRUE(warning.labelMain().wordWrap());
     rt::TextField* copy = warning.labelIndent();

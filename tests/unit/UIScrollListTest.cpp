@@ -12,9 +12,10 @@ namespace {
 
 // On the 768 x 1024 tablet the art scale is 0.5: a list row (440 x 80 art pixels) is 220 x 40.
 std::shared_ptr<UIScrollList> threeRows(double gap = 5) {
-    return std::make_shared<UIScrollList>("listRow_up", "listRow_down", std::vector<std::string>{"One", "Two", "Three"},
-                                          std::vector<std::string>{"View_A", "View_B", "View_C"}, "C_mid", "C_mid",
-                                          std::vector<std::string>{}, "", gap, 0.5, "", "listRow_selected");
+    return std::make_shared<UIScrollList>(
+        "listRow_up", "listRow_down", std::vector<std::string>{"One", "Two", "Three"},
+        std::vector<std::string>{"View_A", "View_B", "View_C"}, "C_mid", "C_mid",
+        std::vector<std::string>{}, "", gap, 0.5, "", "listRow_selected");
 }
 
 TEST(UIScrollList, ButtonsFollowTheLinkNamesAndShareTheirLooks) {
@@ -41,7 +42,8 @@ TEST(UIScrollList, ButtonsFollowTheLinkNamesAndShareTheirLooks) {
     EXPECT_DOUBLE_EQ(list->clipRectangle->fills()[0].rect.height, 100);
 
     // Fewer labels or icons than names: the rest have none.
-    UIScrollList shortLabels("listRow_up", "listRow_down", {"Only"}, {"a", "b"}, "C_mid", "C_mid", {}, "", 5, 0.5);
+    UIScrollList shortLabels("listRow_up", "listRow_down", {"Only"}, {"a", "b"}, "C_mid", "C_mid",
+                             {}, "", 5, 0.5);
     ASSERT_EQ(shortLabels.singleButtonArray.size(), 2u);
     EXPECT_TRUE(shortLabels.singleButtonArray[0]->myLabel);
     EXPECT_FALSE(shortLabels.singleButtonArray[1]->myLabel);
@@ -56,8 +58,8 @@ TEST(UIScrollList, ReorientStacksAndClips) {
         double clipped;
     };
     // Three rows 40 high, 5 apart, end at 130: a taller height shrinks to them.
-    for (Case c : {Case{500, 5, 130}, Case{131, 5, 130}, Case{130, 5, 130}, Case{100, 5, 100}, Case{0, 5, 0},
-                   Case{500, 0, 120}}) {
+    for (Case c : {Case{500, 5, 130}, Case{131, 5, 130}, Case{130, 5, 130}, Case{100, 5, 100},
+                   Case{0, 5, 0}, Case{500, 0, 120}}) {
         auto list = threeRows(c.gap);
         list->reorient(c.scrollHeight);
         SCOPED_TRACE(testing::Message() << "height " << c.scrollHeight << " gap " << c.gap);
@@ -80,7 +82,8 @@ TEST(UIScrollList, WhatTheClipHidesTakesNoInput) {
     stage.addChild(list);
     list->reorient(100);  // the third row (90 to 130) shows only its top 10 units
     auto hitsThird = [&](double listY) {
-        for (rt::DisplayObject* o = rt::PointerDispatcher::hitTest(stage, {150, 60 + listY}); o; o = o->parent())
+        for (rt::DisplayObject* o = rt::PointerDispatcher::hitTest(stage, {150, 60 + listY}); o;
+             o = o->parent())
             if (o == list->singleButtonArray[2].get()) return true;
         return false;
     };

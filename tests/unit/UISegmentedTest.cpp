@@ -9,13 +9,15 @@ namespace {
 
 std::string upNames(const UISegmented& s) {
     std::string names;
-    for (const auto& segment : s.singleButtonArray) names += (names.empty() ? "" : ",") + segment->upBox->name;
+    for (const auto& segment : s.singleButtonArray)
+        names += (names.empty() ? "" : ",") + segment->upBox->name;
     return names;
 }
 
 std::string downNames(const UISegmented& s) {
     std::string names;
-    for (const auto& segment : s.singleButtonArray) names += (names.empty() ? "" : ",") + segment->downBox->name;
+    for (const auto& segment : s.singleButtonArray)
+        names += (names.empty() ? "" : ",") + segment->downBox->name;
     return names;
 }
 
@@ -25,10 +27,12 @@ TEST(UISegmented, PartsByPosition) {
         std::vector<std::string> names;
         std::vector<std::string> parts;
     };
-    for (const Case& c : {Case{{"a", "b", "c", "d"}, {"Left", "Mid", "Mid", "Right"}},
-                          Case{{"a", "b", "c"}, {"Left", "Mid", "Right"}}, Case{{"a", "b"}, {"Left", "Right"}},
-                          Case{{"a"}, {"Left"}}, Case{{}, {}}}) {
-        UISegmented segmented("segment_up", "segment_down", c.names, c.names, "C_small", "C_small", {}, "", 1);
+    for (const Case& c :
+         {Case{{"a", "b", "c", "d"}, {"Left", "Mid", "Mid", "Right"}},
+          Case{{"a", "b", "c"}, {"Left", "Mid", "Right"}}, Case{{"a", "b"}, {"Left", "Right"}},
+          Case{{"a"}, {"Left"}}, Case{{}, {}}}) {
+        UISegmented segmented("segment_up", "segment_down", c.names, c.names, "C_small", "C_small",
+                              {}, "", 1);
         std::string up, down;
         for (const std::string& part : c.parts) {
             up += (up.empty() ? "segment_up" : ",segment_up") + part;
@@ -49,7 +53,8 @@ TEST(UISegmented, NeighboursOverlapByOneUnit) {
     EXPECT_DOUBLE_EQ(segmented.singleButtonArray[0]->x(), 0);
     for (size_t i = 1; i < 4; ++i) {
         const UIButton& previous = *segmented.singleButtonArray[i - 1];
-        EXPECT_DOUBLE_EQ(segmented.singleButtonArray[i]->x(), previous.x() + previous.width() - 1) << i;
+        EXPECT_DOUBLE_EQ(segmented.singleButtonArray[i]->x(), previous.x() + previous.width() - 1)
+            << i;
         EXPECT_DOUBLE_EQ(segmented.singleButtonArray[i]->y(), 0);
     }
     EXPECT_DOUBLE_EQ(segmented.width(), 4 * 150 - 3);

@@ -24,14 +24,15 @@ const std::vector<std::string> kBoth = {"UI_LPChoice", "UI_RollOver"};
 
 // A pack holding the two packaged sounds and one file that is not a sound.
 class UISoundHolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testfiles::makeTempFolder("pt-holder");
         for (const std::string& name : kBoth) {
             std::string file = std::string(UISoundHolder::kFolder) + name + ".mp3";
             testfiles::writeBytes(root / file, testfiles::readBytes(fs::path(PT_PACK_DIR) / file));
         }
-        testfiles::writeBytes(root / UISoundHolder::kFolder / "UI_Broken.mp3", "not a sound at all\n");
+        testfiles::writeBytes(root / UISoundHolder::kFolder / "UI_Broken.mp3",
+                              "not a sound at all\n");
         assets = std::make_unique<rt::Assets>(root.string());
         rt::Assets::setCurrent(assets.get());
         rt::Loop::setCurrent(&loop);
@@ -53,7 +54,8 @@ protected:
     // A holder at `level`, counting its "doneSounds".
     UISoundHolder& make(double level = 1) {
         holder = std::make_unique<UISoundHolder>(level);
-        holder->addListener(UISoundHolder::DONE_SOUNDS, this, "done", [this](rt::Event&) { doneAt.push_back(loop.nowMs()); });
+        holder->addListener(UISoundHolder::DONE_SOUNDS, this, "done",
+                            [this](rt::Event&) { doneAt.push_back(loop.nowMs()); });
         return *holder;
     }
     UISoundHolder& loadedHolder(const std::vector<std::string>& names = kBoth) {

@@ -9,18 +9,22 @@
 namespace {
 
 class StatWatcherTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rt::Loop::setCurrent(&loop); }
     void TearDown() override { rt::Loop::setCurrent(nullptr); }
 
     // An overlay fed the rates in turn (the last one repeats) and fixed memory figures.
-    std::shared_ptr<Utility_StatWatcher> watcher(std::vector<double> rates, rt::ProcessMemory memory = {}) {
+    std::shared_ptr<Utility_StatWatcher> watcher(std::vector<double> rates,
+                                                 rt::ProcessMemory memory = {}) {
         auto next = std::make_shared<size_t>(0);
-        Utility_StatWatcher::Sources sources{[rates, next] { return rates[std::min((*next)++, rates.size() - 1)]; },
-                                             [memory] { return memory; }};
+        Utility_StatWatcher::Sources sources{
+            [rates, next] { return rates[std::min((*next)++, rates.size() - 1)]; },
+            [memory] { return memory; }};
         return std::make_shared<Utility_StatWatcher>(DocClass::modelView, sources);
     }
-    static std::string text(const std::shared_ptr<UILabel>& label) { return label->labelMain().htmlText(); }
+    static std::string text(const std::shared_ptr<UILabel>& label) {
+        return label->labelMain().htmlText();
+    }
 
     testmodels::SharedModels models{"tablet-ios-1x"};
     rt::Loop loop;
@@ -34,10 +38,13 @@ TEST_F(StatWatcherTest, LayoutByLabelHeight) {
         double y;
         bool shown;
     };
-    for (const Row& row : {Row{overlay->labelFPS, 10, true}, Row{overlay->labelMemUsed, 10 + 2 * h, true},
-                           Row{overlay->labelMemFree, 10 + 3 * h, true}, Row{overlay->labelMemTotal, 10 + 4 * h, true},
-                           Row{overlay->labelSTAT1, 10 + 5 * h, false}, Row{overlay->labelSTAT2, 10 + 6 * h, false},
-                           Row{overlay->labelSTAT3, 10 + 7 * h, false}, Row{overlay->labelSTAT4, 10 + 8 * h, false}}) {
+    for (const Row& row :
+         {Row{overlay->labelFPS, 10, true}, Row{overlay->labelMemUsed, 10 + 2 * h, true},
+          Row{overlay->labelMemFree, 10 + 3 * h, true},
+          Row{overlay->labelMemTotal, 10 + 4 * h, true},
+          Row{overlay->labelSTAT1, 10 + 5 * h, false}, Row{overlay->labelSTAT2, 10 + 6 * h, false},
+          Row{overlay->labelSTAT3, 10 + 7 * h, false},
+          Row{overlay->labelSTAT4, 10 + 8 * h, false}}) {
         EXPECT_DOUBLE_EQ(row.label->x(), 10);
         EXPECT_DOUBLE_EQ(row.label->y(), row.y);
         EXPECT_EQ(overlay->contains(row.label), row.shown);
@@ -90,8 +97,8 @@ TEST(StatWatcher, KilobytesOf1000RoundToNearest) {
         uint64_t bytes;
         long long kb;
     };
-    for (Case c : {Case{0, 0}, Case{499, 0}, Case{500, 1}, Case{1499, 1}, Case{1500, 2}, Case{999'999, 1000},
-                   Case{3'000'000'000ull, 3'000'000}})
+    for (Case c : {Case{0, 0}, Case{499, 0}, Case{500, 1}, Case{1499, 1}, Case{1500, 2},
+                   Case{999'999, 1000}, Case{3'000'000'000ull, 3'000'000}})
         EXPECT_EQ(Utility_StatWatcher::kilobytes(c.bytes), c.kb) << c.bytes;
 }
 

@@ -10,7 +10,9 @@
 
 namespace rt {
 
-std::unique_ptr<SoundDevice> SoundDevice::createSilent() { return std::make_unique<SilentSoundDevice>(); }
+std::unique_ptr<SoundDevice> SoundDevice::createSilent() {
+    return std::make_unique<SilentSoundDevice>();
+}
 
 SilentSoundDevice::~SilentSoundDevice() {
     if (!loop_) return;
@@ -60,7 +62,8 @@ bool SilentSoundDevice::measure(const std::string& path, double& lengthMs, std::
     static const bool initialised = mpg123_init() == MPG123_OK;
     (void)initialised;
     int error = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, &error), mpg123_delete);
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, &error),
+                                                                    mpg123_delete);
     if (!handle) {
         reason = std::string("decoder unavailable: ") + mpg123_plain_strerror(error);
         return false;

@@ -11,7 +11,7 @@
 namespace rt {
 
 class SilentSoundDevice : public SoundDevice {
-public:
+  public:
     SilentSoundDevice() = default;
     ~SilentSoundDevice() override;
     SilentSoundDevice(const SilentSoundDevice&) = delete;
@@ -27,7 +27,7 @@ public:
     // Decodes the whole file; its length in milliseconds, or false with the reason.
     static bool measure(const std::string& path, double& lengthMs, std::string& reason);
 
-private:
+  private:
     Loop* loop_ = nullptr;
     Reporter report_;
     std::map<uint64_t, double> lengths_;  // by sound

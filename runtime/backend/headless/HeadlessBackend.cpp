@@ -19,9 +19,13 @@ HeadlessBackend::~HeadlessBackend() {
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
 
-void HeadlessBackend::step() { core_.loop().step(); }
+void HeadlessBackend::step() {
+    core_.loop().step();
+}
 
-void HeadlessBackend::runFor(double ms) { core_.loop().runFor(ms); }
+void HeadlessBackend::runFor(double ms) {
+    core_.loop().runFor(ms);
+}
 
 void HeadlessBackend::runNextFrame() {
     uint64_t target = core_.loop().frameCount() + 1;

@@ -15,7 +15,7 @@
 namespace rt {
 
 class HeadlessBackend : public Driver {
-public:
+  public:
     explicit HeadlessBackend(const CommandLine& options, const PackageDescriptor& package = {});
     ~HeadlessBackend() override;
 
@@ -42,7 +42,7 @@ public:
     void wait(double ms) override { runFor(ms); }
     void drag(double x1, double y1, double x2, double y2, double ms) override;
 
-private:
+  private:
     void runNextFrame();
 
     HeadlessPlatform platform_;

@@ -12,7 +12,11 @@ void HeadlessPlatform::openAddress(const std::string& address) {
     if (admitsAddress(address)) recordOpened(address);
 }
 
-void HeadlessPlatform::activate() { dispatchEvent(ACTIVATE); }
-void HeadlessPlatform::deactivate() { dispatchEvent(DEACTIVATE); }
+void HeadlessPlatform::activate() {
+    dispatchEvent(ACTIVATE);
+}
+void HeadlessPlatform::deactivate() {
+    dispatchEvent(DEACTIVATE);
+}
 
 }  // namespace rt

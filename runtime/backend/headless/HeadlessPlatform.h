@@ -12,14 +12,15 @@
 namespace rt {
 
 class HeadlessPlatform : public DevicePlatform {
-public:
+  public:
     // The virtual wall clock starts at 2026-01-01 00:00:00 UTC.
     static constexpr double kEpochStart = 1767225600.0;
 
     // `shareChannels`: the sharing channels this run offers (HeadlessSocialSharing's names).
     HeadlessPlatform(DevicePreset device, std::string dataDir, PackageDescriptor package = {},
                      const std::vector<std::string>& shareChannels = {})
-        : DevicePlatform(std::move(device), std::move(dataDir), std::move(package)), sharing_(shareChannels) {}
+        : DevicePlatform(std::move(device), std::move(dataDir), std::move(package)),
+          sharing_(shareChannels) {}
 
     double epochSeconds() const override;
     void openAddress(const std::string& address) override;
@@ -31,7 +32,7 @@ public:
     void activate();
     void deactivate();
 
-private:
+  private:
     HeadlessPushNotifications push_;
     HeadlessSocialSharing sharing_;
 };

@@ -20,15 +20,19 @@ HeadlessPushNotifications::HeadlessPushNotifications() {
     using Args = const std::vector<std::string>&;
     using nlohmann::json;
     constexpr int kRest = Automation::kRestOfLine;
-    Automation::addCommand("push-token", 1, kRest, [this](Driver&, Args a) { return issueToken(a[0]); });
+    Automation::addCommand("push-token", 1, kRest,
+                           [this](Driver&, Args a) { return issueToken(a[0]); });
     Automation::addCommand(
         "push-foreground", 1, kRest,
-        [this](Driver&, Args a) { return notify(RECEIVED_IN_FOREGROUND, json::parse(a[0])); }, checkPayload);
+        [this](Driver&, Args a) { return notify(RECEIVED_IN_FOREGROUND, json::parse(a[0])); },
+        checkPayload);
     Automation::addCommand(
         "push-background", 1, kRest,
-        [this](Driver&, Args a) { return notify(RECEIVED_IN_BACKGROUND, json::parse(a[0])); }, checkPayload);
+        [this](Driver&, Args a) { return notify(RECEIVED_IN_BACKGROUND, json::parse(a[0])); },
+        checkPayload);
     Automation::addCommand(
-        "push-start", 1, kRest, [this](Driver&, Args a) { return startApp(json::parse(a[0])); }, checkPayload);
+        "push-start", 1, kRest, [this](Driver&, Args a) { return startApp(json::parse(a[0])); },
+        checkPayload);
     Automation::addDumpSection("push", [this] { return dump(); });
 }
 
@@ -53,7 +57,8 @@ std::string HeadlessPushNotifications::issueToken(const std::string& token) {
 }
 
 std::string HeadlessPushNotifications::notify(const char* type, const nlohmann::json& payload) {
-    if (registration_.empty()) return "no notification reaches an app that has not registered for them";
+    if (registration_.empty())
+        return "no notification reaches an app that has not registered for them";
     deliver(type, payload.dump(), {{"payload", payload}});
     return "";
 }
@@ -68,7 +73,8 @@ std::string HeadlessPushNotifications::startApp(const nlohmann::json& payload) {
     return "";
 }
 
-void HeadlessPushNotifications::deliver(const char* type, const std::string& text, nlohmann::json record) {
+void HeadlessPushNotifications::deliver(const char* type, const std::string& text,
+                                        nlohmann::json record) {
     record["event"] = type;
     record["listeners"] = listenerCount(type);
     events_.push_back(std::move(record));
@@ -80,13 +86,14 @@ void HeadlessPushNotifications::deliver(const char* type, const std::string& tex
 nlohmann::json HeadlessPushNotifications::dump() const {
     nlohmann::json styles = nlohmann::json::array();
     for (Style s : styles_) styles.push_back(styleName(s));
-    return {{"registered", !registration_.empty()},
-            {"registration", registration_.empty() ? nlohmann::json() : nlohmann::json(registration_)},
-            {"sender_id_given", registration_ == "sender"},
-            {"styles", styles},
-            {"badge", badge_},
-            {"starting", starting_},
-            {"events", events_}};
+    return {
+        {"registered", !registration_.empty()},
+        {"registration", registration_.empty() ? nlohmann::json() : nlohmann::json(registration_)},
+        {"sender_id_given", registration_ == "sender"},
+        {"styles", styles},
+        {"badge", badge_},
+        {"starting", starting_},
+        {"events", events_}};
 }
 
 }  // namespace rt

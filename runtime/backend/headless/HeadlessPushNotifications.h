@@ -17,7 +17,7 @@
 namespace rt {
 
 class HeadlessPushNotifications : public PushNotifications {
-public:
+  public:
     // Adds the script commands and the dump section; they go when this object does.
     HeadlessPushNotifications();
     ~HeadlessPushNotifications() override;
@@ -35,7 +35,7 @@ public:
 
     nlohmann::json dump() const;
 
-private:
+  private:
     void deliver(const char* type, const std::string& text, nlohmann::json record);
 
     std::string registration_;  // "", "sender" or "styles"

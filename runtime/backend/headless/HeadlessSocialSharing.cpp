@@ -10,9 +10,9 @@ namespace {
 
 const char* const kCommand = "share-outcome";
 const char* const kScriptedChannels[] = {"email", "twitter", "facebook"};
-const SocialSharing::Outcome kScriptedOutcomes[] = {SocialSharing::Outcome::Sent, SocialSharing::Outcome::Saved,
-                                                    SocialSharing::Outcome::Cancelled,
-                                                    SocialSharing::Outcome::Failed};
+const SocialSharing::Outcome kScriptedOutcomes[] = {
+    SocialSharing::Outcome::Sent, SocialSharing::Outcome::Saved, SocialSharing::Outcome::Cancelled,
+    SocialSharing::Outcome::Failed};
 
 bool scriptedChannel(const std::string& name) {
     for (const char* c : kScriptedChannels)
@@ -31,8 +31,8 @@ bool scriptedOutcome(const std::string& name, SocialSharing::Outcome& out) {
 }
 
 // "CHANNEL OUTCOME [TEXT]": false with the reason when the words will not do.
-bool readOutcome(const std::string& line, std::string& channel, SocialSharing::Outcome& outcome, std::string& text,
-                 std::string& reason) {
+bool readOutcome(const std::string& line, std::string& channel, SocialSharing::Outcome& outcome,
+                 std::string& text, std::string& reason) {
     std::istringstream in(line);
     std::string name;
     in >> channel >> name;
@@ -49,8 +49,9 @@ bool readOutcome(const std::string& line, std::string& channel, SocialSharing::O
 }
 
 nlohmann::json postJson(const SocialSharing::FacebookPost& p) {
-    return {{"name", p.name}, {"caption", p.caption}, {"message", p.message}, {"description", p.description},
-            {"link", p.link}, {"picture_address", p.pictureAddress}};
+    return {{"name", p.name},       {"caption", p.caption},
+            {"message", p.message}, {"description", p.description},
+            {"link", p.link},       {"picture_address", p.pictureAddress}};
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ HeadlessSocialSharing::HeadlessSocialSharing(const std::vector<std::string>& ava
         [this](Driver&, const std::vector<std::string>& a) {
             std::string channel, text, reason;
             Outcome outcome = Outcome::Sent;
-            if (readOutcome(a[0], channel, outcome, text, reason)) setOutcome(channel, outcome, text);
+            if (readOutcome(a[0], channel, outcome, text, reason))
+                setOutcome(channel, outcome, text);
             return reason;
         },
         [](const std::vector<std::string>& a) {
@@ -79,9 +81,12 @@ HeadlessSocialSharing::~HeadlessSocialSharing() {
     Automation::removeDumpSection("share");
 }
 
-void HeadlessSocialSharing::initFacebook(const std::string& appId, const std::string& schemeSuffix) {
+void HeadlessSocialSharing::initFacebook(const std::string& appId,
+                                         const std::string& schemeSuffix) {
     facebookIdGiven_ = !appId.empty();
-    calls_.push_back({{"call", "init_facebook"}, {"app_id_given", facebookIdGiven_}, {"scheme_suffix", schemeSuffix}});
+    calls_.push_back({{"call", "init_facebook"},
+                      {"app_id_given", facebookIdGiven_},
+                      {"scheme_suffix", schemeSuffix}});
 }
 
 void HeadlessSocialSharing::showMailComposer(const Mail& mail) {
@@ -96,15 +101,18 @@ void HeadlessSocialSharing::showMailComposer(const Mail& mail) {
 
 void HeadlessSocialSharing::showTweetSheet(const Tweet& tweet) {
     // "text" is the outcome's message in every call, so the tweet's own text has its own key.
-    answer({{"call", "tweet"}, {"tweet_text", tweet.text}, {"link", tweet.link}, {"picture", tweet.picture != nullptr}},
+    answer({{"call", "tweet"},
+            {"tweet_text", tweet.text},
+            {"link", tweet.link},
+            {"picture", tweet.picture != nullptr}},
            "twitter", isTweetSheetAvailable(), TWEET_RESULT);
 }
 
 void HeadlessSocialSharing::signInToFacebook(const std::vector<std::string>& permissions) {
     // Signing in is not scripted: it works wherever Facebook is offered.
     if (isFacebookSupported()) signedIn_ = true;
-    answer({{"call", "facebook_sign_in"}, {"permissions", permissions}}, "facebook-sign-in", isFacebookSupported(),
-           FACEBOOK_SIGN_IN_RESULT);
+    answer({{"call", "facebook_sign_in"}, {"permissions", permissions}}, "facebook-sign-in",
+           isFacebookSupported(), FACEBOOK_SIGN_IN_RESULT);
 }
 
 bool HeadlessSocialSharing::isFacebookShareDialogAvailable() const {
@@ -112,7 +120,8 @@ bool HeadlessSocialSharing::isFacebookShareDialogAvailable() const {
 }
 
 void HeadlessSocialSharing::showFacebookShareDialog(const FacebookPost& post) {
-    showDialog("facebook_share_dialog", post, isFacebookShareDialogAvailable(), SHARE_DIALOG_RESULT);
+    showDialog("facebook_share_dialog", post, isFacebookShareDialogAvailable(),
+               SHARE_DIALOG_RESULT);
 }
 
 void HeadlessSocialSharing::showFacebookFeedDialog(const FacebookPost& post) {
@@ -126,11 +135,13 @@ void HeadlessSocialSharing::showDialog(const char* kind, const FacebookPost& pos
     answer(std::move(call), "facebook", offered, resultType);
 }
 
-void HeadlessSocialSharing::setOutcome(const std::string& channel, Outcome outcome, const std::string& text) {
+void HeadlessSocialSharing::setOutcome(const std::string& channel, Outcome outcome,
+                                       const std::string& text) {
     outcomes_[channel] = {outcome, text};
 }
 
-void HeadlessSocialSharing::answer(nlohmann::json call, const char* channel, bool offered, const char* resultType) {
+void HeadlessSocialSharing::answer(nlohmann::json call, const char* channel, bool offered,
+                                   const char* resultType) {
     Outcome outcome = Outcome::Sent;
     std::string text;
     if (!offered) {

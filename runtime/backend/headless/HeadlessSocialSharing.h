@@ -23,7 +23,7 @@
 namespace rt {
 
 class HeadlessSocialSharing : public SocialSharing {
-public:
+  public:
     // `available`: the channels offered (email, twitter, facebook, facebook-share-dialog).
     // Adds the script command and the dump section; they go when this object does.
     explicit HeadlessSocialSharing(const std::vector<std::string>& available);
@@ -47,11 +47,12 @@ public:
 
     nlohmann::json dump() const;
 
-private:
+  private:
     bool offers(const char* channel) const { return available_.count(channel) > 0; }
     // Records the call and answers it: the scripted outcome when `offered`, else a failure.
     void answer(nlohmann::json call, const char* channel, bool offered, const char* resultType);
-    void showDialog(const char* kind, const FacebookPost& post, bool offered, const char* resultType);
+    void showDialog(const char* kind, const FacebookPost& post, bool offered,
+                    const char* resultType);
 
     std::set<std::string> available_;
     bool facebookIdGiven_ = false;

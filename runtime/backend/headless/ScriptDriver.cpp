@@ -31,25 +31,61 @@ const std::map<std::string, Builtin>& builtins() {
     using A = const std::vector<std::string>&;
     using N = const std::vector<double>&;
     static const std::map<std::string, Builtin> table = {
-        {"wait", {1, 1, [](HeadlessBackend& b, A, N n) { b.wait(n[0]); return std::string(); }}},
-        {"press", {2, 2, [](HeadlessBackend& b, A, N n) { b.press(n[0], n[1]); return std::string(); }}},
-        {"move", {2, 2, [](HeadlessBackend& b, A, N n) { b.move(n[0], n[1]); return std::string(); }}},
-        {"release", {0, 0, [](HeadlessBackend& b, A, N) { b.release(); return std::string(); }}},
-        {"tap", {2, 2, [](HeadlessBackend& b, A, N n) {
-             b.press(n[0], n[1]);
-             b.release();
-             return std::string();
-         }}},
-        {"drag", {5, 5, [](HeadlessBackend& b, A, N n) {
-             b.drag(n[0], n[1], n[2], n[3], n[4]);
-             return std::string();
-         }}},
-        {"activate", {0, 0, [](HeadlessBackend& b, A, N) { b.platform().activate(); return std::string(); }}},
-        {"deactivate", {0, 0, [](HeadlessBackend& b, A, N) { b.platform().deactivate(); return std::string(); }}},
-        {"screenshot", {1, 0, [](HeadlessBackend& b, A a, N) {
-             std::string reason;
-             return b.screenshot(a[0], &reason) ? std::string() : reason;
-         }}},
+        {"wait",
+         {1, 1,
+          [](HeadlessBackend& b, A, N n) {
+              b.wait(n[0]);
+              return std::string();
+          }}},
+        {"press",
+         {2, 2,
+          [](HeadlessBackend& b, A, N n) {
+              b.press(n[0], n[1]);
+              return std::string();
+          }}},
+        {"move",
+         {2, 2,
+          [](HeadlessBackend& b, A, N n) {
+              b.move(n[0], n[1]);
+              return std::string();
+          }}},
+        {"release",
+         {0, 0,
+          [](HeadlessBackend& b, A, N) {
+              b.release();
+              return std::string();
+          }}},
+        {"tap",
+         {2, 2,
+          [](HeadlessBackend& b, A, N n) {
+              b.press(n[0], n[1]);
+              b.release();
+              return std::string();
+          }}},
+        {"drag",
+         {5, 5,
+          [](HeadlessBackend& b, A, N n) {
+              b.drag(n[0], n[1], n[2], n[3], n[4]);
+              return std::string();
+          }}},
+        {"activate",
+         {0, 0,
+          [](HeadlessBackend& b, A, N) {
+              b.platform().activate();
+              return std::string();
+          }}},
+        {"deactivate",
+         {0, 0,
+          [](HeadlessBackend& b, A, N) {
+              b.platform().deactivate();
+              return std::string();
+          }}},
+        {"screenshot",
+         {1, 0,
+          [](HeadlessBackend& b, A a, N) {
+              std::string reason;
+              return b.screenshot(a[0], &reason) ? std::string() : reason;
+          }}},
         {"dump", {1, 0, [](HeadlessBackend& b, A a, N) { return writeDump(b, a[0]); }}},
     };
     return table;
@@ -102,8 +138,9 @@ std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::st
         int given = int(line.args.size());
         if (auto it = builtins().find(line.command); it != builtins().end()) {
             if (given != it->second.args) {
-                error = lineError(number, line.command + " takes " + std::to_string(it->second.args) +
-                                              " argument(s), got " + std::to_string(given));
+                error =
+                    lineError(number, line.command + " takes " + std::to_string(it->second.args) +
+                                          " argument(s), got " + std::to_string(given));
                 return std::nullopt;
             }
             for (int i = 0; i < it->second.numeric; ++i) {
@@ -122,15 +159,16 @@ std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::st
                 std::string rest = restAfterCommand(raw);
                 line.args.assign(rest.empty() ? 0 : 1, rest);
                 if (rest.empty() && e->minArgs > 0) {
-                    error = lineError(number, line.command + " takes the rest of its line, which is empty");
+                    error = lineError(number,
+                                      line.command + " takes the rest of its line, which is empty");
                     return std::nullopt;
                 }
             } else if (given < e->minArgs || given > e->maxArgs) {
-                error = lineError(number, line.command + " takes " + std::to_string(e->minArgs) +
-                                              (e->maxArgs != e->minArgs
-                                                   ? " to " + std::to_string(e->maxArgs)
-                                                   : std::string()) +
-                                              " argument(s), got " + std::to_string(given));
+                error = lineError(
+                    number, line.command + " takes " + std::to_string(e->minArgs) +
+                                (e->maxArgs != e->minArgs ? " to " + std::to_string(e->maxArgs)
+                                                          : std::string()) +
+                                " argument(s), got " + std::to_string(given));
                 return std::nullopt;
             }
             if (e->check) {

@@ -16,7 +16,7 @@
 namespace rt {
 
 class ScriptDriver {
-public:
+  public:
     struct Line {
         int number;
         std::string command;

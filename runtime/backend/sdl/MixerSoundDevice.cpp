@@ -31,7 +31,9 @@ std::vector<int> takeFinished() {
     return taken;
 }
 
-int mixerVolume(double volume) { return int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+int mixerVolume(double volume) {
+    return int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ std::unique_ptr<SoundDevice> MixerSoundDevice::openOrSilent() {
     std::string reason;
     if (auto mixer = open(reason)) {
         const char* driver = SDL_GetCurrentAudioDriver();
-        Log::line(std::string("sound: playing through SDL_mixer (") + (driver ? driver : "unknown") + " driver)");
+        Log::line(std::string("sound: playing through SDL_mixer (") +
+                  (driver ? driver : "unknown") + " driver)");
         return mixer;
     }
     Log::line("sound: no audio output (" + reason + "); sounds are timed but not heard");

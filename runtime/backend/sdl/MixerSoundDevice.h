@@ -18,7 +18,7 @@ struct Mix_Chunk;
 namespace rt {
 
 class MixerSoundDevice : public SoundDevice {
-public:
+  public:
     // Opens the audio output; nullptr and the reason when there is none.
     static std::unique_ptr<MixerSoundDevice> open(std::string& reason);
     // The mixer, or else the silent device, with one log line saying which and why.
@@ -37,7 +37,7 @@ public:
     // More copies than this at once are not played (each ends at once).
     static constexpr int kMaxChannels = 64;
 
-private:
+  private:
     MixerSoundDevice() = default;
     void poll();
     int freeMixerChannel();
@@ -48,8 +48,8 @@ private:
     Reporter report_;
     std::map<uint64_t, Mix_Chunk*> chunks_;  // by sound
     std::vector<uint64_t> playing_;          // by mixer channel: our channel on it, 0 for none
-    std::vector<bool> busy_;                 // by mixer channel: started and its finish not yet seen
-    std::vector<uint64_t> endedAtOnce_;      // plays that never started, reported at the next poll
+    std::vector<bool> busy_;             // by mixer channel: started and its finish not yet seen
+    std::vector<uint64_t> endedAtOnce_;  // plays that never started, reported at the next poll
     double bytesPerMs_ = 0;
 };
 

@@ -20,7 +20,8 @@ bool Opener::available() {
     size_t start = 0;
     for (;;) {
         size_t colon = folders.find(':', start);
-        std::string folder = folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        std::string folder =
+            folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         // An empty entry is the current folder, as execvp takes it.
         std::string file = (folder.empty() ? "." : folder) + "/" + kProgram;
         if (access(file.c_str(), X_OK) == 0) return true;

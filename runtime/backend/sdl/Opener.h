@@ -10,7 +10,7 @@
 namespace rt {
 
 class Opener {
-public:
+  public:
     static constexpr const char* kProgram = "xdg-open";
 
     // Whether the opener is an executable file in a folder of PATH.

@@ -26,7 +26,8 @@ bool hasDisplayVariable() {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, const PackageDescriptor& package,
+std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
+                                             const PackageDescriptor& package,
                                              std::string& reason) {
     // Without a display variable SDL could still pick a console driver and take the screen.
     if (!hasDisplayVariable()) {
@@ -43,7 +44,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options, const P
 }
 
 SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
-    : platform_(options.device, options.dataDir, package), core_(options.device, MixerSoundDevice::openOrSilent()) {
+    : platform_(options.device, options.dataDir, package),
+      core_(options.device, MixerSoundDevice::openOrSilent()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.logPresses("desktop");
@@ -56,14 +58,18 @@ SdlBackend::~SdlBackend() {
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
 
-SdlBackend::SdlQuit::~SdlQuit() { SDL_Quit(); }
+SdlBackend::SdlQuit::~SdlQuit() {
+    SDL_Quit();
+}
 
 bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     int stageW = core_.frame().width(), stageH = core_.frame().height();
     SDL_Rect usable{0, 0, stageW, stageH};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Log::line("desktop: display bounds unknown; opening at stage size");
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        Log::line("desktop: display bounds unknown; opening at stage size");
     int w = 0, h = 0;
-    Letterbox::fit(stageW, stageH, usable.w - kDecorationMargin, usable.h - kDecorationMargin, w, h);
+    Letterbox::fit(stageW, stageH, usable.w - kDecorationMargin, usable.h - kDecorationMargin, w,
+                   h);
 
     // Scaling the stage down is the normal case: filter it, never pick nearest pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -72,7 +78,8 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     // Bytes R, G, B, A in memory, as the frame holds them.
     if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, stageW, stageH);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     stageW, stageH);
     if (!texture_) {
         reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
@@ -84,8 +91,8 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     char line[128];
-    std::snprintf(line, sizeof line, "desktop: window %dx%d for a %dx%d stage, %s renderer", w, h, stageW,
-                  stageH, info.name ? info.name : "unknown");
+    std::snprintf(line, sizeof line, "desktop: window %dx%d for a %dx%d stage, %s renderer", w, h,
+                  stageW, stageH, info.name ? info.name : "unknown");
     Log::line(line);
     return true;
 }
@@ -94,9 +101,10 @@ void SdlBackend::setIcon(const BitmapData& icon) {
     // Window icons take straight alpha; the picture is premultiplied.
     std::vector<uint32_t> argb(size_t(icon.width()) * size_t(icon.height()));
     for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x) argb[size_t(y) * icon.width() + x] = icon.getPixel32(x, y);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width(), icon.height(), 32,
-                                                              icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        for (int x = 0; x < icon.width(); ++x)
+            argb[size_t(y) * icon.width() + x] = icon.getPixel32(x, y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        argb.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
@@ -105,11 +113,14 @@ void SdlBackend::setIcon(const BitmapData& icon) {
 void SdlBackend::run() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    auto elapsed = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
     double nextFrame = 0;
     while (running_) {
         double now = elapsed();
-        core_.loop().advanceTo(now);  // fires the timers that fell due while waiting, at their moments
+        core_.loop().advanceTo(
+            now);  // fires the timers that fell due while waiting, at their moments
         if (now >= nextFrame) {
             core_.loop().runFrame();
             // The next slot of the 60 Hz grid; slots missed while busy are dropped, not caught up.
@@ -129,17 +140,28 @@ void SdlBackend::run() {
 
 void SdlBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: running_ = false; break;
+        case SDL_QUIT:
+            running_ = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                default:
+                    break;
             }
             updateActivation();
             needsPresent_ = true;  // exposed, resized or shown again: the window needs its picture
@@ -154,13 +176,15 @@ void SdlBackend::handle(const SDL_Event& event) {
                 pointer(Input::Release, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) pointer(Input::Move, event.motion.x, event.motion.y);
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                pointer(Input::Move, event.motion.x, event.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
-            if (event.type == SDL_FINGERDOWN && !fingerDown_) fingerDown_ = true, fingerId_ = f.fingerId;
+            if (event.type == SDL_FINGERDOWN && !fingerDown_)
+                fingerDown_ = true, fingerId_ = f.fingerId;
             if (!fingerDown_ || f.fingerId != fingerId_) break;
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
@@ -168,10 +192,12 @@ void SdlBackend::handle(const SDL_Event& event) {
                                : event.type == SDL_FINGERUP ? Input::Release
                                                             : Input::Move;
             if (kind == Input::Release) fingerDown_ = false;
-            pointer(kind, double(f.x) * w, double(f.y) * h);  // finger positions are 0..1 of the window
+            pointer(kind, double(f.x) * w,
+                    double(f.y) * h);  // finger positions are 0..1 of the window
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -214,6 +240,8 @@ void SdlBackend::draw() {
     }
 }
 
-void SdlBackend::updateActivation() { platform_.setActive(focused_ && !minimised_); }
+void SdlBackend::updateActivation() {
+    platform_.setActive(focused_ && !minimised_);
+}
 
 }  // namespace rt

@@ -24,11 +24,11 @@ union SDL_Event;
 namespace rt {
 
 class SdlBackend {
-public:
+  public:
     // Opens the window, titled with the package's name; nullptr and one line in `reason`
     // when it cannot (no display).
-    static std::unique_ptr<SdlBackend> open(const CommandLine& options, const PackageDescriptor& package,
-                                            std::string& reason);
+    static std::unique_ptr<SdlBackend> open(const CommandLine& options,
+                                            const PackageDescriptor& package, std::string& reason);
     ~SdlBackend();
 
     Stage& stage() { return core_.stage(); }
@@ -44,7 +44,7 @@ public:
     // The room kept around the window for its title bar and borders when it opens.
     static constexpr int kDecorationMargin = 48;
 
-private:
+  private:
     using Input = BackendCore::Input;
 
     SdlBackend(const CommandLine& options, const PackageDescriptor& package);

@@ -14,7 +14,7 @@
 namespace rt {
 
 class SdlPlatform : public DevicePlatform {
-public:
+  public:
     using DevicePlatform::DevicePlatform;
 
     double epochSeconds() const override;
@@ -23,7 +23,7 @@ public:
     NoServicePushNotifications& pushNotifications() override { return push_; }
     SdlSocialSharing& socialSharing() override { return sharing_; }
 
-private:
+  private:
     NoServicePushNotifications push_{"a desktop"};
     SdlSocialSharing sharing_;
 };

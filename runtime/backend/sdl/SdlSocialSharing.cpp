@@ -6,14 +6,18 @@
 
 namespace rt {
 
-bool SdlSocialSharing::isSupported() const { return Opener::available(); }
+bool SdlSocialSharing::isSupported() const {
+    return Opener::available();
+}
 
 void SdlSocialSharing::initFacebook(const std::string& appId, const std::string&) {
     // The public share page needs no application id; it is only checked for the log.
     if (appId.empty()) Log::line("share: no Facebook application id configured");
 }
 
-void SdlSocialSharing::showMailComposer(const Mail& mail) { handOver(MAIL_RESULT, ShareAddress::mail(mail)); }
+void SdlSocialSharing::showMailComposer(const Mail& mail) {
+    handOver(MAIL_RESULT, ShareAddress::mail(mail));
+}
 
 void SdlSocialSharing::showTweetSheet(const Tweet& tweet) {
     handOver(TWEET_RESULT, ShareAddress::tweet(tweet.text, tweet.link));

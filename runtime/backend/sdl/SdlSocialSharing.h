@@ -12,7 +12,7 @@
 namespace rt {
 
 class SdlSocialSharing : public SocialSharing {
-public:
+  public:
     bool isSupported() const override;
     void initFacebook(const std::string& appId, const std::string& schemeSuffix) override;
     bool isMailAvailable() const override { return isSupported(); }
@@ -26,7 +26,7 @@ public:
     void showFacebookShareDialog(const FacebookPost& post) override;
     void showFacebookFeedDialog(const FacebookPost& post) override;
 
-private:
+  private:
     void handOver(const char* resultType, const std::string& address);
 };
 

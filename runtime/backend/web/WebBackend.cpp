@@ -39,23 +39,25 @@ EM_JS(int, pt_canvas_open, (int width, int height), {
     if (!canvas) return 0;
     canvas.width = width;
     canvas.height = height;
-    var context = canvas.getContext("2d", {alpha: false});
+    var context = canvas.getContext("2d", {alpha : false});
     if (!context) return 0;
-    Module.ptCanvas = {canvas: canvas, context: context, image: null, buffer: null};
+    Module.ptCanvas = {canvas : canvas, context : context, image : null, buffer : null};
     return 1;
 });
 
 // Copies one area of the frame (RGBA bytes, fully opaque) into the canvas. The image
 // wraps the module's memory, made again only when that memory has grown.
-EM_JS(void, pt_canvas_put, (const unsigned char* pixels, int width, int height, int x, int y, int w, int h), {
-    var c = Module.ptCanvas;
-    if (!c.image || c.buffer !== HEAPU8.buffer || c.pixels !== pixels) {
-        c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-        c.buffer = HEAPU8.buffer;
-        c.pixels = pixels;
-    }
-    c.context.putImageData(c.image, 0, 0, x, y, w, h);
-});
+EM_JS(void, pt_canvas_put,
+      (const unsigned char* pixels, int width, int height, int x, int y, int w, int h), {
+          var c = Module.ptCanvas;
+          if (!c.image || c.buffer != = HEAPU8.buffer || c.pixels != = pixels) {
+              c.image = new ImageData(
+                  new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+              c.buffer = HEAPU8.buffer;
+              c.pixels = pixels;
+          }
+          c.context.putImageData(c.image, 0, 0, x, y, w, h);
+      });
 
 // The canvas's place in the viewport, in CSS pixels.
 EM_JS(void, pt_canvas_place, (double x, double y, double w, double h), {
@@ -97,7 +99,8 @@ BrowserView WebBackend::view() {
 }
 
 WebBackend::WebBackend(const CommandLine& options, const PackageDescriptor& package)
-    : platform_(options.device, options.dataDir, package), core_(options.device, std::make_unique<WebSoundDevice>()) {
+    : platform_(options.device, options.dataDir, package),
+      core_(options.device, std::make_unique<WebSoundDevice>()) {
     Platform::setCurrent(&platform_);
     gBackend = this;
     core_.loop().onDraw = [this] { draw(); };
@@ -105,8 +108,9 @@ WebBackend::WebBackend(const CommandLine& options, const PackageDescriptor& pack
     startMs_ = emscripten_performance_now();
     const ScreenInfo& s = options.device.screen;
     char line[160];
-    std::snprintf(line, sizeof line, "web: screen %dx%d at %.0f ppi (%s), stage %dx%d", s.resolutionX, s.resolutionY,
-                  s.ppi, s.maker.c_str(), core_.frame().width(), core_.frame().height());
+    std::snprintf(line, sizeof line, "web: screen %dx%d at %.0f ppi (%s), stage %dx%d",
+                  s.resolutionX, s.resolutionY, s.ppi, s.maker.c_str(), core_.frame().width(),
+                  core_.frame().height());
     Log::line(line);
 }
 
@@ -117,28 +121,32 @@ WebBackend::~WebBackend() {
 }
 
 void WebBackend::keepStores() {
-    mirror_ = std::make_unique<StoreMirror>(platform_.dataDirectory(), "store/", WebStorage::local());
+    mirror_ =
+        std::make_unique<StoreMirror>(platform_.dataDirectory(), "store/", WebStorage::local());
     int restored = mirror_->restore();
     Log::line("web: " + std::to_string(restored) + " kept store files brought back");
     LocalStore::setFileObserver([this](const std::string& file) { mirror_->changed(file); });
 }
 
 void WebBackend::start() {
-    if (!pt_canvas_open(core_.frame().width(), core_.frame().height())) Log::line("web: the page has no canvas");
+    if (!pt_canvas_open(core_.frame().width(), core_.frame().height()))
+        Log::line("web: the page has no canvas");
     place();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                    [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
                                        static_cast<WebBackend*>(self)->place();
                                        return EM_FALSE;
                                    });
-    em_touch_callback_func touched = [](int type, const EmscriptenTouchEvent* e, void* self) -> EM_BOOL {
+    em_touch_callback_func touched = [](int type, const EmscriptenTouchEvent* e,
+                                        void* self) -> EM_BOOL {
         return static_cast<WebBackend*>(self)->touch(type, *e);
     };
     emscripten_set_touchstart_callback(kSurface, this, EM_FALSE, touched);
     emscripten_set_touchmove_callback(kSurface, this, EM_FALSE, touched);
     emscripten_set_touchend_callback(kSurface, this, EM_FALSE, touched);
     emscripten_set_touchcancel_callback(kSurface, this, EM_FALSE, touched);
-    em_mouse_callback_func moused = [](int type, const EmscriptenMouseEvent* e, void* self) -> EM_BOOL {
+    em_mouse_callback_func moused = [](int type, const EmscriptenMouseEvent* e,
+                                       void* self) -> EM_BOOL {
         return static_cast<WebBackend*>(self)->mouse(type, *e);
     };
     emscripten_set_mousedown_callback(kSurface, this, EM_FALSE, moused);
@@ -152,12 +160,15 @@ void WebBackend::start() {
         });
     // A page opened in a tab behind others starts hidden: the app goes to the background.
     EmscriptenVisibilityChangeEvent visibility;
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+        visibility.hidden)
         platform_.setActive(false);
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
-double WebBackend::elapsed() const { return emscripten_performance_now() - startMs_; }
+double WebBackend::elapsed() const {
+    return emscripten_performance_now() - startMs_;
+}
 
 void WebBackend::frameAt(double nowMs) {
     double at = std::max(0.0, nowMs - startMs_);
@@ -214,7 +225,8 @@ bool WebBackend::touch(int eventType, const EmscriptenTouchEvent& event) {
         if (!fingerDown_ || t.identifier != fingerId_) continue;
         if (eventType == EMSCRIPTEN_EVENT_TOUCHMOVE) {
             pointer(Input::Move, t.clientX, t.clientY);
-        } else if (eventType == EMSCRIPTEN_EVENT_TOUCHEND || eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        } else if (eventType == EMSCRIPTEN_EVENT_TOUCHEND ||
+                   eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
             fingerDown_ = false;
             pointer(Input::Release, t.clientX, t.clientY);
         }
@@ -238,7 +250,8 @@ void WebBackend::draw() {
     for (const Rect& area : areas) {
         Rect r = area.outward().intersected(frame.rect());
         if (r.empty()) continue;
-        pt_canvas_put(reinterpret_cast<const unsigned char*>(frame.row(0)), frame.width(), frame.height(), int(r.x), int(r.y), int(r.width), int(r.height));
+        pt_canvas_put(reinterpret_cast<const unsigned char*>(frame.row(0)), frame.width(),
+                      frame.height(), int(r.x), int(r.y), int(r.width), int(r.height));
     }
     if (!presented_ && !areas.empty()) {
         presented_ = true;
@@ -256,7 +269,8 @@ nlohmann::json WebBackend::dump() {
     out["frames"] = core_.loop().frameCount();
     out["stage"] = {{"width", stage().stageWidth()}, {"height", stage().stageHeight()}};
     const ScreenInfo s = platform_.screen();
-    out["screen"] = {{"width", s.resolutionX}, {"height", s.resolutionY}, {"ppi", s.ppi}, {"maker", s.maker}};
+    out["screen"] = {
+        {"width", s.resolutionX}, {"height", s.resolutionY}, {"ppi", s.ppi}, {"maker", s.maker}};
     out["active"] = platform_.isActive();
     out["log"] = Log::lines();
     return out;

@@ -28,7 +28,7 @@ struct EmscriptenVisibilityChangeEvent;
 namespace rt {
 
 class WebBackend {
-public:
+  public:
     // The page's viewport as the browser states it now.
     static BrowserView view();
 
@@ -54,7 +54,7 @@ public:
     // The state dump, as the headless backend's, for a test driving the page.
     nlohmann::json dump();
 
-private:
+  private:
     using Input = BackendCore::Input;
 
     void scheduleTimers();
@@ -72,8 +72,8 @@ private:
     PointerFollower pointer_;
     Letterbox box_{0, 0, 0, 0};  // where the canvas sits in the viewport, CSS pixels
     double startMs_ = 0;
-    long timeout_ = 0;        // the browser's time-out for the next timer, 0 when none
-    double timeoutDue_ = 0;   // when it fires, loop time
+    long timeout_ = 0;         // the browser's time-out for the next timer, 0 when none
+    double timeoutDue_ = 0;    // when it fires, loop time
     bool fingerDown_ = false;  // the first finger down drives the pointer; others are ignored
     long fingerId_ = 0;
     double lastTouchMs_ = -1e9;  // the browser's copies of a touch as mouse events are ignored

@@ -10,7 +10,9 @@
 
 namespace rt {
 
-std::unique_ptr<HttpTransport> HttpTransport::createDefault() { return std::make_unique<WebHttpTransport>(); }
+std::unique_ptr<HttpTransport> HttpTransport::createDefault() {
+    return std::make_unique<WebHttpTransport>();
+}
 
 struct WebHttpTransport::Transfer {
     WebHttpTransport* owner = nullptr;
@@ -40,13 +42,15 @@ void WebHttpTransport::start(uint64_t id, const HttpRequest& request) {
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strncpy(attr.requestMethod, request.method == "POST" ? "POST" : "GET", sizeof attr.requestMethod - 1);
+    std::strncpy(attr.requestMethod, request.method == "POST" ? "POST" : "GET",
+                 sizeof attr.requestMethod - 1);
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(t->timeoutMs);
     attr.onsuccess = &WebHttpTransport::succeeded;
     attr.onerror = &WebHttpTransport::failed;
     attr.userData = t.get();
-    static const char* const kFormHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
+    static const char* const kFormHeaders[] = {"Content-Type", "application/x-www-form-urlencoded",
+                                               nullptr};
     if (request.method == "POST") {
         attr.requestHeaders = kFormHeaders;
         attr.requestData = t->body.data();
@@ -75,7 +79,8 @@ void WebHttpTransport::finish(emscripten_fetch_t* fetch, bool ok) {
     // time ran out, so the time taken tells.
     if (ok || fetch->status != 0) {
         response.status = fetch->status;
-        if (fetch->data && fetch->numBytes) response.body.assign(fetch->data, size_t(fetch->numBytes));
+        if (fetch->data && fetch->numBytes)
+            response.body.assign(fetch->data, size_t(fetch->numBytes));
     } else if (emscripten_performance_now() - t->startedMs >= t->timeoutMs * 0.95) {
         response.error = "timed out";
     } else {

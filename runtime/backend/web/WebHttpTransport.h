@@ -15,7 +15,7 @@ struct emscripten_fetch_t;
 namespace rt {
 
 class WebHttpTransport : public HttpTransport {
-public:
+  public:
     WebHttpTransport() = default;
     ~WebHttpTransport() override;
     WebHttpTransport(const WebHttpTransport&) = delete;
@@ -24,7 +24,7 @@ public:
     void start(uint64_t id, const HttpRequest& request) override;
     std::vector<HttpCompletion> poll() override;
 
-private:
+  private:
     struct Transfer;
     static void succeeded(emscripten_fetch_t* fetch);
     static void failed(emscripten_fetch_t* fetch);

@@ -14,7 +14,7 @@ namespace {
 EM_JS(int, pt_open_in_new_tab, (const char* address), {
     var url = UTF8ToString(address);
     try {
-        if (url.lastIndexOf("mailto:", 0) === 0) {
+        if (url.lastIndexOf("mailto:", 0) == = 0) {
             var a = document.createElement("a");
             a.href = url;
             a.rel = "noopener";
@@ -30,9 +30,13 @@ EM_JS(int, pt_open_in_new_tab, (const char* address), {
 
 }  // namespace
 
-double WebPlatform::epochSeconds() const { return emscripten_date_now() / 1000.0; }
+double WebPlatform::epochSeconds() const {
+    return emscripten_date_now() / 1000.0;
+}
 
-bool WebPlatform::openInNewTab(const std::string& address) { return pt_open_in_new_tab(address.c_str()) != 0; }
+bool WebPlatform::openInNewTab(const std::string& address) {
+    return pt_open_in_new_tab(address.c_str()) != 0;
+}
 
 void WebPlatform::openAddress(const std::string& address) {
     if (!admitsAddress(address)) return;

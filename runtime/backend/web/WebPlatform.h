@@ -15,7 +15,7 @@
 namespace rt {
 
 class WebPlatform : public DevicePlatform {
-public:
+  public:
     using DevicePlatform::DevicePlatform;
 
     double epochSeconds() const override;
@@ -28,7 +28,7 @@ public:
     // pop-up). Shared with the sharing extension, which hands its addresses over the same way.
     static bool openInNewTab(const std::string& address);
 
-private:
+  private:
     NoServicePushNotifications push_{"a browser"};
     WebSocialSharing sharing_;
 };

@@ -23,13 +23,17 @@ EM_JS(void, pt_share_sheet, (uint32_t id, const char* title, const char* text, c
         _pt_web_share_done(id, outcome, ptr);
         _free(ptr);
     };
-    navigator.share(data).then(function() { done(0, ""); }, function(e) {
-        if (e && e.name === "AbortError") done(2, "");
-        else done(3, String((e && e.message) || e));
-    });
+    navigator.share(data).then(
+        function() { done(0, ""); },
+        function(e) {
+            if (e&& e.name == = "AbortError")
+                done(2, "");
+            else
+                done(3, String((e && e.message) || e));
+        });
 });
 
-EM_JS(int, pt_has_share_sheet, (), { return typeof navigator.share === "function" ? 1 : 0; });
+EM_JS(int, pt_has_share_sheet, (), { return typeof navigator.share == = "function" ? 1 : 0; });
 
 }  // namespace
 
@@ -39,12 +43,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pt_web_share_done(uint32_t id, int outcome,
 
 namespace rt {
 
-WebSocialSharing::WebSocialSharing() { gSharing = this; }
+WebSocialSharing::WebSocialSharing() {
+    gSharing = this;
+}
 WebSocialSharing::~WebSocialSharing() {
     if (gSharing == this) gSharing = nullptr;
 }
 
-bool WebSocialSharing::hasShareSheet() { return pt_has_share_sheet() != 0; }
+bool WebSocialSharing::hasShareSheet() {
+    return pt_has_share_sheet() != 0;
+}
 
 void WebSocialSharing::initFacebook(const std::string& appId, const std::string&) {
     if (appId.empty()) Log::line("share: no Facebook application id configured");
@@ -64,16 +72,19 @@ void WebSocialSharing::signInToFacebook(const std::vector<std::string>&) {
 }
 
 void WebSocialSharing::showFacebookShareDialog(const FacebookPost& post) {
-    share(SHARE_DIALOG_RESULT, post.name, post.description, post.link, ShareAddress::facebook(post.link));
+    share(SHARE_DIALOG_RESULT, post.name, post.description, post.link,
+          ShareAddress::facebook(post.link));
 }
 
 void WebSocialSharing::showFacebookFeedDialog(const FacebookPost& post) {
-    std::string text = post.message.empty() ? post.description : post.message + "\n" + post.description;
+    std::string text =
+        post.message.empty() ? post.description : post.message + "\n" + post.description;
     share(FEED_DIALOG_RESULT, post.name, text, post.link, ShareAddress::facebook(post.link));
 }
 
-void WebSocialSharing::share(const char* resultType, const std::string& title, const std::string& text,
-                             const std::string& link, const std::string& address) {
+void WebSocialSharing::share(const char* resultType, const std::string& title,
+                             const std::string& text, const std::string& link,
+                             const std::string& address) {
     if (hasShareSheet()) {
         uint32_t id = nextId_++;
         waiting_[id] = resultType;

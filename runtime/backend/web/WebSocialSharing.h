@@ -16,7 +16,7 @@
 namespace rt {
 
 class WebSocialSharing : public SocialSharing {
-public:
+  public:
     WebSocialSharing();
     ~WebSocialSharing() override;
 
@@ -39,10 +39,10 @@ public:
     // The share sheet's answer for request `id` (called from the page's script).
     void finish(uint32_t id, Outcome outcome, const std::string& text);
 
-private:
+  private:
     // The share sheet when there is one, else the address in a new tab.
-    void share(const char* resultType, const std::string& title, const std::string& text, const std::string& link,
-               const std::string& address);
+    void share(const char* resultType, const std::string& title, const std::string& text,
+               const std::string& link, const std::string& address);
 
     uint32_t nextId_ = 1;
     std::map<uint32_t, const char*> waiting_;  // result type by request

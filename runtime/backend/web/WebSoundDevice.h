@@ -12,7 +12,7 @@
 namespace rt {
 
 class WebSoundDevice : public SoundDevice {
-public:
+  public:
     WebSoundDevice();
     ~WebSoundDevice() override;
     WebSoundDevice(const WebSoundDevice&) = delete;
@@ -28,7 +28,7 @@ public:
     // What the page's script reports (kind as in Report).
     void receive(int kind, double id, double lengthMs, const char* reason);
 
-private:
+  private:
     Reporter report_;
 };
 

@@ -9,7 +9,7 @@
 namespace rt {
 
 class WebStorage {
-public:
+  public:
     static StoreMirror::Storage local();
 };
 

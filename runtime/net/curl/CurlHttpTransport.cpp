@@ -8,7 +8,9 @@
 
 namespace rt {
 
-std::unique_ptr<HttpTransport> HttpTransport::createDefault() { return std::make_unique<CurlHttpTransport>(); }
+std::unique_ptr<HttpTransport> HttpTransport::createDefault() {
+    return std::make_unique<CurlHttpTransport>();
+}
 
 struct CurlHttpTransport::Transfer {
     uint64_t id = 0;
@@ -25,7 +27,9 @@ struct CurlHttpTransport::Transfer {
 
 namespace {
 
-CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
+CURLM* multiOf(void* m) {
+    return static_cast<CURLM*>(m);
+}
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
@@ -37,11 +41,16 @@ std::string reasonFor(CURLcode code, CURL* easy) {
     long osErrno = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return "timed out";
-    case CURLE_COULDNT_CONNECT: return osErrno == ECONNREFUSED ? "connection refused" : "could not connect";
-    case CURLE_COULDNT_RESOLVE_HOST: return "host not found";
-    case CURLE_UNSUPPORTED_PROTOCOL: return "not an http or https address";
-    default: return curl_easy_strerror(code);
+        case CURLE_OPERATION_TIMEDOUT:
+            return "timed out";
+        case CURLE_COULDNT_CONNECT:
+            return osErrno == ECONNREFUSED ? "connection refused" : "could not connect";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "host not found";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "not an http or https address";
+        default:
+            return curl_easy_strerror(code);
     }
 }
 
@@ -55,7 +64,8 @@ CurlHttpTransport::CurlHttpTransport() {
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
-    for (auto& [easy, transfer] : transfers_) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+    for (auto& [easy, transfer] : transfers_)
+        curl_multi_remove_handle(multiOf(multi_), transfer->easy);
     transfers_.clear();
     curl_multi_cleanup(multiOf(multi_));
 }
@@ -82,10 +92,12 @@ void CurlHttpTransport::start(uint64_t id, const HttpRequest& request) {
     t->headers = curl_slist_append(t->headers, "Expect:");
     if (request.method == "POST") {
         t->requestBody = request.body;
-        t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
+        t->headers =
+            curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(t->requestBody.size()));
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_multi_add_handle(multiOf(multi_), e);

@@ -12,7 +12,7 @@
 namespace rt {
 
 class CurlHttpTransport : public HttpTransport {
-public:
+  public:
     CurlHttpTransport();
     ~CurlHttpTransport() override;
     CurlHttpTransport(const CurlHttpTransport&) = delete;
@@ -21,7 +21,7 @@ public:
     void start(uint64_t id, const HttpRequest& request) override;
     std::vector<HttpCompletion> poll() override;
 
-private:
+  private:
     struct Transfer;
     void* multi_;  // CURLM*, kept out of the header so that curl stays in this folder
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
