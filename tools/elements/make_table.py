@@ -16,9 +16,14 @@ references. To regenerate:
         --ions /tmp/elements/ions/package/data.json \\
         --covalent /tmp/elements/ptab/usr/lib/python3/dist-packages/periodictable/covalent_radius.py
 
-The generated rows are checked before they are written: the missing cells of every column
-must be the table's own list, and every value must lie in the sane range of its column (see
-check_rows); a failing check writes nothing and exits non-zero.
+The generated rows are checked before they are written: the values the table states must
+hold, the missing cells of every column must be the table's own list, and every value must
+lie in the sane range of its column (see check_rows); a failing check writes nothing and
+exits non-zero. The compiled-in rows can be checked alone, without the references (the test
+suite does so):
+
+    build/periodic-table --export-data /tmp/elements.json
+    python3 tools/elements/make_table.py --check /tmp/elements.json
 
 What each column follows (the same text goes into the generated comment):
   - the table's own lists and rules: symbol, name, atomic number, state, period, group,
@@ -399,9 +404,23 @@ F_BLOCK = places((57, 70), (89, 102))
 F_BLOCK_STEP = 0.2
 
 
+def stated_sources():
+    """The cells the table states, as build_rows marks them."""
+    cells = {(place, column) for place in TELLING_ROWS for column in range(19)}
+    cells |= {(place, column) for place, column, _value in STATED_CELLS}
+    return dict.fromkeys(cells, "stated")
+
+
 def check_rows(rows, sources):
     """Every fault of the rows, as readable lines; empty when the rows are sound."""
     faults = []
+    if len(rows) != PLACES or any(len(row) != 19 for row in rows):
+        return [f"the table must have {PLACES} rows of 19 cells"]
+    stated = [(p, c, v) for p, row in TELLING_ROWS.items() for c, v in enumerate(row)]
+    for place, column, value in stated + STATED_CELLS:
+        if rows[place - 1][column] != value:
+            faults.append(f"column {column} of place {place} is {rows[place - 1][column]!r}, "
+                          f"though the table states {value!r}")
     for column in range(19):
         want = MISSING_AT.get(column, set()) | {BLANK}
         have = {p for p, row in enumerate(rows, start=1) if is_missing(row[column])}
@@ -489,12 +508,23 @@ END = "// --- element rows end ---\n"
 def main():
     here = Path(__file__).resolve().parents[2]
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bodr", required=True, help="bodr's elements.xml")
-    parser.add_argument("--exabyte", required=True, help="periodic-table.js's periodic-table.json")
-    parser.add_argument("--ions", required=True, help="the periodic-table npm package's data.json")
-    parser.add_argument("--covalent", required=True, help="python3-periodictable's covalent_radius.py")
+    parser.add_argument("--bodr", help="bodr's elements.xml")
+    parser.add_argument("--exabyte", help="periodic-table.js's periodic-table.json")
+    parser.add_argument("--ions", help="the periodic-table npm package's data.json")
+    parser.add_argument("--covalent", help="python3-periodictable's covalent_radius.py")
     parser.add_argument("--out", default=str(here / "data" / "Data_Table.cpp"))
+    parser.add_argument("--check", metavar="EXPORT",
+                        help="only check the rows of `periodic-table --export-data EXPORT`; "
+                             "needs no reference")
     args = parser.parse_args()
+    if args.check:
+        faults = check_rows(json.loads(Path(args.check).read_text(encoding="utf-8")),
+                            stated_sources())
+        sys.exit("make_table: " + "\n  ".join([f"{args.check} is not sound:"] + faults)
+                 if faults else 0)
+    missing = [n for n in ("bodr", "exabyte", "ions", "covalent") if not getattr(args, n)]
+    if missing:
+        parser.error("the references are needed: " + ", ".join("--" + n for n in missing))
 
     rows, gaps, sources = build_rows(read_bodr(args.bodr), read_keyed(args.exabyte, "atomic_number"),
                                      read_keyed(args.ions, "atomicNumber"),
