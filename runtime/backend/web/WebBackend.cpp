@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/automation/Automation.h"
 #include "runtime/backend/Letterbox.h"
 #include "runtime/backend/web/WebSoundDevice.h"
 #include "runtime/backend/web/WebStorage.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/store/LocalStore.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

@@ -3,8 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include "runtime/backend/web/WebPlatform.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/ShareAddress.h"
+#include "runtime/diagnostics/Log.h"
+#include "runtime/share/ShareAddress.h"
 
 namespace {
 

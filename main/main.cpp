@@ -17,11 +17,11 @@
 #include "runtime/backend/DemoScene.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/TextField.h"
-#include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/CommandLine.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/PackageFile.h"
+#include "runtime/startup/BuildConfig.h"
+#include "runtime/startup/CommandLine.h"
+#include "runtime/startup/PackageFile.h"
 #include "runtime/store/LocalStore.h"
 
 #if PT_HAVE_SDL
@@ -31,7 +31,7 @@
 #include <emscripten/emscripten.h>
 
 #include "runtime/backend/web/WebBackend.h"
-#include "runtime/platform/BrowserScreen.h"
+#include "runtime/device/BrowserScreen.h"
 #endif
 
 #ifndef PT_PACK_DIR
