@@ -19,6 +19,7 @@ namespace {
 // 0.0.8 npm package; the noble gases Pauling's univalent radii (The Nature of the Chemical
 // Bond, 3rd ed.). Oxidation states from periodic-table.js, then the periodic-table package.
 // Filled or set right by hand:
+//   Bk's atomic radius 168: as Pyykkoe and Atsumi give it; periodictable's copy differs
 //   Ne's oxidation states 0: neon forms no compounds; written as helium's
 //   Ar's oxidation states 0: argon forms no stable compounds; written as helium's
 //   Ce's ionic radius 101: Shannon's radius of Ce3+ (six-coordinate) is 101 pm, not 102
@@ -227,7 +228,7 @@ const std::vector<Data_Table::Row>& elementRows() {
          7, 3.07, 1, 1, 6, 3},  // 95
         {"Cm", "Curium", 96, "(247)", 3, "4, 3", 1620, "3383", "7s", 166, 1.3, -99, 578.1, 7, 3.08,
          1, 1, 6, 3},  // 96
-        {"Bk", "Berkelium", 97, "(247)", 3, "4, 3", 1258, "-99", "7s", 166, 1.3, -99, 598, 7, 3.09,
+        {"Bk", "Berkelium", 97, "(247)", 3, "4, 3", 1258, "-99", "7s", 168, 1.3, -99, 598, 7, 3.09,
          1, 1, 6, 3},  // 97
         {"Cf", "Californium", 98, "(251)", 3, "4, 3", 1172, "-99", "7s", 168, 1.3, -99, 606.1, 7,
          3.1, 1, 1, 6, 3},  // 98

@@ -292,7 +292,13 @@ def read_covalent(path):
             r1 = number(fields[3])
             if r1 is not None:
                 out[int(fields[0])] = r1 * 100
+    out.update(COVALENT_SLIPS)
     return out
+
+
+# Where periodictable's copy of Pyykkoe and Atsumi's table differs from the paper: berkelium's
+# single-bond radius is 168 pm there (periodictable carries 166, curium's value once more).
+COVALENT_SLIPS = {97: Decimal(168)}
 
 
 def oxidation_text(value):
@@ -482,6 +488,9 @@ def render(rows, gaps):
         "// Bond, 3rd ed.). Oxidation states from periodic-table.js, then the periodic-table package.",
         "// Filled or set right by hand:",
     ]
+    for place, value in COVALENT_SLIPS.items():
+        lines.append(f"//   {SYMBOLS[place - 1]}'s atomic radius {value}: as Pyykkoe and Atsumi give it; "
+                     "periodictable's copy differs")
     for place, column, value, why in FILLED + CORRECTIONS:
         lines.append(f"//   {SYMBOLS[place - 1]}'s {COLUMN_NAMES[column]} {value}: {why}")
     if gaps:
