@@ -43,13 +43,16 @@ What each column follows (the same text goes into the generated comment):
     table CorderoPyykko, column r1; public domain), in pm. It is the one published set that
     covers every element up to 103 with one method, so that neighbours compare, the f-block
     rows above all (metallic radii stop at einsteinium, Cordero's covalent radii at curium).
+    Berkelium's 168 pm is the paper's; the package's copy carries 166 (COVALENT_SLIPS).
     The radii the table states (H, He, P, Br, Tc, La, Lu, At, Lr, Fr) are of another kind
     and stay as stated;
   - ionic radius: Shannon's effective ionic radii (Acta Cryst. A32 (1976) 751-767) of the
     commonest ion, mostly six-coordinate, as carried by the periodic-table 0.0.8 npm package
-    (ISC licence; each value checked against Shannon's table); the noble gases, which form
-    no such ions, take Pauling's univalent radii (The Nature of the Chemical Bond, 3rd ed.,
-    Cornell University Press, 1960), the series helium's stated 93 pm belongs to;
+    (ISC licence; its values were compared with Shannon's table as python3-pymatgen carries
+    it: all match but cerium's, set right below, and tin's Sn2+, which that copy lacks); the
+    noble gases, which form no such ions, take Pauling's univalent radii (The Nature of the
+    Chemical Bond, 3rd ed., Cornell University Press, 1960), the series helium's stated 93 pm
+    belongs to (xenon's 190 pm replaces the radius of Xe8+, 48 pm, of another kind);
   - oxidation states: periodic-table.js 2.0.5, then the periodic-table npm package; neon and
     argon, which form no compounds, are written "0" as the table writes helium.
 A cell that should hold a value but finds none in any source is written -99 and listed in
