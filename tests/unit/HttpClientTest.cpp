@@ -214,8 +214,9 @@ TEST_F(HttpClientTest, FailuresArriveInTheResponseWithOneLogLineWithoutSecrets) 
              Case{"refused", deadUrl, 0, "connection refused", "",
                   "http: GET 127.0.0.1:" + std::to_string(dead.port()) +
                       "/api failed: connection refused"},
-             Case{"redirect to ftp", server.url("/to-ftp"), 0, "not an http or https address", "",
-                  "http: GET " + hostPort + "/to-ftp failed: not an http or https address"},
+             // Redirects are not followed: the answer is the failure.
+             Case{"redirect to ftp", server.url("/to-ftp"), 302, "", "",
+                  "http: GET " + hostPort + "/to-ftp failed: status 302"},
          }) {
         Log::clear();
         HttpResponse r = fetch([&](auto done) {
