@@ -21,12 +21,18 @@ TEST(ScriptDriver, UnreadableLinesNameTheirNumberAndReason) {
         const char* script;
         const char* error;
     };
-    for (Case c : {Case{"wait 10\nfly 1 2\n", "line 2: unknown command \"fly\""},
-                   Case{"tap 10\n", "line 1: tap takes 2 argument(s), got 1"},
-                   Case{"\n\nmove 1 x\n", "line 3: \"x\" is not a number"},
-                   Case{"wait -5\n", "line 1: wait takes a time that is not negative"},
-                   Case{"wait nan\n", "line 1: \"nan\" is not a number"},
-                   Case{"screenshot\n", "line 1: screenshot takes 1 argument(s), got 0"}}) {
+    for (Case c :
+         {Case{"wait 10\nfly 1 2\n", "line 2: unknown command \"fly\""},
+          Case{"tap 10\n", "line 1: tap takes 2 argument(s), got 1"},
+          Case{"\n\nmove 1 x\n", "line 3: \"x\" is not a number"},
+          Case{"wait -5\n", "line 1: wait takes a time from 0 to 600000 ms, not -5"},
+          Case{"wait 1e12\n", "line 1: wait takes a time from 0 to 600000 ms, not 1e12"},
+          Case{"drag 0 0 10 10 1e308\n",
+               "line 1: drag takes a time from 0 to 600000 ms, not 1e308"},
+          Case{"tap 1e300 5\n", "line 1: tap takes a coordinate from -100000 to 100000, not 1e300"},
+          Case{"wait inf\n", "line 1: \"inf\" is not a number"},
+          Case{"wait nan\n", "line 1: \"nan\" is not a number"},
+          Case{"screenshot\n", "line 1: screenshot takes 1 argument(s), got 0"}}) {
         std::string error;
         EXPECT_FALSE(ScriptDriver::parse(c.script, error)) << c.script;
         EXPECT_EQ(error, c.error);
