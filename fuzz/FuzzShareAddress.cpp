@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/platform/ShareAddress.h"
+#include "runtime/share/ShareAddress.h"
 
 namespace {
 

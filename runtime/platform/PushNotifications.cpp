@@ -1,7 +1,7 @@
 #include "runtime/platform/PushNotifications.h"
 
+#include "runtime/diagnostics/Log.h"
 #include "runtime/json/JsonText.h"
-#include "runtime/platform/Log.h"
 
 namespace rt {
 

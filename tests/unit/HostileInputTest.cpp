@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "runtime/diagnostics/Log.h"
 #include "runtime/json/JsonText.h"
-#include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/PackageFile.h"
 #include "runtime/platform/PushNotifications.h"
+#include "runtime/startup/BuildConfig.h"
+#include "runtime/startup/PackageFile.h"
 #include "runtime/store/RegularFile.h"
 #include "tests/support/TestFiles.h"
 

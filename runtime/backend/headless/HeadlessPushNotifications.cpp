@@ -1,7 +1,7 @@
 #include "runtime/backend/headless/HeadlessPushNotifications.h"
 
+#include "runtime/automation/Automation.h"
 #include "runtime/json/JsonText.h"
-#include "runtime/platform/Automation.h"
 
 namespace rt {
 
