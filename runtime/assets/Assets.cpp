@@ -159,6 +159,11 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
         if (reason) *reason = why;
         return nullptr;
     };
+    // stb names an unknown chunk by its type, which may start with a NUL byte.
+    auto stbReason = [] {
+        const char* why = stbi_failure_reason();
+        return std::string(why && *why ? why : "not a PNG that can be read");
+    };
     if (bytes.empty()) return refuse("empty file");
     const std::string mended = withoutEmptyImageData(bytes);
     const std::string& png = mended.empty() ? bytes : mended;
@@ -166,14 +171,14 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
     int length = png.size() > size_t(INT32_MAX) ? INT32_MAX : int(png.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels))
-        return refuse(stbi_failure_reason());
+        return refuse(stbReason());
     if (width > kMaxSide || height > kMaxSide)
         return refuse(std::to_string(width) + "x" + std::to_string(height) + " is too large");
     // Decoded in the file's own channels: stb unfilters such rows a whole row at a time, but
     // pixel by pixel when it must also add channels (a third of the start-up, for the
     // full-screen pictures); the channels are added below instead.
     stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 0);
-    if (!decoded) return refuse(stbi_failure_reason());
+    if (!decoded) return refuse(stbReason());
 
     auto picture = std::make_shared<BitmapData>(width, height);
     const stbi_uc* in = decoded;

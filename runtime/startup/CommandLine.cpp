@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/diagnostics/Log.h"
+
 #ifndef PT_VERSION
 #define PT_VERSION "0"
 #endif
@@ -314,7 +316,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     // The desktop's channels are those of the machine it runs on.
     if (first.empty() && shareGiven && !cl.headless) fail("--share-available is for headless runs");
     if (!first.empty()) {
-        error = first;
+        error = Log::safeLine(first);  // the arguments quoted in it may hold line breaks
         return std::nullopt;
     }
     if (bySize) {

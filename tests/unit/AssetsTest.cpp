@@ -175,6 +175,11 @@ TEST_F(AssetsTest, EmptyImageDataChunksAreSkipped) {
     EXPECT_EQ(Assets::decodePng(good.substr(0, idat) + empty + good.substr(iend), &reason), nullptr)
         << "only empty image data: nothing to decode";
     EXPECT_FALSE(reason.empty());
+    // An unknown critical chunk whose type starts with a NUL byte: stb's reason is empty.
+    std::string odd =
+        good.substr(0, idat) + std::string("\0\0\0\0\0IDA\0\0\0\0", 12) + good.substr(idat);
+    EXPECT_EQ(Assets::decodePng(odd, &reason), nullptr);
+    EXPECT_EQ(reason, "not a PNG that can be read");
 }
 
 // PNG files come with one to four channels; each decodes to the same premultiplied pixels.

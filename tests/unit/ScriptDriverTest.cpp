@@ -118,6 +118,7 @@ TEST(CommandLine, ErrorsAreOneLineThatNamesTheOption) {
          "--screen takes WIDTHxHEIGHT in whole pixels up to 16384, not \"1e9x480\""},
         {{"--device=toaster"}, "unknown device \"toaster\" for --device"},
         {{"stray"}, "unexpected argument \"stray\""},
+        {{"--\x1B]0;t\x07\n"}, "unknown option \"--\\x1B]0;t\\x07\\x0A\""},
         {{"--frobnicate", "--device", "toaster"}, "unknown option \"--frobnicate\""},  // the first
     };
     for (const Case& c : cases) {
