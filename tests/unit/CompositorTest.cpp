@@ -199,3 +199,40 @@ TEST(Compositor, TurnedCardIsForeshortenedEdgeOnAndMirroredBehind) {
     EXPECT_GT(columnHeight(nearX), columnHeight(farX) + 4);
     EXPECT_NEAR(b.width, 100, 15);  // about cos 60° of 200
 }
+
+// A smoothed picture at another scale is resampled once and then copied: it must look as the
+// picture sampled in every frame does (to a rounding of the filter weights).
+TEST(Compositor, AScaledPictureDrawnFromItsOnceScaledCopyMatchesThePlainSampling) {
+    struct Case {
+        double scale, x, y, alpha;
+    };
+    auto art = gradient(61, 37);
+    for (Case c : {Case{0.5, 3, 4, 1}, Case{0.75, 2.25, 7.6, 1}, Case{1.3333, -5.5, 3.1, 1},
+                   Case{1.6, 10.4, 0.7, 0.5}, Case{0.95, 0, 0, 0.8}}) {
+        auto bitmap = std::make_shared<Bitmap>(art, true);
+        bitmap->setScale(c.scale);
+        bitmap->setPosition(c.x, c.y);
+        BitmapData reference(120, 90, 0xFF336699);
+        blit::drawImage(reference, reference.rect(), *art, {c.scale, c.scale, c.x, c.y}, c.alpha,
+                        true);
+        for (int pass = 0; pass < 2; ++pass) {  // the second draw reuses the copy
+            BitmapData frame(120, 90, 0xFF336699);
+            bitmap->drawContent(frame, {c.scale, c.scale, c.x, c.y}, c.alpha, frame.rect());
+            int worst = 0;
+            for (int i = 0; i < 120 * 90; ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((frame.pixels()[i] >> shift) & 0xFF) -
+                                                     int((reference.pixels()[i] >> shift) & 0xFF)));
+            EXPECT_LE(worst, 1) << "scale " << c.scale << " at " << c.x << "," << c.y;
+        }
+    }
+
+    // A changed picture is resampled, not shown as it was.
+    auto bitmap = std::make_shared<Bitmap>(gradient(40, 40), true);
+    BitmapData before(40, 40), after(40, 40);
+    bitmap->drawContent(before, {0.5, 0.5, 0, 0}, 1, before.rect());
+    bitmap->bitmapData()->fillRect(bitmap->bitmapData()->rect(), 0xFFFF0000);
+    bitmap->drawContent(after, {0.5, 0.5, 0, 0}, 1, after.rect());
+    EXPECT_EQ(after.getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_NE(differing(before, after), 0);
+}
