@@ -61,27 +61,37 @@ TEST(Blit, PremultipliedSourceOverAndOpacity) {
     EXPECT_NEAR(double(half.getPixel32(0, 0) & 0xFF), 255, 1);  // unpremultiplies back
 }
 
-// The blending loops run four pixels at a time where the vector unit allows; every pixel,
-// including the odd ones at the end of a row, must equal the plain one-pixel formula.
+// The blending loops run eight or four pixels at a time where the vector unit allows; every
+// pixel, including the odd ones at the end of a row, must equal the plain one-pixel formula,
+// at full and partial opacity, with AVX2 and without.
 TEST(Blit, RowBlendMatchesThePixelFormula) {
-    const int w = 37, h = 5;  // not a multiple of four
-    BitmapData src(w, h), dst(w, h), expected(w, h);
-    uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t a = next() >> 24, back = next() | 0xFF000000u;
-            // A premultiplied source: no channel above its alpha.
-            uint32_t c = (((next() >> 8) % (a + 1)) << 16) | (((next() >> 8) % (a + 1)) << 8) |
-                         ((next() >> 8) % (a + 1));
-            uint32_t sp = (a << 24) | c;
-            src.mutableRow(y)[x] = sp;
-            dst.mutableRow(y)[x] = back;
-            expected.mutableRow(y)[x] = blit::over(back, sp);
+    for (bool avx2 : {true, false})
+        for (double alpha : {1.0, 0.5, 0.19}) {
+            SCOPED_TRACE(std::string(avx2 ? "avx2" : "narrower") + " at " + std::to_string(alpha));
+            blit::allowAvx2(avx2);
+            const int w = 37, h = 5;  // not a multiple of eight or four
+            BitmapData src(w, h), dst(w, h), expected(w, h);
+            uint32_t seed = 12345;
+            auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t a = next() >> 24, back = next() | 0xFF000000u;
+                    // A premultiplied source: no channel above its alpha.
+                    uint32_t c = (((next() >> 8) % (a + 1)) << 16) |
+                                 (((next() >> 8) % (a + 1)) << 8) | ((next() >> 8) % (a + 1));
+                    uint32_t sp = (a << 24) | c;
+                    src.mutableRow(y)[x] = sp;
+                    dst.mutableRow(y)[x] = back;
+                    uint32_t f = uint32_t(alpha * 256.0 + 0.5);
+                    expected.mutableRow(y)[x] =
+                        blit::over(back, f == 256 ? sp : blit::scale(sp, f));
+                }
+            blit::drawImage(dst, dst.rect(), src, Transform2{}, alpha, false);
+            blit::allowAvx2(true);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(dst.row(y)[x], expected.row(y)[x]) << x << "," << y;
         }
-    blit::drawImage(dst, dst.rect(), src, Transform2{}, 1, false);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) ASSERT_EQ(dst.row(y)[x], expected.row(y)[x]) << x << "," << y;
 }
 
 TEST(Compositor, ChangedAreasMatchAFullRedraw) {
