@@ -111,7 +111,7 @@ bool ControllerTable::insideBox(const rt::DisplayObjectPtr& box, rt::Point p) co
 }
 
 void ControllerTable::pressDown(rt::Event& e) {
-    state.modelApp->pressSave = state.modelApp->selectedElementPlace;
+    state.modelApp->notePress();
     if (modelView->animating) return;
     pointer_ = viewPoint(e);
     modelView->startX = modelView->currentX = pointer_.x;
@@ -206,8 +206,7 @@ void ControllerTable::stickTile() {
         overTable = false;
     }
     if (overTable) {
-        state.dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
-        state.dataUsers->saveData();
+        app.storeSelectedPlace();
         return;
     }
     rt::Point centre = myView->tileCentre(app.selectedElementPlace - 1);

@@ -112,6 +112,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
 
 View_Open::~View_Open() {
     if (state.tableScreen == this) state.tableScreen = nullptr;
+    if (state.modelApp) state.modelApp->removeListenersOf(this);
     stopTweens(popTweens_);
     stopTweens(flipTweens_);
     for (auto& tween : markerBump_)
@@ -835,9 +836,7 @@ void View_Open::moveTarget(rt::Event&) {
     ModelApp& app = *state.modelApp;
     const std::string symbol = tileSymbol(index);
     if (symbol == app.selectedElement) return;
-    app.selectedElement = symbol;
-    app.selectedElementPlace =
-        int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
+    app.passOver(symbol, int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber)));
     if (phone()) showDragImage();
     changeGroupPeriod();
     if (!phone()) return;
@@ -1007,8 +1006,7 @@ void View_Open::flipBigTileTablet() {
         flipTweens_.push_back(in);
         in->onFinish = [this] {
             clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            state.dataUsers->setEntry(Data_Users::PLACE, state.modelApp->selectedElementPlace);
-            state.dataUsers->saveData();
+            state.modelApp->storeSelectedPlace();
         };
     };
 }
@@ -1113,6 +1111,18 @@ void View_Open::removeTableDrag() {
 void View_Open::buildPopUps() {
     const double s = scaleTo();
     controllerPopUps = std::make_shared<ControllerPopUps>(state, this, blackBackground);
+    controllerPopUps->addListener(ControllerPopUps::WINDOW_OPENING, this, "opening",
+                                  [this](rt::Event&) {
+                                      playPop();
+                                      removeTableDrag();
+                                  });
+    controllerPopUps->addListener(ControllerPopUps::WINDOWS_CLOSED, this, "closed",
+                                  [this](rt::Event&) { addTableDrag(); });
+    // The settings window's changes reach the table through the application model.
+    state.modelApp->addListener(ModelApp::CHANGE_COLORING, this, "recolor",
+                                [this](rt::Event&) { recolorPT(); });
+    state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
+                                [this](rt::Event&) { remakeBigTileTemp(); });
     controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
     windowSettings = std::make_shared<App_Settings>(state, s);
     windowInstructions = std::make_shared<App_Instructions>(state, s);
