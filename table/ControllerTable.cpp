@@ -10,6 +10,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "table/View_Open.h"
+#include "ui/UILook.h"
 
 ControllerTable::ControllerTable(AppState& appState)
     : state(appState), modelView(appState.modelView) {}
@@ -191,7 +192,7 @@ void ControllerTable::stickTile() {
     rt::Point at{myTarget->x(), myTarget->y()};
     int index = myView->tileIndexAt(at);
     bool overTable = index >= 0 && !myView->isBlankTile(index);
-    if (state.modelDevice && state.modelDevice->appOS == "android" &&
+    if (state.modelDevice && UILook::isAndroid(state.modelDevice->appOS) &&
         at.x >= myView->entireTable->width() - myTarget->width())
         overTable = false;
     if (!isPhone()) {

@@ -156,6 +156,10 @@ class View_Open : public View_BASE {
     bool iOS() const;
     double scaleTo() const;
     UILook look() const;
+    // The tile at a place of the traditional table (the phone's or the tablet's) and of the
+    // tablet's expanded one.
+    const rt::DisplayObjectPtr& tileAt(int place) const;
+    const rt::DisplayObjectPtr& miniTileAt(int place) const;
     TileColoring tileColoring() const;
     double margin() const;
     void buildPhone();
