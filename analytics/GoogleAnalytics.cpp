@@ -4,8 +4,8 @@
 #include "analytics/Description.h"
 #include "analytics/HitType.h"
 #include "analytics/Session.h"
-#include "runtime/platform/AnalyticsRecord.h"
-#include "runtime/platform/Log.h"
+#include "runtime/analytics/AnalyticsRecord.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 
 std::string GoogleAnalytics::GA_URL;
@@ -84,6 +84,7 @@ void GoogleAnalytics::requestGA(const rt::HttpParams& params) {
         http_->setSecretParameters({"tid"});
     }
     // Transport errors and failed statuses are logged by the HTTP client; a failed hit is lost.
+    http_->setKeepsBodies(logEnable);
     http_->post(GA_URL, params, [](const rt::HttpResponse& response) {
         if (logEnable && response.status != 0) rt::Log::line(response.body);
     });

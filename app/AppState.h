@@ -13,7 +13,7 @@
 #include "app/BuildSettings.h"
 #include "app/Utility_AnimatedTransition.h"
 #include "app/Utility_BitmapViewConverter.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 #include "ui/UILook.h"
 
 class ModelApp;

@@ -8,7 +8,7 @@
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/assets/Assets.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 #include "runtime/render/PngEncoder.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
@@ -119,7 +119,6 @@ std::string RenderTileCommand::run(AppState& state, const std::vector<std::strin
              {"height", pixels.height()},
              {"parts", partsJson(parts)}};
     std::string reason;
-    if (!rt::PngEncoder::write(pixels, file, &reason))
-        return "render-tile: cannot write " + file + ": " + reason;
+    if (!rt::PngEncoder::write(pixels, file, &reason)) return "render-tile: " + reason;
     return "";
 }

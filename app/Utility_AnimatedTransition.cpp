@@ -1,7 +1,7 @@
 #include "app/Utility_AnimatedTransition.h"
 
 #include "app/ModelApp.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 void Utility_AnimatedTransition::reset() {
     for (rt::TweenPtr* tween : {&tweenX, &tweenY, &tweenAlpha}) {

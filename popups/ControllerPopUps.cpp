@@ -14,10 +14,10 @@
 #include "popups/App_Settings.h"
 #include "popups/App_Share.h"
 #include "popups/PressArmRelease.h"
+#include "runtime/automation/Automation.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/event/PointerDispatcher.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 

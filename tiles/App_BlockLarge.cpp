@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "analytics/AnalyticsEvent.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "tiles/App_LewisDot.h"
 #include "tiles/TileParts.h"
 #include "ui/UIGraphic.h"

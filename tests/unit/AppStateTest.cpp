@@ -10,7 +10,7 @@
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
 #include "popups/ControllerPopUps.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 #include "table/View_Open.h"
 #include "tests/support/HeadlessApp.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/ModelDevice.h"
-#include "runtime/platform/BrowserScreen.h"
+#include "runtime/device/BrowserScreen.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/ControllerView.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -15,10 +16,9 @@
 #include "app/View_Default.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
-#include "runtime/platform/DevicePreset.h"
+#include "runtime/device/DevicePreset.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Utility_PickColor.h"
-#include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
 namespace {

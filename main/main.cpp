@@ -1,0 +1,256 @@
+// The program's composition root: reads the command line and the pack's package
+// descriptor, picks the backend, points the runtime at the pack and the data folder, and
+// puts the app (or, when asked, the runtime's demo scene) on the stage. With --export-data
+// it only writes the element table and exits.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DocClass.h"
+#include "data/Data_Table.h"
+#include "runtime/assets/Assets.h"
+#include "runtime/backend/DemoScene.h"
+#include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/diagnostics/Log.h"
+#include "runtime/display/TextField.h"
+#include "runtime/startup/BuildConfig.h"
+#include "runtime/startup/CommandLine.h"
+#include "runtime/startup/PackageFile.h"
+#include "runtime/store/LocalStore.h"
+#include "runtime/store/RegularFile.h"
+
+#if PT_HAVE_SDL
+#include "runtime/backend/sdl/SdlBackend.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "runtime/backend/web/WebBackend.h"
+#include "runtime/device/BrowserScreen.h"
+#endif
+
+#ifndef PT_PACK_DIR
+#define PT_PACK_DIR "pack"
+#endif
+
+namespace {
+
+// Scripts are a few hundred lines; a larger file is not one.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
+std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
+    if (!options.packDir.empty()) return options.packDir;
+    // Next to the program first (an installed copy), then the build tree's pack.
+    std::error_code ec;
+    auto beside = std::filesystem::path(argv0).parent_path() / "pack";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    return PT_PACK_DIR;
+}
+
+void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir,
+                    rt::DevicePlatform& platform, const rt::BuildConfig& config) {
+    platform.setBuildConfig(config);
+    rt::Log::line("config: " + std::to_string(config.countSet()) + " of " +
+                  std::to_string(rt::BuildConfig::settings().size()) + " settings set");
+    rt::LocalStore::setDataDirectory(options.dataDir);
+    std::error_code ec;
+    if (std::filesystem::is_directory(packDir + "/fonts", ec))
+        rt::TextField::setFontDirectory(packDir + "/fonts");
+}
+
+// What the stage shows: the app's root, or the demo scene. The app's shared objects go with
+// it, while the backend that serves them still stands.
+class OnStage {
+  public:
+    OnStage(const rt::CommandLine& options, rt::Stage& stage, rt::Platform& platform) {
+        if (options.demo) {
+            demo_ = std::make_unique<rt::DemoScene>(stage);
+            return;
+        }
+        BuildSettings settings;
+        settings.buildMode = options.buildMode;
+        settings.scDataClear = !options.keepSettings;
+        settings.facebookId = platform.buildConfig().facebookAppId;
+        settings.showStatWatcher = options.stats;
+        root_ = std::make_shared<DocClass>(stage, settings);
+        stage.addChild(root_);
+        // The app comes to the foreground at launch, as on a device.
+        platform.dispatchEvent(rt::Platform::ACTIVATE);
+    }
+    ~OnStage() {
+        if (!root_) return;
+        if (root_->parent()) root_->parent()->removeChild(root_);
+        root_.reset();
+    }
+    OnStage(const OnStage&) = delete;
+    OnStage& operator=(const OnStage&) = delete;
+
+  private:
+    std::unique_ptr<rt::DemoScene> demo_;
+    std::shared_ptr<DocClass> root_;
+};
+
+// What every backend starts from. The options are a copy: a backend may settle the device.
+struct Launch {
+    rt::CommandLine options;
+    rt::Assets& assets;
+    const rt::PackageDescriptor& package;
+    const rt::BuildConfig& config;
+};
+
+// The step shared by every backend once it stands: the pack, and the runtime's folders and
+// settings.
+void attach(const Launch& launch, rt::DevicePlatform& platform) {
+    rt::Assets::setCurrent(&launch.assets);
+    pointRuntimeAt(launch.options, launch.assets.packDir(), platform, launch.config);
+}
+
+#ifndef __EMSCRIPTEN__
+int runHeadless(Launch& launch) {
+    const rt::CommandLine& options = launch.options;
+    std::string problem;
+    std::optional<std::string> text =
+        rt::RegularFile::read(options.script, kMaxScriptBytes, problem);
+    if (!text) {
+        std::fprintf(stderr, "periodic-table: cannot read the script %s (%s)\n",
+                     options.script.c_str(), problem.empty() ? "no such file" : problem.c_str());
+        return 2;
+    }
+
+    rt::HeadlessBackend backend(options, launch.package);
+    attach(launch, backend.platform());
+    OnStage scene(options, backend.stage(), backend.platform());
+
+    std::string error;
+    auto lines = rt::ScriptDriver::parse(*text, error);
+    if (!lines || !rt::ScriptDriver::run(backend, *lines, error)) {
+        std::fprintf(stderr, "periodic-table: %s: %s\n", options.script.c_str(), error.c_str());
+        return 2;
+    }
+    return 0;
+}
+#endif
+
+#if PT_HAVE_SDL
+int runDesktop(Launch& launch) {
+    const rt::CommandLine& options = launch.options;
+    std::string reason;
+    auto backend = rt::SdlBackend::open(options, launch.package, reason);
+    if (!backend) {
+        std::fprintf(
+            stderr,
+            "periodic-table: %s; run it headless: periodic-table --headless --script FILE\n",
+            reason.c_str());
+        return 2;
+    }
+    attach(launch, backend->platform());
+    // The icon is optional: a pack without one keeps the system's default.
+    if (auto bytes = launch.assets.readFile("import_runtime/image/icon.png")) {
+        if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
+    }
+    OnStage scene(options, backend->stage(), backend->platform());
+    backend->run();  // until the window is closed; stores save themselves as they change
+    return 0;
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's program: the simulated screen is the measured viewport, the stores are kept in
+// the browser's storage. The backend, the app and the pack live as long as the page: main
+// leaves without unwinding its frame and the page runs on.
+int runWeb(Launch& launch) {
+    rt::CommandLine& options = launch.options;
+    options.device = {"browser", rt::BrowserScreen::measure(rt::WebBackend::view())};
+#ifdef PT_WEB_KEEP_SETTINGS
+    options.keepSettings = true;
+#endif
+    auto* backend = new rt::WebBackend(options, launch.package);
+    attach(launch, backend->platform());
+    backend->keepStores();
+    new OnStage(options, backend->stage(), backend->platform());
+    backend->start();
+    emscripten_exit_with_live_runtime();
+    return 0;
+}
+#endif
+
+bool always(const rt::CommandLine&) {
+    return true;
+}
+
+// The backends this build holds, in order: the first one available for the options runs.
+// The log is on when asked for, and always where the backend's dump carries it.
+struct Backend {
+    const char* name;
+    bool (*available)(const rt::CommandLine&);
+    bool logsAlways;
+    int (*run)(Launch&);
+};
+const Backend kBackends[] = {
+#ifdef __EMSCRIPTEN__
+    {"web", always, false, runWeb},
+#else
+    {"headless", [](const rt::CommandLine& o) { return o.headless; }, true, runHeadless},
+#endif
+#if PT_HAVE_SDL
+    {"desktop", always, false, runDesktop},
+#endif
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The browser's page gives no arguments: the defaults.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = rt::CommandLine::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "periodic-table: %s (see periodic-table --help)\n", error.c_str());
+        return 2;
+    }
+    if (options->showHelp || options->showVersion) {
+        std::printf("%s\n", options->showHelp ? rt::CommandLine::help().c_str()
+                                              : rt::CommandLine::versionText().c_str());
+        return 0;
+    }
+    if (!options->exportData.empty()) {
+        if (Data_Table().exportJson(options->exportData, error)) return 0;
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
+    rt::Assets assets(packDirFor(*options, argv[0]));
+    auto package = rt::PackageFile::read(assets, error);
+    if (!package) {
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
+    auto config = rt::BuildConfig::load(
+        options->configFile.empty() ? assets.packDir() + "/config.json" : options->configFile,
+        error);
+    if (!config) {
+        std::fprintf(stderr, "periodic-table: %s\n", error.c_str());
+        return 2;
+    }
+    try {
+        Launch launch{*options, assets, *package, *config};
+        for (const Backend& backend : kBackends) {
+            if (!backend.available(launch.options)) continue;
+            rt::Log::setEnabled(backend.logsAlways || options->log);
+            rt::Log::setEcho(options->log);
+            return backend.run(launch);
+        }
+        std::fprintf(stderr,
+                     "periodic-table: this build has no desktop window yet; run it headless:\n"
+                     "  periodic-table --headless --script FILE\n");
+        return 2;
+    } catch (const rt::AssetMissing& e) {
+        std::fprintf(stderr, "periodic-table: the pack is incomplete: %s\n", e.what());
+        return 2;
+    }
+}
