@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/TransitionMethod.h"
 #include "app/Utility_AnimatedTransition.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
+#include "ui/TransitionMethod.h"
 
 class ModelApp;
 class ModelDevice;

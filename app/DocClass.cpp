@@ -6,6 +6,7 @@
 #include "analytics/AppInfo.h"
 #include "analytics/LeanPlum.h"
 #include "app/ControllerApp.h"
+#include "app/ControllerView.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -27,7 +28,6 @@
 #include "runtime/startup/BuildConfig.h"
 #include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
-#include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
 const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"};

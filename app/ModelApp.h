@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TransitionMethod.h"
 #include "runtime/event/EventSource.h"
+#include "ui/TransitionMethod.h"
 
 class View_BASE;
 class Data_Users;

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "app/TransitionMethod.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/tween/Tween.h"
+#include "ui/TransitionMethod.h"
 
 class ModelApp;
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/TransitionMethod.h"
 #include "runtime/display/Container.h"
 #include "runtime/store/LocalStore.h"
+#include "ui/TransitionMethod.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 

@@ -4,13 +4,13 @@
 // that each remove takes its behaviour away.
 #include <gtest/gtest.h>
 
+#include "app/ControllerView.h"
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "tests/support/SharedModels.h"
-#include "ui/ControllerView.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIScrollList.h"
 #include "ui/UISegmented.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/ControllerView.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -18,7 +19,6 @@
 #include "runtime/device/DevicePreset.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Utility_PickColor.h"
-#include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ChangeViewCommand.h"
+#include "app/ControllerView.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -19,7 +20,6 @@
 #include "data/Data_Users.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "tests/support/HeadlessApp.h"
-#include "ui/ControllerView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ControllerView.h"
+#include "app/ControllerView.h"
 
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"

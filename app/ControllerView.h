@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 
-#include "app/TransitionMethod.h"
 #include "runtime/event/Event.h"
 #include "runtime/tween/Tween.h"
+#include "ui/TransitionMethod.h"
 
 class ModelApp;
 class ModelView;
