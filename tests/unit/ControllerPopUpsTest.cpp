@@ -557,6 +557,26 @@ TEST(ControllerPopUps, shareChannelsHandTheirMessageToTheExtension) {
         EXPECT_EQ(t.logCount(line), 1u) << line;
 }
 
+// Without the hosts the share texts leave out the sentences whose links are missing instead
+// of sending an empty link.
+TEST(ControllerPopUps, shareTextsLeaveOutMissingLinks) {
+    PopUps t("phone-ios-2x", {}, {"email", "twitter"});
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(800);
+    for (const char* channel : {"buttonEmail", "buttonTwitter"}) t.press(channel);
+    const json calls = t.backend.platform().socialSharing().dump()["calls"];
+    ASSERT_EQ(calls.size(), 2u) << calls.dump();
+    const std::string body = calls[0]["body"];
+    EXPECT_EQ(body.find("href"), std::string::npos) << body;
+    EXPECT_EQ(body.find("Learn more at"), std::string::npos) << body;
+    EXPECT_NE(body.find("Try this free app!</p><p><b>"), std::string::npos) << body;
+    EXPECT_NE(body.find("science curriculum.</p>"), std::string::npos) << body;
+    EXPECT_EQ(calls[1]["tweet_text"],
+              "Try the Mivo Periodic Table of the Elements app It\u2019s an amazing reference for "
+              "science homework");
+}
+
 TEST(ControllerPopUps, theScriptPressesTheRealControls) {
     PopUps t("tablet-ios-2x");
     rt::Automation::reset();
@@ -618,13 +638,40 @@ TEST(ControllerPopUps, linksOpenTheirPagesWithTheQueryOfTheMoment) {
               form + ControllerOutsideLinks::kMoreAppsQuery);
 }
 
-TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
+TEST(ControllerPopUps, linksWithoutAConfiguredHostShowDimmedAndAnswerNoPress) {
     PopUps t("phone-ios-2x");  // no hosts configured
     t.open("buttonAbout");
-    for (const char* link : {"aboutHS", "moreHS", "buttonPrivacy"}) t.press(link);
+    App_About& about = *t.view().windowAbout;
+    for (auto [field, button] :
+         {std::pair{"aboutHS", about.aboutHS}, std::pair{"moreHS", about.moreHS},
+          std::pair{"buttonPrivacy", about.buttonPrivacy},
+          std::pair{"buttonTermOfUse", about.buttonTermOfUse},
+          std::pair{"buttonCopyright", about.buttonCopyright}}) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(t.pressable(field));
+        EXPECT_LT(button->alpha(), 1);
+        const rt::Rect r = button->boundsIn(button->stage());
+        t.backend.press(r.x + r.width / 2, r.y + r.height / 2);
+        t.backend.release();
+    }
     EXPECT_TRUE(t.backend.platform().openedAddresses().empty());
-    // The report does not depend on the page.
-    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 1);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 0);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_ABOUTMIVO), 0);
+    EXPECT_TRUE(t.pressable("shareHS"));  // not a link: always there
+    EXPECT_EQ(about.shareHS->alpha(), 1);
+
+    // Once configured, the links show as drawn and open their pages.
+    rt::BuildConfig config;
+    config.makerSiteHost = "maker.example";
+    t.backend.platform().setBuildConfig(config);
+    t.press("buttonOk");
+    t.wait(500);
+    t.open("buttonAbout");
+    EXPECT_EQ(about.buttonPrivacy->alpha(), 1);
+    EXPECT_FALSE(t.pressable("aboutHS"));  // its own host is still missing
+    t.press("buttonPrivacy");
+    EXPECT_EQ(t.backend.platform().openedAddresses(),
+              std::vector<std::string>{"https://maker.example/privacy-policy"});
 
     // Only web pages open, whatever address a link is armed with.
     ControllerOutsideLinks& links = *t.view().controllerOutsideLinks;
@@ -634,7 +681,8 @@ TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
         t.press("buttonPrivacy");
     }
     EXPECT_EQ(t.backend.platform().openedAddresses(),
-              std::vector<std::string>{"HTTPS://maker.example/ok"});
+              (std::vector<std::string>{"https://maker.example/privacy-policy",
+                                        "HTTPS://maker.example/ok"}));
 }
 
 // Golden screenshots of the settings window (phone and tablet) and of an alert; PT_UPDATE_GOLDEN
