@@ -135,6 +135,7 @@ class ControllerPopUps {
     void shareOpen();
     bool settingsChanged() const;
     void shield(const rt::DisplayObjectPtr& window, bool on);
+    void stopPopIn(const rt::DisplayObjectPtr& window);
     void stopTweens();
 
     // The button whose press armed the protocol (one finger: one at a time).

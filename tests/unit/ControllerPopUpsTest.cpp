@@ -166,6 +166,33 @@ TEST(ControllerPopUps, eachWindowOpensSettlesAndClosesWithItsReports) {
     }
 }
 
+// Share pressed while the About window still grows: the window shrinks from where it stands,
+// never growing back meanwhile, and the next opening does not find its OK armed early.
+TEST(ControllerPopUps, aWindowClosedWhileItGrowsShrinksAndStaysDisarmed) {
+    PopUps t("phone-ios-2x");
+    t.press("buttonAbout");
+    t.wait(100);
+    const rt::DisplayObjectPtr about = t.popUps().boxUp;
+    ASSERT_LT(about->scaleX(), 1);
+    t.press("shareHS");
+    double last = about->scaleX();
+    for (int frame = 0; frame < 30 && about->parent(); ++frame) {
+        t.backend.step();
+        EXPECT_LE(about->scaleX(), last + 1e-9) << "frame " << frame;
+        last = about->scaleX();
+    }
+    EXPECT_EQ(about->parent(), nullptr);
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+    t.press("buttonOk");
+    t.wait(500);
+    t.press("buttonAbout");
+    t.wait(50);
+    EXPECT_FALSE(t.pressable("buttonOk")) << "armed only once the window has grown";
+    t.wait(500);
+    EXPECT_TRUE(t.pressable("buttonOk"));
+}
+
 TEST(ControllerPopUps, settingsClosedWithoutChangesWaitsAndDoesNotRecolour) {
     PopUps t("phone-ios-2x");
     t.open("buttonSettings");
