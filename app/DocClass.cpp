@@ -85,7 +85,7 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
     controllerApp = std::make_shared<ControllerApp>(modelDevice, modelApp);
     controllerApp->addAutoOrient(stage);
 
-    modelView->scaleTo = modelDevice->appShort / modelDevice->artCreateShort;
+    modelView->scaleTo = modelDevice->artScale();
     rt::Log::line("app: device " + modelDevice->appCode + ", app area " +
                   std::to_string(modelDevice->appWidth) + "x" +
                   std::to_string(modelDevice->appHeight) + " at y " +

@@ -41,6 +41,12 @@ ModelDevice::ModelDevice(const rt::ScreenInfo& screen) : screen_(screen) {
     setAppCode();
 }
 
+double ModelDevice::artScale() const {
+    const double byShort = appShort / artCreateShort;
+    const double byLong = appLong / artCreateLong;
+    return byShort * artCreateLong > appLong ? byLong : byShort;
+}
+
 void ModelDevice::setDistances() {
     if (appWidth == 0) {
         if (DocClass::buildMode == "testing") {

@@ -37,8 +37,7 @@ class SharedModels {
         rt::TextField::setFontDirectory(std::string(PT_PACK_DIR) + "/fonts");
         DocClass::modelDevice = std::make_shared<ModelDevice>(screen);
         DocClass::modelView = std::make_shared<ModelView>();
-        DocClass::modelView->scaleTo =
-            DocClass::modelDevice->appShort / DocClass::modelDevice->artCreateShort;
+        DocClass::modelView->scaleTo = DocClass::modelDevice->artScale();
         if (!DocClass::modelApp) DocClass::modelApp = std::make_shared<ModelApp>();
     }
     void use(const std::string& presetName) {
