@@ -123,7 +123,8 @@ App_BlockLarge::App_BlockLarge(double scaleTo) {
     TileParts::placeTop(*orbitalValue, orbitalCaption->y() + 0.8 * orbitalCaption->height());
 
     lewisDot = std::make_shared<App_LewisDot>(f.width, labelScale / 1.1);
-    lewisDot->setPosition(symbolX - 5 * DocClass::modelView->scaleTo, f.y + 0.29 * f.height);
+    lewisDotX = symbolX - 5 * DocClass::modelView->scaleTo;
+    lewisDot->setPosition(lewisDotX, f.y + 0.29 * f.height);
     addChild(lewisDot);
 }
 
@@ -269,6 +270,17 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     orbitalValue->newText(orbital.substr(0, 1) + "<I>" + letter + "</I>");
     TileParts::centreXOn(*orbitalValue, symbolX);
 
+    // The dots keep clear of the symbol's letters (without the text field's gutter). A symbol
+    // so wide that its left dot would leave the face moves right with its diagram.
+    lewisDot->setX(lewisDotX);
+    const rt::Rect letters = symbolLabel->bounds();
+    const double gutter = 2 * correctedScale(scaleTo);
+    lewisDot->keepClearOf(letters.x + gutter - lewisDotX, letters.right() - gutter - lewisDotX);
+    const double overhang = f.x + 2 * blockMargin - (lewisDotX + lewisDot->leftmost());
+    if (overhang > 0) {
+        symbolLabel->setX(symbolLabel->x() + overhang);
+        lewisDot->setX(lewisDotX + overhang);
+    }
     lewisDot->resetDots();
     lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()),
                           int(cellOf(elementInfo, Data_Table::group).number()));
