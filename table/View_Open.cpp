@@ -46,6 +46,13 @@ std::string bold(const std::string& text) {
     return "<B>" + text + "</B>";
 }
 
+// The background art has the shape of a 3:2 screen; on wider or taller screens it grows,
+// evenly from the top-left corner, until it covers the whole app area.
+void coverAppArea(rt::DisplayObject& background, double appLong, double appShort) {
+    const double grow = std::max(appLong / background.width(), appShort / background.height());
+    if (grow > 1) background.setScale(background.scaleX() * grow);
+}
+
 }  // namespace
 
 // ---- construction ------------------------------------------------------------------------
@@ -57,6 +64,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     currentScreen = this;
     const double s = scaleTo();
     myBackground = std::make_shared<UIGraphic>("background", s);
+    coverAppArea(*myBackground, modelDevice->appLong, modelDevice->appShort);
     blackBackground = std::make_shared<UIGraphic>("blackFade", s);
     controllerTable = std::make_shared<ControllerTable>(modelView);
 
