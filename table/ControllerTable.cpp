@@ -213,7 +213,7 @@ void ControllerTable::stickTile() {
         DocClass::dataUsers->saveData();
         return;
     }
-    rt::Point centre = myView->tileCentre(app.selectedElementPlace - 1);
+    rt::Point centre = myView->markerRestingPlace();
     stopScale(settle_);
     settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(),
                                   centre.x, 0.1);

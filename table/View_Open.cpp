@@ -784,15 +784,20 @@ bool View_Open::isBlankTile(int index) const {
            elementRows()[size_t(index)][Data_Table::symbol].isMissing();
 }
 
-void View_Open::centerDragBlock() {
+TableFrame View_Open::frame() const {
+    return TableFrame({entireTable->x(), entireTable->y()}, modelDevice->appLong,
+                      modelDevice->appShort);
+}
+
+rt::Point View_Open::markerRestingPlace() const {
     const rt::Point centre = tileCentre(DocClass::modelApp->selectedElementPlace - 1);
-    double x = roundHalfUp(centre.x), y = roundHalfUp(centre.y);
-    const double appLong = modelDevice->appLong, appShort = modelDevice->appShort;
-    const rt::Rect marker = blockDragHolder->localBounds();
-    const double w = marker.width, h = marker.height;
-    if (x + entireTable->x() + w / 2 >= appLong) x = appLong - entireTable->x() - 0.4 * w;
-    if (y + entireTable->y() + h / 2 >= appShort) y = appShort - entireTable->y() - 0.4 * h;
-    blockDragHolder->setPosition(x, y);
+    return frame().keepInside({roundHalfUp(centre.x), roundHalfUp(centre.y)},
+                              blockDragHolder->localBounds());
+}
+
+void View_Open::centerDragBlock() {
+    const rt::Point at = markerRestingPlace();
+    blockDragHolder->setPosition(at.x, at.y);
 }
 
 void View_Open::closeAtOnce() {
@@ -825,11 +830,14 @@ void View_Open::moveTarget(rt::Event&) {
         modelView->velocityY = 0;
         return at + velocity <= lower ? roundHalfUp(lower) : roundHalfUp(upper);
     };
-    const double upperX =
-        iOS() ? modelDevice->appLong - w / 2 : modelDevice->appLong - w / 2 - entireTable->x();
+    // The whole marker stays on the screen: the upper bounds, and the lower ones where the
+    // container lies near the screen's edge, are the app area's edges in the container's frame.
+    const rt::Rect range = frame().positionsInside(marker);
     const double vy = modelView->velocityY;
-    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX, 0.4 * w, upperX));
-    blockDragHolder->setY(step(blockDragHolder->y(), vy, 0.4 * h, modelDevice->appShort - h / 2));
+    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX,
+                               std::max(0.4 * w, range.x), range.right()));
+    blockDragHolder->setY(
+        step(blockDragHolder->y(), vy, std::max(0.4 * h, range.y), range.bottom()));
 
     const int index =
         tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
@@ -893,16 +901,20 @@ void View_Open::popOpen(rt::Event&) {
     // Fit the opened tile on the screen; the shift is undone when it closes.
     const double tileW = blockPop->bitmapData()->width(), tileH = blockPop->bitmapData()->height();
     const double x = blockPopHolder->x(), y = blockPopHolder->y();
-    const double right = modelDevice->appLong - entireTable->x();
+    // Both edges in the container's frame: the bottom is the screen's, not the container's.
+    const TableFrame area = frame();
     double finalX = x, finalY = y;
-    if (x + tileW / 2 > right)
-        finalX = right - tileW / 2;
+    if (x + tileW / 2 > area.right())
+        finalX = area.right() - tileW / 2;
     else if (x - tileW / 2 < 0)
         finalX = 0.9 * tileW / 2;
-    if (y + tileH / 2 > modelDevice->appShort)
-        finalY = modelDevice->appShort - tileH / 2;
+    if (y + tileH / 2 > area.bottom())
+        finalY = area.bottom() - tileH / 2;
     else if (y - tileH / 2 < 0)
         finalY = 0.9 * tileH / 2;
+    // The tenth that may hang over the container's left or top edge must not leave the screen.
+    const rt::Point inside = area.keepInside({finalX, finalY}, blockPop->bounds());
+    finalX = inside.x, finalY = inside.y;
     // The shift is kept as the whole pixels the opening really moves (it ends at the rounded
     // place), so closing brings the marker back exactly instead of creeping a pixel a time.
     dragShiftX = finalX != x ? roundHalfUp(finalX) - blockDragHolder->x() : 0;

@@ -17,6 +17,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "table/TableFrame.h"
 #include "tiles/Utility_PickColor.h"
 
 class ModelView;
@@ -129,6 +130,11 @@ class View_Open : public View_BASE {
     rt::Point tileCentre(int index) const;
     std::string tileSymbol(int index) const;
     bool isBlankTile(int index) const;
+    // The app area in the container's frame, for keeping the marker and large tile on screen.
+    TableFrame frame() const;
+    // Where the marker rests on the selected element: its tile's centre, moved in no further
+    // than needed to keep the whole marker (shadow included) on the screen.
+    rt::Point markerRestingPlace() const;
     // Whether a flip of the tablet's large tile runs.
     bool isFlipping() const;
     // The place the large tile was drawn for last (0 before the first drawing).

@@ -84,13 +84,15 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
         double dx, dy;
         double wantX, wantY;  // NAN: unchanged axis
     };
-    const double appLong = t.device().appLong, appShort = t.device().appShort;
+    // The right and bottom bounds are the screen's edges, whatever the container's place.
+    const rt::Rect marker = v.blockDragHolder->localBounds();
+    const double right = t.device().appLong - v.entireTable->x() - marker.right();
+    const double bottom = t.device().appShort - v.entireTable->y() - marker.bottom();
     const Case cases[] = {
         {"left", -120, 0, std::floor(0.4 * w + 0.5), NAN},
         {"top", 0, -120, NAN, std::floor(0.4 * h + 0.5)},
-        {"right (iOS ignores the container's place)", 120, 0, std::floor(appLong - w / 2 + 0.5),
-         NAN},
-        {"bottom", 0, 120, NAN, std::floor(appShort - h / 2 + 0.5)},
+        {"right", 120, 0, std::floor(right), NAN},
+        {"bottom", 0, 120, NAN, std::floor(bottom)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +103,9 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
         rt::Point at = t.markerInTable();
         EXPECT_EQ(at.x, std::isnan(c.wantX) ? start.x : c.wantX);
         EXPECT_EQ(at.y, std::isnan(c.wantY) ? start.y : c.wantY);
+        const rt::Rect onStage = v.blockDragHolder->boundsIn(&t.backend.stage());
+        EXPECT_LE(onStage.right(), t.device().appLong + 1e-9);
+        EXPECT_LE(onStage.bottom(), t.device().appMarginY + t.device().appShort + 1e-9);
         t.backend.release();
         EXPECT_FALSE(v.controllerTable->isGliding()) << "a bound zeroes the velocity";
         t.wait(300);
