@@ -213,6 +213,12 @@ void ControllerTable::stickTile() {
         DocClass::dataUsers->saveData();
         return;
     }
+    // A drag that changed the selection and ended off the table keeps that selection: the
+    // marker glides back to it, and the next start must show it too.
+    if (isPhone() && DocClass::dataUsers->number(Data_Users::PLACE) != app.selectedElementPlace) {
+        DocClass::dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
+        DocClass::dataUsers->saveData();
+    }
     rt::Point centre = myView->markerRestingPlace();
     stopScale(settle_);
     settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(),

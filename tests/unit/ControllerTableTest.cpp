@@ -190,6 +190,19 @@ TEST(ControllerTable, aPhoneDragStoresWhereItEndsOverATileOnly) {
     EXPECT_NEAR(t.markerInTable().x, be.x, 0.5);
 }
 
+// A drag that changes the selection on its way and ends off the table: the marker goes back
+// to the new selection, and that selection is stored for the next start.
+TEST(ControllerTable, aPhoneDragEndingOffTheTableStoresTheSelectionItMade) {
+    TableScreen t("phone-ios-2x");  // phosphorus
+    ASSERT_EQ(t.app().selectedElement, "P");
+    rt::Point empty = t.stageOf({t.view().tileCentre(25).x, t.view().tileCentre(12).y});
+    slowDrag(t, t.markerOnStage(), empty);  // over silicon and aluminium into groups 3 to 12
+    t.wait(300);
+    EXPECT_EQ(t.app().selectedElement, "Al");
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 13);
+    EXPECT_EQ(t.view().tileIndexAt(t.markerInTable()), 12) << "back on aluminium";
+}
+
 TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelection) {
     TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });
     // A drag that leaves iron and comes back: no flip.
