@@ -203,6 +203,27 @@ TEST(ControllerTable, aPhoneDragEndingOffTheTableStoresTheSelectionItMade) {
     EXPECT_EQ(t.view().tileIndexAt(t.markerInTable()), 12) << "back on aluminium";
 }
 
+// A tap bumps the marker up from scale 0; a press at once stops the bump, and the marker
+// must then show at full size rather than stay invisible.
+TEST(ControllerTable, aPressThatStopsTheBumpLeavesTheMarkerWhole) {
+    for (const char* preset : {"phone-ios-2x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(preset);
+        TableScreen t(preset);
+        t.tapElement(25);  // manganese
+        t.backend.step();
+        ASSERT_LT(t.view().blockDragHolder->scaleX(), 0.5) << "the bump has just begun";
+        const rt::Point beside = t.stageOf({t.view().tileCentre(20).x, t.view().tileCentre(3).y});
+        t.tap(beside);  // an empty cell: no new selection
+        t.wait(600);
+        EXPECT_EQ(t.view().blockDragHolder->scaleX(), 1);
+        EXPECT_EQ(t.view().blockDragHolder->scaleY(), 1);
+        EXPECT_EQ(t.app().selectedElement, "Mn");
+        if (t.tablet()) {
+            EXPECT_EQ(t.view().largeTilePlace(), 25) << "the large tile shows the selection";
+        }
+    }
+}
+
 TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelection) {
     TableScreen t("tablet-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 26); });
     // A drag that leaves iron and comes back: no flip.
@@ -326,24 +347,33 @@ TEST(ControllerTable, openingNearTheLeftAndTopEdgesLetsATenthOfTheHalfHangOver) 
     EXPECT_EQ(t.markerInTable().y, marker.y);
 }
 
-// A window that opens disarms the table: a glide stops where it stands and does not settle.
-TEST(ControllerTable, aWindowOpenedDuringAGlideStopsItUnsettled) {
-    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
-    rt::Point from = t.markerOnStage();
-    t.backend.press(from.x, from.y);
-    for (int i = 1; i <= 3; ++i) t.backend.move(from.x + 30 * i, from.y);
-    t.backend.release();
-    ASSERT_TRUE(t.view().controllerTable->isGliding());
-    t.view().removeTableDrag();
-    rt::Point stopped = t.markerInTable();
-    t.wait(500);
-    EXPECT_FALSE(t.view().controllerTable->isGliding());
-    EXPECT_EQ(t.markerInTable().x, stopped.x);
-    EXPECT_EQ(t.markerInTable().y, stopped.y);
-    t.view().addTableDrag();
-    t.tapElement(26);
-    t.wait(300);
-    EXPECT_EQ(t.app().selectedElement, "Fe") << "armed again";
+// A window that opens disarms the table: a glide, or a drag whose finger is still down, is
+// settled at once, so the marker rests on the selected tile and its place is stored.
+TEST(ControllerTable, aWindowOpenedDuringAGestureSettlesIt) {
+    for (bool fingerDown : {false, true}) {
+        SCOPED_TRACE(fingerDown ? "finger down" : "gliding");
+        TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
+        rt::Point from = t.markerOnStage();
+        t.backend.press(from.x, from.y);
+        for (int i = 1; i <= 3; ++i) t.backend.move(from.x + 30 * i, from.y + 7 * i);
+        if (!fingerDown) {
+            t.backend.release();
+            ASSERT_TRUE(t.view().controllerTable->isGliding());
+        }
+        t.wait(20);
+        t.view().removeTableDrag();
+        t.wait(500);
+        EXPECT_FALSE(t.view().controllerTable->isGliding());
+        const int place = t.app().selectedElementPlace;
+        EXPECT_NE(place, 3) << "the gesture changed the selection";
+        EXPECT_EQ(t.users().number(Data_Users::PLACE), place);
+        EXPECT_EQ(t.view().tileIndexAt(t.markerInTable()), place - 1) << "on its tile";
+        if (fingerDown) t.backend.release();
+        t.view().addTableDrag();
+        t.tapElement(26);
+        t.wait(300);
+        EXPECT_EQ(t.app().selectedElement, "Fe") << "armed again";
+    }
 }
 
 // The large tile reports the element each time it is drawn for showing: every phone opening,
