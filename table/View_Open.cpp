@@ -1299,6 +1299,12 @@ nlohmann::json View_Open::dumpState() const {
         return shownBold;
     };
     const bool markerInTable = inTable(blockDragHolder);
+    // Where a piece is drawn now, in stage pixels with its scale; null while it is not shown.
+    auto stageBox = [](const rt::DisplayObject& piece) {
+        if (!piece.stage()) return nlohmann::json(nullptr);
+        const rt::Rect r = piece.boundsIn(piece.stage());
+        return nlohmann::json{r.x, r.y, r.width, r.height};
+    };
     rt::Point marker = entireTable->localToGlobal({blockDragHolder->x(), blockDragHolder->y()});
     nlohmann::json state = {
         {"layout", expandedLayout() ? "expanded" : "traditional"},
@@ -1308,11 +1314,13 @@ nlohmann::json View_Open::dumpState() const {
           {"y", marker.y},
           {"scaleX", blockDragHolder->scaleX()},
           {"scaleY", blockDragHolder->scaleY()},
-          {"shown", markerInTable}}},
+          {"shown", markerInTable},
+          {"box", markerInTable ? stageBox(*blockDragHolder) : nlohmann::json(nullptr)}}},
         {"largeTile",
          {{"place", largeTilePlace_},
           {"symbol", largeTilePlace_ > 0 ? tileSymbol(largeTilePlace_ - 1) : ""},
           {"shown", phone() ? inTable(blockPopHolder) : true},
+          {"box", stageBox(*blockPopHolder)},
           {"flipping", isFlipping()}}},
         {"popUp", modelView->popUp},
         {"animating", modelView->animating},
