@@ -1,6 +1,5 @@
 #include "app/ModelApp.h"
 
-#include "app/DocClass.h"
 #include "data/Data_Users.h"
 
 void ModelApp::doneAnimatingViews() {
@@ -25,9 +24,9 @@ void ModelApp::jumpElement(const std::string& newElement, int newPlace) {
     selectedElementPlaceSaved = selectedElementPlace;
     selectedElement = newElement;
     selectedElementPlace = newPlace;
-    if (DocClass::dataUsers) {
-        DocClass::dataUsers->setEntry(Data_Users::PLACE, newPlace);
-        DocClass::dataUsers->saveData();
+    if (dataUsers) {
+        dataUsers->setEntry(Data_Users::PLACE, newPlace);
+        dataUsers->saveData();
     }
     dispatchEvent(JUMP_ELEMENT);
 }
@@ -37,14 +36,14 @@ void ModelApp::changeClassification(const std::string& newClassification, int ne
     selectedClassification = newClassification;
     selectedClassificationSlot = newSlot;
     selectedClassificationLegend = newLegend;
-    if (DocClass::dataUsers) {
-        DocClass::dataUsers->setEntry(Data_Users::COLORING, newClassification);
-        DocClass::dataUsers->saveData();
+    if (dataUsers) {
+        dataUsers->setEntry(Data_Users::COLORING, newClassification);
+        dataUsers->saveData();
     }
 }
 
 void ModelApp::changeLayout(const std::string& newLayout) {
-    if (!DocClass::dataUsers) return;
-    DocClass::dataUsers->setEntry(Data_Users::LAYOUT, newLayout == "traditional" ? 0 : 1);
-    DocClass::dataUsers->saveData();
+    if (!dataUsers) return;
+    dataUsers->setEntry(Data_Users::LAYOUT, newLayout == "traditional" ? 0 : 1);
+    dataUsers->saveData();
 }

@@ -12,6 +12,7 @@
 #include "runtime/event/EventSource.h"
 
 class View_BASE;
+class Data_Users;
 
 class ModelApp : public rt::EventSource {
   public:
@@ -21,6 +22,9 @@ class ModelApp : public rt::EventSource {
     // Declared for listeners; nothing raises them.
     static constexpr const char* CHANGE_COLORING = "changeColoring";
     static constexpr const char* CHANGE_TEMP = "changeString";
+
+    // The settings record the three writing operations save to (none in a bare model).
+    std::shared_ptr<Data_Users> dataUsers;
 
     std::vector<std::string> viewBreadcrumb;
     std::shared_ptr<View_BASE> currentView;

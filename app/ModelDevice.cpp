@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "app/DocClass.h"
-
 namespace {
 
 struct Size {
@@ -33,7 +31,8 @@ constexpr Size kTestPhoneDouble[] = {{600, 960}, {600, 1136}};
 
 ModelDevice::ModelDevice() : ModelDevice(rt::Platform::current().screen()) {}
 
-ModelDevice::ModelDevice(const rt::ScreenInfo& screen) : screen_(screen) {
+ModelDevice::ModelDevice(const rt::ScreenInfo& screen, std::string mode, int width, int height)
+    : buildMode(std::move(mode)), buildWidth(width), buildHeight(height), screen_(screen) {
     setDistances();
     setOrientation();
     setDevice();
@@ -49,9 +48,9 @@ double ModelDevice::artScale() const {
 
 void ModelDevice::setDistances() {
     if (appWidth == 0) {
-        if (DocClass::buildMode == "testing") {
-            appWidth = DocClass::buildWidth;
-            appHeight = DocClass::buildHeight;
+        if (buildMode == "testing") {
+            appWidth = buildWidth;
+            appHeight = buildHeight;
         } else if (screen_.resolutionY > screen_.resolutionX) {
             appWidth = screen_.resolutionY;
             appHeight = screen_.resolutionX;
@@ -80,7 +79,7 @@ void ModelDevice::setOrientation() {
         appLongIn = appWidthIn;
     }
     // The app runs in landscape on a real device, whatever the sides say.
-    if (DocClass::buildMode != "testing") appOrientation = "horizontal";
+    if (buildMode != "testing") appOrientation = "horizontal";
 }
 
 void ModelDevice::classify(bool tablet) {
@@ -92,7 +91,7 @@ void ModelDevice::classify(bool tablet) {
 }
 
 void ModelDevice::setDevice() {
-    if (DocClass::buildMode != "testing") {
+    if (buildMode != "testing") {
         classify(appShortIn > 4 && appLongIn > 7.5);
         return;
     }
@@ -126,7 +125,7 @@ void ModelDevice::setDevice() {
 }
 
 void ModelDevice::setOS() {
-    if (DocClass::buildMode == "testing") return;
+    if (buildMode == "testing") return;
     const bool tablet = appDevice == "tablet";
     if (tablet ? listed(kTabletSingle, appShort, appLong)
                : listed(kPhoneSingle, appShort, appLong)) {
@@ -168,5 +167,5 @@ void ModelDevice::resetStats(const std::string& orientation) {
 }
 
 void ModelDevice::flipStats() {
-    std::swap(DocClass::buildWidth, DocClass::buildHeight);
+    std::swap(buildWidth, buildHeight);
 }

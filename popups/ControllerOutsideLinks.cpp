@@ -1,7 +1,6 @@
 #include "popups/ControllerOutsideLinks.h"
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
 #include "popups/PressArmRelease.h"
 #include "runtime/platform/BuildConfig.h"
@@ -19,10 +18,6 @@ std::string address(const std::string& host, const std::string& pathAndQuery) {
 
 const rt::BuildConfig& config() {
     return rt::Platform::current().buildConfig();
-}
-
-bool onIOS() {
-    return DocClass::modelDevice && DocClass::modelDevice->appOS == "iOS";
 }
 
 // How a link without its page shows: dimmed, like a missing value on a tile.
@@ -61,7 +56,7 @@ std::string ControllerOutsideLinks::termOfUseAddress() {
 }
 
 void ControllerOutsideLinks::open(const std::string& iOSAddress, const std::string& otherAddress) {
-    const std::string& chosen = onIOS() ? iOSAddress : otherAddress;
+    const std::string& chosen = iOS_ ? iOSAddress : otherAddress;
     if (chosen.empty()) {
         rt::Log::line("links: the page's host is not configured; nothing opened");
         return;
@@ -72,7 +67,7 @@ void ControllerOutsideLinks::open(const std::string& iOSAddress, const std::stri
 void C::addMoreApps(const ButtonPtr& b, const std::string& iOSAddress,
                     const std::string& otherAddress) {
     iTunesMore = iOSAddress, androidMore = otherAddress;
-    if (showLive(*b, onIOS() ? iOSAddress : otherAddress))
+    if (showLive(*b, iOS_ ? iOSAddress : otherAddress))
         par::arm(*b, this, &C::moreDown);
     else
         removeMoreApps(b);
@@ -80,7 +75,7 @@ void C::addMoreApps(const ButtonPtr& b, const std::string& iOSAddress,
 void C::addLearn(const ButtonPtr& b, const std::string& iOSAddress,
                  const std::string& otherAddress) {
     iTunesLearn = iOSAddress, androidLearn = otherAddress;
-    if (showLive(*b, onIOS() ? iOSAddress : otherAddress))
+    if (showLive(*b, iOS_ ? iOSAddress : otherAddress))
         par::arm(*b, this, &C::learnDown);
     else
         removeLearn(b);

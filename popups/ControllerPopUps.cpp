@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -46,30 +46,31 @@ constexpr double kSettingsWaitMs = 100;
 
 }  // namespace
 
-ControllerPopUps::ControllerPopUps(std::shared_ptr<ModelView> view, std::shared_ptr<ModelApp> app,
-                                   View_Open* screen, std::shared_ptr<UIGraphic> blackAlpha)
-    : modelView(std::move(view)),
-      modelApp(std::move(app)),
+ControllerPopUps::ControllerPopUps(AppState& appState, View_Open* screen,
+                                   std::shared_ptr<UIGraphic> blackAlpha)
+    : state(appState),
+      modelView(appState.modelView),
+      modelApp(appState.modelApp),
       myView(screen),
       myBlackAlpha(std::move(blackAlpha)) {
-    rt::Log::line("Width : " + std::to_string(DocClass::buildWidth) +
-                  "\nHeight : " + std::to_string(DocClass::buildHeight));
+    rt::Log::line("Width : " + std::to_string(state.buildWidth) +
+                  "\nHeight : " + std::to_string(state.buildHeight));
     // The backdrop spans two build widths either side of the screen's origin and the margins
     // above and below, so no edge of it is ever seen. The art is a small tile of the dimming
     // colour: it is first stretched to the app area's height.
-    const ModelDevice* device = DocClass::modelDevice.get();
+    const ModelDevice* device = state.modelDevice.get();
     const double marginY = device ? device->appMarginY : 0;
     const double artHeight =
         std::max(myBlackAlpha->height(), device ? double(device->appShort) : 0.0);
     myBlackAlpha->setY(myBlackAlpha->y() - marginY);
     myBlackAlpha->setHeight(artHeight + 2 * marginY);
-    myBlackAlpha->setWidth(4.0 * DocClass::buildWidth);
+    myBlackAlpha->setWidth(4.0 * state.buildWidth);
     myBlackAlpha->setX(-myBlackAlpha->width() / 2);
-    DocClass::currentController = this;
+    state.popUps = this;
 }
 
 ControllerPopUps::~ControllerPopUps() {
-    if (DocClass::currentController == this) DocClass::currentController = nullptr;
+    if (state.popUps == this) state.popUps = nullptr;
     stopTweens();
     if (waitTimer) {
         waitTimer->stop();
@@ -312,11 +313,11 @@ void ControllerPopUps::endWindowOnTick(rt::Event&) {
 
 bool ControllerPopUps::settingsChanged() const {
     return modelApp->savedClassification != modelApp->selectedClassification ||
-           modelApp->savedLayout != DocClass::dataUsers->number(Data_Users::LAYOUT);
+           modelApp->savedLayout != state.dataUsers->number(Data_Users::LAYOUT);
 }
 
 void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
-    const int layout = DocClass::dataUsers->number(Data_Users::LAYOUT);
+    const int layout = state.dataUsers->number(Data_Users::LAYOUT);
     if (modelApp->savedLayout != layout && myInstructionsWindow)
         myInstructionsWindow->switchBackground();
     if (settingsChanged()) {
@@ -355,7 +356,7 @@ void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
     }
     boxUp.reset();
     myView->addTableDrag();
-    DocClass::homeOpened();
+    state.homeOpened();
     // The share button was released in the About window: the share window follows (after an
     // alert that came meanwhile, if one did).
     if (openShareTarget) shareOpen();
@@ -412,7 +413,7 @@ void ControllerPopUps::temperatureSelect(rt::Event& e) {
     UIButton* b = buttonOf(e);
     if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayTemp, *b);
-    DocClass::dataUsers->changeTemperature(b->selectionStat1.text());
+    state.dataUsers->changeTemperature(b->selectionStat1.text());
     myView->remakeBigTileTemp();
 }
 
@@ -430,7 +431,7 @@ void ControllerPopUps::muteToggle(rt::Event& e) {
         b->goUp();
     else
         b->goDown();
-    DocClass::dataUsers->toggleSound();
+    state.dataUsers->toggleSound();
 }
 
 void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on) {
@@ -582,11 +583,11 @@ nlohmann::json ControllerPopUps::dumpState() const {
             {"controls", controls}};
 }
 
-void ControllerPopUps::registerAutomation() {
-    rt::Automation::addCommand(
+void ControllerPopUps::registerAutomation(AppState& state) {
+    state.addCommand(
         "press-control", 1, 2,
-        [](rt::Driver& driver, const std::vector<std::string>& args) {
-            ControllerPopUps* popUps = DocClass::currentController;
+        [&state](rt::Driver& driver, const std::vector<std::string>& args) {
+            ControllerPopUps* popUps = state.popUps;
             if (!popUps) return std::string("the table screen is not built");
             double box[4];
             if (!popUps->controlBox(args[0], box))
@@ -602,8 +603,6 @@ void ControllerPopUps::registerAutomation() {
                        ? "the second argument can only be \"off\": " + args[1]
                        : std::string();
         });
-    rt::Automation::addDumpSection("popups", [] {
-        return DocClass::currentController ? DocClass::currentController->dumpState()
-                                           : nlohmann::json();
-    });
+    state.addDumpSection(
+        "popups", [&state] { return state.popUps ? state.popUps->dumpState() : nlohmann::json(); });
 }

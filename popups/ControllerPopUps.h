@@ -19,6 +19,7 @@
 #include "runtime/event/Timer.h"
 #include "runtime/tween/Tween.h"
 
+class AppState;
 class ModelView;
 class ModelApp;
 class View_Open;
@@ -34,8 +35,7 @@ class ControllerPopUps {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    ControllerPopUps(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelApp> modelApp,
-                     View_Open* myView, std::shared_ptr<UIGraphic> myBlackAlpha);
+    ControllerPopUps(AppState& state, View_Open* myView, std::shared_ptr<UIGraphic> myBlackAlpha);
     ~ControllerPopUps();
     ControllerPopUps(const ControllerPopUps&) = delete;
     ControllerPopUps& operator=(const ControllerPopUps&) = delete;
@@ -58,6 +58,7 @@ class ControllerPopUps {
     // Opens an alert over whatever is open.
     void alertOpen(const std::shared_ptr<App_Alert>& alert);
 
+    AppState& state;
     std::shared_ptr<ModelView> modelView;
     std::shared_ptr<ModelApp> modelApp;
     View_Open* myView;
@@ -81,7 +82,8 @@ class ControllerPopUps {
     // The script command "press-control FIELD [off]" (a press and a release on the control
     // that can be pressed now under that field name; with "off" the finger slides off it
     // before the release) and the "popups" dump section.
-    static void registerAutomation();
+    // Both act on the pop-up controller the state holds at the time.
+    static void registerAutomation(AppState& state);
 
     // The box in stage pixels of a control that can be pressed now, by its field name; false
     // when no such control can be pressed.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -11,15 +11,12 @@
 #include "runtime/event/PointerDispatcher.h"
 #include "table/View_Open.h"
 
-namespace {
+ControllerTable::ControllerTable(AppState& appState)
+    : state(appState), modelView(appState.modelView) {}
 
-bool isPhone() {
-    return !DocClass::modelDevice || DocClass::modelDevice->appDevice != "tablet";
+bool ControllerTable::isPhone() const {
+    return !state.modelDevice || !UILook::isTablet(state.modelDevice->appDevice);
 }
-
-}  // namespace
-
-ControllerTable::ControllerTable(std::shared_ptr<ModelView> model) : modelView(std::move(model)) {}
 
 ControllerTable::~ControllerTable() {
     gliding_ = pressed_ = false;  // nothing to settle any more
@@ -121,7 +118,7 @@ bool ControllerTable::insideBox(const rt::DisplayObjectPtr& box, rt::Point p) co
 }
 
 void ControllerTable::pressDown(rt::Event& e) {
-    DocClass::modelApp->pressSave = DocClass::modelApp->selectedElementPlace;
+    state.modelApp->pressSave = state.modelApp->selectedElementPlace;
     if (modelView->animating) return;
     pointer_ = viewPoint(e);
     modelView->startX = modelView->currentX = pointer_.x;
@@ -169,7 +166,7 @@ void ControllerTable::pressUp(rt::Event& e) {
             // A tap beside every tile settles too: the press may have stopped the marker's
             // glide back half-way, and it must not be left between tiles.
             int index = myView->tileIndexAt(inTable);
-            ModelApp& app = *DocClass::modelApp;
+            ModelApp& app = *state.modelApp;
             if (index >= 0 && !myView->isBlankTile(index) &&
                 (myView->tileSymbol(index) != app.selectedElement || myTarget->scaleX() != 1)) {
                 app.jumpElement(myView->tileSymbol(index), index + 1);
@@ -200,11 +197,11 @@ void ControllerTable::movesWithMomentum(rt::Event&) {
 
 void ControllerTable::stickTile() {
     if (!myView || !myTarget) return;
-    ModelApp& app = *DocClass::modelApp;
+    ModelApp& app = *state.modelApp;
     rt::Point at{myTarget->x(), myTarget->y()};
     int index = myView->tileIndexAt(at);
     bool overTable = index >= 0 && !myView->isBlankTile(index);
-    if (DocClass::modelDevice && DocClass::modelDevice->appOS == "android" &&
+    if (state.modelDevice && state.modelDevice->appOS == "android" &&
         at.x >= myView->entireTable->width() - myTarget->width())
         overTable = false;
     if (!isPhone()) {
@@ -219,15 +216,15 @@ void ControllerTable::stickTile() {
         overTable = false;
     }
     if (overTable) {
-        DocClass::dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
-        DocClass::dataUsers->saveData();
+        state.dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
+        state.dataUsers->saveData();
         return;
     }
     // A drag that changed the selection and ended off the table keeps that selection: the
     // marker glides back to it, and the next start must show it too.
-    if (isPhone() && DocClass::dataUsers->number(Data_Users::PLACE) != app.selectedElementPlace) {
-        DocClass::dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
-        DocClass::dataUsers->saveData();
+    if (isPhone() && state.dataUsers->number(Data_Users::PLACE) != app.selectedElementPlace) {
+        state.dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
+        state.dataUsers->saveData();
     }
     rt::Point centre = myView->markerRestingPlace();
     stopScale(settle_);

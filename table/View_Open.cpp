@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -15,6 +15,7 @@
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
+#include "runtime/display/Stage.h"
 #include "runtime/platform/Automation.h"
 #include "table/ControllerTable.h"
 #include "tiles/App_BlockDrag.h"
@@ -28,8 +29,6 @@
 #include "ui/UISoundHolder.h"
 
 namespace {
-
-View_Open* currentScreen = nullptr;
 
 constexpr int kGroups = 18;
 constexpr int kPeriods = 7;
@@ -57,20 +56,19 @@ void coverAppArea(rt::DisplayObject& background, double appLong, double appShort
 
 // ---- construction ------------------------------------------------------------------------
 
-View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevice> device,
-                     std::shared_ptr<ControllerView> controller)
-    : View_BASE(std::move(view), std::move(device), std::move(controller)) {
+View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> controller)
+    : View_BASE(appState, std::move(controller)) {
     name = "View_Open";
-    currentScreen = this;
+    state.tableScreen = this;
     const double s = scaleTo();
-    myBackground = std::make_shared<UIGraphic>("background", s);
+    myBackground = std::make_shared<UIGraphic>(look(), "background", s);
     coverAppArea(*myBackground, modelDevice->appLong, modelDevice->appShort);
-    blackBackground = std::make_shared<UIGraphic>("blackFade", s);
-    controllerTable = std::make_shared<ControllerTable>(modelView);
+    blackBackground = std::make_shared<UIGraphic>(look(), "blackFade", s);
+    controllerTable = std::make_shared<ControllerTable>(state);
 
     // The tiles scale their radius discs by the largest radius of the table.
-    ModelApp& app = *DocClass::modelApp;
-    app.maxRadius = std::max(app.maxRadius, TileParts::largestRadius(DocClass::dataTable->ptData));
+    ModelApp& app = *state.modelApp;
+    app.maxRadius = std::max(app.maxRadius, TileParts::largestRadius(state.dataTable->ptData));
 
     entireTable = std::make_shared<rt::Container>();
     entireTableHolder = std::make_shared<rt::Container>();
@@ -82,7 +80,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
 
     drawTableSnapshot();
 
-    appBlockLarge = std::make_shared<App_BlockLarge>(s);
+    appBlockLarge = std::make_shared<App_BlockLarge>(look(), s);
     blockPop = std::make_shared<rt::Bitmap>(nullptr, true);
     blockPopHolder = std::make_shared<rt::Container>();
     blockPopHolder->addChild(blockPop);
@@ -97,9 +95,9 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
 
     buildPopUps();
 
-    auto iconButton = [s](const char* icon) {
-        return std::make_shared<UIButton>("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", icon,
-                                          "center", s);
+    auto iconButton = [this, s](const char* icon) {
+        return std::make_shared<UIButton>(look(), "A_FFFFFFshadow", "A_FFFFFFdown", "", "", "",
+                                          icon, "center", s);
     };
     buttonSettings = iconButton("icon_settings");
     buttonInstructions = iconButton("icon_instructions");
@@ -118,27 +116,32 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     changeGroupPeriod();
     showFirstRun();
     reorient();
-    registerCommands();
+    registerCommands(state);
 }
 
 View_Open::~View_Open() {
-    if (currentScreen == this) currentScreen = nullptr;
+    if (state.tableScreen == this) state.tableScreen = nullptr;
     stopTweens(popTweens_);
     stopTweens(flipTweens_);
     for (auto& tween : markerBump_)
         if (tween) tween->stop();
 }
 
-View_Open* View_Open::current() {
-    return currentScreen;
-}
-
 bool View_Open::phone() const {
-    return modelDevice->appDevice != "tablet";
+    return !UILook::isTablet(modelDevice->appDevice);
 }
 
 bool View_Open::iOS() const {
-    return modelDevice->appOS == "iOS";
+    return UILook::isIOS(modelDevice->appOS);
+}
+
+UILook View_Open::look() const {
+    return state.look();
+}
+
+TileColoring View_Open::tileColoring() const {
+    const ModelApp& app = *state.modelApp;
+    return {app.selectedClassification, app.selectedClassificationSlot, app.maxRadius};
 }
 
 double View_Open::scaleTo() const {
@@ -168,9 +171,10 @@ void View_Open::makeNumberLabels(double labelScale) {
             std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
         entireTable->addChild(plain);
     }
-    bigLabelGroup = std::make_shared<UIGraphic>("labelGroups", scaleTo());
+    bigLabelGroup = std::make_shared<UIGraphic>(look(), "labelGroups", scaleTo());
     entireTable->addChild(bigLabelGroup);
-    if (!phone()) bigLabelGroupMini = std::make_shared<UIGraphic>("labelGroupsMini", scaleTo());
+    if (!phone())
+        bigLabelGroupMini = std::make_shared<UIGraphic>(look(), "labelGroupsMini", scaleTo());
     for (int n = 1; n <= kPeriods; ++n) {
         auto plain =
             std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
@@ -180,9 +184,10 @@ void View_Open::makeNumberLabels(double labelScale) {
             bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
         entireTable->addChild(plain);
     }
-    bigLabelPeriod = std::make_shared<UIGraphic>("labelPeriods", scaleTo());
+    bigLabelPeriod = std::make_shared<UIGraphic>(look(), "labelPeriods", scaleTo());
     entireTable->addChild(bigLabelPeriod);
-    if (!phone()) bigLabelPeriodMini = std::make_shared<UIGraphic>("labelPeriodsMini", scaleTo());
+    if (!phone())
+        bigLabelPeriodMini = std::make_shared<UIGraphic>(look(), "labelPeriodsMini", scaleTo());
 }
 
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
@@ -192,9 +197,11 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
         std::string color = colorFor(int(i));
         rt::DisplayObjectPtr tile;
         if (medium)
-            tile = std::make_shared<App_BlockMedium>(rows[i], color, tileScale);
+            tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
+                                                     tileScale);
         else
-            tile = std::make_shared<App_BlockSmall>(rows[i], color, tileScale);
+            tile =
+                std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color, tileScale);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -212,7 +219,7 @@ void View_Open::buildPhone() {
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
-    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(s));
+    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s));
     const double w = blockArray[0]->width(), h = blockArray[0]->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
@@ -221,7 +228,7 @@ void View_Open::buildPhone() {
     for (size_t i = 0; i < rows.size(); ++i)
         blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
 
-    arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
+    arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
     entireTableHolder->addChild(arrowGraphic);
 
@@ -257,7 +264,7 @@ void View_Open::buildPhone() {
                                 labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
 
     makeLegend();
-    legendStates = std::make_shared<UIGraphic>("legendState", s);
+    legendStates = std::make_shared<UIGraphic>(look(), "legendState", s);
     blockDrag = std::make_shared<rt::Bitmap>(nullptr, true);
     blockDragHolder->addChild(blockDrag);
     showDragImage();
@@ -276,7 +283,7 @@ void View_Open::buildTablet() {
     placeTiles(blockArray, traditionalPlaces(w, h));
 
     entireTableHolderMini = std::make_shared<rt::Container>();
-    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(s));
+    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(look(), s));
     const double wm = blockArrayMini[0]->width(), hm = blockArrayMini[0]->height();
     tableWidthMini = int(32 * wm + 31);
     placeTiles(blockArrayMini, expandedPlaces(wm, hm));
@@ -285,7 +292,7 @@ void View_Open::buildTablet() {
     blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
     entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
 
-    arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
+    arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
     entireTableHolder->addChild(arrowGraphic);
 
@@ -296,25 +303,25 @@ void View_Open::buildTablet() {
     }
 
     makeLegend();
-    legendStates = std::make_shared<UIGraphic>("legendState", s);
+    legendStates = std::make_shared<UIGraphic>(look(), "legendState", s);
 
-    groupLinesLight = std::make_shared<UIGraphic>("redLinesThin", s);
+    groupLinesLight = std::make_shared<UIGraphic>(look(), "redLinesThin", s);
     groupLinesLight->setAlpha(0.5);
-    groupLinesDark = std::make_shared<UIGraphic>("redLinesDark", s);
+    groupLinesDark = std::make_shared<UIGraphic>(look(), "redLinesDark", s);
     const auto& name9 = labelGroupsRedArray[8];
     for (const auto& lines : {groupLinesLight, groupLinesDark})
         lines->setPosition(name9->x() + name9->width() / 2 - lines->width() / 2,
                            name9->y() + 0.37 * name9->height() - lines->height() / 2);
     entireTable->addChild(groupLinesLight);
 
-    blockDragOutline = std::make_shared<UIGraphic>("highlightOutline", s, 0.5, 0.5);
-    blockDragOutlineMini = std::make_shared<UIGraphic>("highlightOutlineMini", s, 0.5, 0.5);
+    blockDragOutline = std::make_shared<UIGraphic>(look(), "highlightOutline", s, 0.5, 0.5);
+    blockDragOutlineMini = std::make_shared<UIGraphic>(look(), "highlightOutlineMini", s, 0.5, 0.5);
     blockDragHolder->addChild(blockDragOutline);
 
-    groupLines3Light = std::make_shared<UIGraphic>("redLines3Light", s);
-    groupLines3Dark = std::make_shared<UIGraphic>("redLines3Dark", s);
-    groupLines8Light = std::make_shared<UIGraphic>("redLines8Light", s);
-    groupLines8Dark = std::make_shared<UIGraphic>("redLines8Dark", s);
+    groupLines3Light = std::make_shared<UIGraphic>(look(), "redLines3Light", s);
+    groupLines3Dark = std::make_shared<UIGraphic>(look(), "redLines3Dark", s);
+    groupLines8Light = std::make_shared<UIGraphic>(look(), "redLines8Light", s);
+    groupLines8Dark = std::make_shared<UIGraphic>(look(), "redLines8Dark", s);
 }
 
 std::vector<rt::Point> View_Open::traditionalPlaces(double w, double h) {
@@ -428,11 +435,11 @@ void View_Open::drawTableSnapshot() {
 }
 
 const std::vector<Data_Table::Row>& View_Open::elementRows() const {
-    return DocClass::dataTable->ptData;
+    return state.dataTable->ptData;
 }
 
 std::string View_Open::colorFor(int index) const {
-    const ModelApp& app = *DocClass::modelApp;
+    const ModelApp& app = *state.modelApp;
     const Data_Table::Row& row = elementRows()[size_t(index)];
     const Data_Cell& cell = row[size_t(app.selectedClassificationSlot)];
     if (cell.isText()) return picker_.pickColor(app.selectedClassification, cell.text());
@@ -440,14 +447,14 @@ std::string View_Open::colorFor(int index) const {
 }
 
 rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
-    App_BlockDrag drag(elementRows()[size_t(index)], color, scaleTo());
+    App_BlockDrag drag(look(), tileColoring(), elementRows()[size_t(index)], color, scaleTo());
     rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
     drag.deconstructs();
     return picture;
 }
 
 void View_Open::showDragImage() {
-    int index = DocClass::modelApp->selectedElementPlace - 1;
+    int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
     const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
     blockDrag->setBitmapData(picture);
@@ -456,10 +463,10 @@ void View_Open::showDragImage() {
 }
 
 void View_Open::drawLargeTile(bool logInAnalytics) {
-    int index = DocClass::modelApp->selectedElementPlace - 1;
+    int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
-                              logInAnalytics);
+                              state.dataUsers->text(Data_Users::TEMPERATURE), logInAnalytics);
     largeTilePlace_ = index + 1;
     rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
     blockPop->setBitmapData(picture);
@@ -468,8 +475,8 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
 }
 
 void View_Open::makeLegend() {
-    legendClassify =
-        std::make_shared<UIGraphic>(DocClass::modelApp->selectedClassificationLegend, scaleTo());
+    legendClassify = std::make_shared<UIGraphic>(
+        look(), state.modelApp->selectedClassificationLegend, scaleTo());
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -680,7 +687,7 @@ void View_Open::swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObje
 }
 
 void View_Open::changeGroupPeriod(bool comeFromRelayout) {
-    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    const int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size())) return;
     const Data_Table::Row& row = elementRows()[size_t(index)];
     const int g0 = int(std::floor(cellNumber(row, Data_Table::group) - 1));
@@ -742,7 +749,7 @@ double View_Open::roundHalfUp(double v) {
 }
 
 bool View_Open::expandedLayout() const {
-    return !phone() && DocClass::dataUsers && DocClass::dataUsers->number(Data_Users::LAYOUT) == 1;
+    return !phone() && state.dataUsers && state.dataUsers->number(Data_Users::LAYOUT) == 1;
 }
 
 const std::vector<rt::DisplayObjectPtr>& View_Open::shownTiles() const {
@@ -790,7 +797,7 @@ TableFrame View_Open::frame() const {
 }
 
 rt::Point View_Open::markerRestingPlace() const {
-    const rt::Point centre = tileCentre(DocClass::modelApp->selectedElementPlace - 1);
+    const rt::Point centre = tileCentre(state.modelApp->selectedElementPlace - 1);
     return frame().keepInside({roundHalfUp(centre.x), roundHalfUp(centre.y)},
                               blockDragHolder->localBounds());
 }
@@ -842,7 +849,7 @@ void View_Open::moveTarget(rt::Event&) {
     const int index =
         tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
     if (index < 0 || isBlankTile(index)) return;
-    ModelApp& app = *DocClass::modelApp;
+    ModelApp& app = *state.modelApp;
     const std::string symbol = tileSymbol(index);
     if (symbol == app.selectedElement) return;
     app.selectedElement = symbol;
@@ -861,7 +868,7 @@ void View_Open::moveTarget(rt::Event&) {
 }
 
 void View_Open::jumpElement(rt::Event&) {
-    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    const int index = state.modelApp->selectedElementPlace - 1;
     if (!isBlankTile(index)) {
         if (phone()) {
             if (modelView->popUp) {
@@ -1021,9 +1028,8 @@ void View_Open::flipBigTileTablet() {
         flipTweens_.push_back(in);
         in->onFinish = [this] {
             clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            DocClass::dataUsers->setEntry(Data_Users::PLACE,
-                                          DocClass::modelApp->selectedElementPlace);
-            DocClass::dataUsers->saveData();
+            state.dataUsers->setEntry(Data_Users::PLACE, state.modelApp->selectedElementPlace);
+            state.dataUsers->saveData();
         };
     };
 }
@@ -1037,8 +1043,8 @@ void View_Open::playPop() {
 }
 
 void View_Open::playEffect(const char* soundName) {
-    if (!DocClass::dataUsers || DocClass::dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
-    if (DocClass::soundEffects) DocClass::soundEffects->playSound(false, soundName);
+    if (!state.dataUsers || state.dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
+    if (state.soundEffects) state.soundEffects->playSound(false, soundName);
 }
 
 // ---- recolouring --------------------------------------------------------------------------
@@ -1047,9 +1053,9 @@ void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
     for (size_t i = 0; i < tiles.size(); ++i) {
         const std::string color = colorFor(int(i));
         if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(color);
+            small->changeColor(tileColoring(), color);
         else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(color);
+            medium->changeColor(tileColoring(), color);
         if (phone()) blockDragArray[i] = dragImage(int(i), color);
     }
 }
@@ -1096,7 +1102,7 @@ void View_Open::remakeBigTileTemp() {
 void View_Open::activateMe() {
     if (!firstRunShowing()) addTableDrag();
     modelView->addEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
-    DocClass::modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
+    state.modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
     modelView->addEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->addEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     if (!blackBackground || blackBackground->parent() != this) armPopUps(false);
@@ -1105,7 +1111,7 @@ void View_Open::activateMe() {
 void View_Open::deactivateMe() {
     removeTableDrag();
     modelView->removeEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
-    DocClass::modelApp->removeEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
+    state.modelApp->removeEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
     modelView->removeEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->removeEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     disarmPopUps(true);
@@ -1127,13 +1133,12 @@ void View_Open::removeTableDrag() {
 
 void View_Open::buildPopUps() {
     const double s = scaleTo();
-    controllerPopUps =
-        std::make_shared<ControllerPopUps>(modelView, DocClass::modelApp, this, blackBackground);
-    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>();
-    windowSettings = std::make_shared<App_Settings>(s);
-    windowInstructions = std::make_shared<App_Instructions>(s);
-    windowAbout = std::make_shared<App_About>(s);
-    windowShare = std::make_shared<App_Share>(s);
+    controllerPopUps = std::make_shared<ControllerPopUps>(state, this, blackBackground);
+    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
+    windowSettings = std::make_shared<App_Settings>(state, s);
+    windowInstructions = std::make_shared<App_Instructions>(state, s);
+    windowAbout = std::make_shared<App_About>(state, s);
+    windowShare = std::make_shared<App_Share>(state, s);
     const double cx = modelDevice->appLong / 2.0, cy = modelDevice->appShort / 2.0;
     for (const rt::DisplayObjectPtr& window : std::initializer_list<rt::DisplayObjectPtr>{
              windowSettings, windowInstructions, windowAbout, windowShare})
@@ -1185,14 +1190,14 @@ bool View_Open::firstRunShowing() const {
 }
 
 void View_Open::showFirstRun() {
-    if (DocClass::dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
+    if (state.dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
     rt::DisplayObjectPtr window = firstRunWindow();
     if (!window) return;
     addChild(blackBackground);
     addChild(window);
     controllerPopUps->boxUp = window;
     controllerPopUps->addOkEventListener(windowInstructions->buttonOk);
-    DocClass::dataUsers->setFirstTimeView();
+    state.dataUsers->setFirstTimeView();
 }
 
 // ---- headless commands and the dump -------------------------------------------------------
@@ -1226,35 +1231,35 @@ std::string checkMs(const std::string& text, double& ms) {
 
 }  // namespace
 
-void View_Open::registerCommands() {
+void View_Open::registerCommands(AppState& state) {
     // Both commands aim at the centre of the element's tile in stage pixels.
-    auto target = [](const std::vector<std::string>& args, rt::Point& at) -> std::string {
-        View_Open* screen = View_Open::current();
+    auto target = [&state](const std::vector<std::string>& args, rt::Point& at) -> std::string {
+        View_Open* screen = state.tableScreen;
         if (!screen) return "the table screen is not built";
         int place = placeOfSymbol(*screen, args[0]);
         if (place == 0) return "no element with the symbol " + args[0];
         at = screen->entireTable->localToGlobal(screen->tileCentre(place - 1));
         return "";
     };
-    rt::Automation::addCommand("tap-element", 1, 1,
-                               [target](rt::Driver& driver, const std::vector<std::string>& args) {
-                                   rt::Point at;
-                                   std::string error = target(args, at);
-                                   if (!error.empty()) return error;
-                                   driver.press(at.x, at.y);
-                                   driver.release();
-                                   return std::string();
-                               });
-    rt::Automation::addCommand(
+    state.addCommand("tap-element", 1, 1,
+                     [target](rt::Driver& driver, const std::vector<std::string>& args) {
+                         rt::Point at;
+                         std::string error = target(args, at);
+                         if (!error.empty()) return error;
+                         driver.press(at.x, at.y);
+                         driver.release();
+                         return std::string();
+                     });
+    state.addCommand(
         "drag-to-element", 2, 2,
-        [target](rt::Driver& driver, const std::vector<std::string>& args) {
+        [target, &state](rt::Driver& driver, const std::vector<std::string>& args) {
             rt::Point at;
             std::string error = target(args, at);
             if (!error.empty()) return error;
             double ms = 0;
             error = checkMs(args[1], ms);
             if (!error.empty()) return error;
-            View_Open* screen = View_Open::current();
+            View_Open* screen = state.tableScreen;
             const auto& marker = screen->blockDragHolder;
             rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
             // An even pace along the line, then a finger that comes to rest on the centre (a last
@@ -1272,8 +1277,8 @@ void View_Open::registerCommands() {
             double ms = 0;
             return checkMs(args[1], ms);
         });
-    rt::Automation::addDumpSection("table", [] {
-        View_Open* screen = View_Open::current();
+    state.addDumpSection("table", [&state] {
+        View_Open* screen = state.tableScreen;
         return screen ? screen->dumpState() : nlohmann::json();
     });
 }
@@ -1306,7 +1311,7 @@ nlohmann::json View_Open::dumpState() const {
         return nlohmann::json{r.x, r.y, r.width, r.height};
     };
     rt::Point marker = entireTable->localToGlobal({blockDragHolder->x(), blockDragHolder->y()});
-    nlohmann::json state = {
+    nlohmann::json dump = {
         {"layout", expandedLayout() ? "expanded" : "traditional"},
         {"tiles", tiles},
         {"marker",
@@ -1329,7 +1334,7 @@ nlohmann::json View_Open::dumpState() const {
          {{"groups", boldIndexes(labelGroupsBlackBoldArray)},
           {"periods", boldIndexes(labelPeriodsBoldArray)},
           {"redNames", boldIndexes(labelGroupsRedBoldArray)}}},
-        {"legend", DocClass::modelApp->selectedClassificationLegend},
+        {"legend", state.modelApp->selectedClassificationLegend},
     };
     if (!phone()) {
         nlohmann::json lines = nlohmann::json::array();
@@ -1339,7 +1344,7 @@ nlohmann::json View_Open::dumpState() const {
             {"redLines8Light", groupLines8Light}, {"redLines8Dark", groupLines8Dark}};
         for (const auto& [lineName, image] : all)
             if (inTable(image)) lines.push_back(lineName);
-        state["lines"] = lines;
+        dump["lines"] = lines;
     }
-    return state;
+    return dump;
 }

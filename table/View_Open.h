@@ -18,7 +18,9 @@
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
 #include "table/TableFrame.h"
+#include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
+#include "ui/UILook.h"
 
 class ModelView;
 class ModelDevice;
@@ -37,8 +39,7 @@ class UIButton;
 
 class View_Open : public View_BASE {
   public:
-    View_Open(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
-              std::shared_ptr<ControllerView> controllerView);
+    View_Open(AppState& state, std::shared_ptr<ControllerView> controllerView);
     ~View_Open() override;
 
     using GraphicPtr = std::shared_ptr<UIGraphic>;
@@ -146,11 +147,9 @@ class View_Open : public View_BASE {
     static std::vector<rt::Point> traditionalPlaces(double w, double h);
     static std::vector<rt::Point> expandedPlaces(double w, double h);
 
-    // The table screen built last (the headless commands and the dump reach it).
-    static View_Open* current();
     // The script commands tap-element and drag-to-element and the "table" dump section; they
-    // act on current() and fail with a message while no table screen exists.
-    static void registerCommands();
+    // act on the state's table screen and fail with a message while there is none.
+    static void registerCommands(AppState& state);
     // The "table" section of the state dump.
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
@@ -160,6 +159,8 @@ class View_Open : public View_BASE {
     bool phone() const;
     bool iOS() const;
     double scaleTo() const;
+    UILook look() const;
+    TileColoring tileColoring() const;
     double margin() const;
     void buildPhone();
     void buildTablet();

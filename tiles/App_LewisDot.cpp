@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "app/DocClass.h"
-#include "app/ModelView.h"
 #include "ui/UIGraphic.h"
 
-App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
+App_LewisDot::App_LewisDot(const UILook& look, double passBigBoxWidth, double scaleTo)
     : bigBoxWidth(int(passBigBoxWidth)),
       dotFromCenter(bigBoxWidth * 0.15 * 2),
       dotOffset(0.027 * bigBoxWidth),
@@ -14,7 +12,7 @@ App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
       leftHome_(dotFromCenter / 2) {
     name = "lewisDiagram";
     for (auto& dot : lewisDotArray) {
-        dot = std::make_shared<UIGraphic>("lewisDot", DocClass::modelView->scaleTo);
+        dot = std::make_shared<UIGraphic>(look, "lewisDot", look.scale);
         addChild(dot);
     }
     lewisDotLabel = textPiece("C_lewisDotLabel2", scaleTo);
@@ -27,7 +25,7 @@ App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
 }
 
 rt::BitmapPtr App_LewisDot::textPiece(const std::string& artName, double scale) {
-    auto piece = std::make_shared<rt::Bitmap>(UIGraphic::pack().image(artName), true);
+    auto piece = std::make_shared<rt::Bitmap>(rt::Assets::current().image(artName), true);
     piece->name = artName;
     piece->setScale(scale);
     return piece;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "data/Data_Users.h"
 #include "tests/support/TestFiles.h"
@@ -17,10 +16,7 @@ class Data_UsersTest : public testing::Test {
         dir = testfiles::makeTempFolder("pt-users");
         rt::LocalStore::setDataDirectory(dir.string());
     }
-    void TearDown() override {
-        DocClass::resetShared();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     // What a fresh process would read from disk.
     rt::StoreValue::List onDisk() const {
         return rt::LocalStore("dataTable").get("dataTable").list();
@@ -53,8 +49,8 @@ TEST_F(Data_UsersTest, WritersChangeTheirEntryAndSaveAtOnce) {
 }
 
 TEST_F(Data_UsersTest, ModelAppWritesThroughTheRecord) {
-    DocClass::dataUsers = std::make_shared<Data_Users>();
     ModelApp app;
+    app.dataUsers = std::make_shared<Data_Users>();
     app.selectedElementPlace = 15;
     std::vector<int> placeOnDiskAtEvent;
     app.addListener(ModelApp::JUMP_ELEMENT, this, "jump",
