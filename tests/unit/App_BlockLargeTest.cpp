@@ -533,7 +533,8 @@ TEST_F(App_BlockLargeTest, LewisDotsClearTheSymbolAndStayOnTheFace) {
             if (group < 0 || (group >= 3 && group < 13)) continue;
             SCOPED_TRACE(row(place)[Data_Table::symbol].text());
             fill(tile, place);
-            const double gutter = 2 * App_BlockLarge::correctedScale(models->look(), models->scaleTo());
+            const double gutter =
+                2 * App_BlockLarge::correctedScale(models->look(), models->scaleTo());
             rt::Rect letters = tile.symbolLabel->bounds();
             letters = {letters.x + gutter, letters.y, letters.width - 2 * gutter, letters.height};
             for (const auto& dot : tile.lewisDot->lewisDotArray) {
