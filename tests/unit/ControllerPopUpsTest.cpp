@@ -239,6 +239,13 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
         t.press("buttonOk");
         EXPECT_TRUE(t.state()["processing"]);
         EXPECT_FALSE(t.pressable("buttonOk"));
+        // The overlay lies centred across the window's body, so no end of its divider shows.
+        {
+            const App_Settings& w = *t.view().windowSettings;
+            const rt::Rect white = w.processingWhite->bounds();
+            EXPECT_NEAR(white.x + white.width / 2, 0, 1);
+            EXPECT_GE(white.width, 0.9 * w.windowBackground->width() - 1e-9);
+        }
         t.screenshot(std::string("settings_processing_") + preset);
         t.wait(500);
         EXPECT_NE(t.tileColor(1), classification);
