@@ -475,8 +475,30 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
 }
 
 void View_Open::makeLegend() {
-    legendClassify = std::make_shared<UIGraphic>(
-        look(), state.modelApp->selectedClassificationLegend, scaleTo());
+    makeLegend(state.modelApp->selectedClassificationLegend);
+}
+
+void View_Open::makeLegend(const std::string& legend) {
+    // The temperature legends label their bands in the chosen unit, as the large tile does.
+    legendShown_ = legend;
+    const std::string art =
+        Utility_PickColor::legendArt(legend, state.dataUsers->text(Data_Users::TEMPERATURE));
+    legendClassify = std::make_shared<UIGraphic>(look(), art, scaleTo());
+    legendClassify->name = art;
+}
+
+void View_Open::replaceLegend(const std::string& legend) {
+    if (legendClassify->parent() == this) removeChild(legendClassify);
+    makeLegend(legend);
+    if (phone()) {
+        legendClassify->setPosition(
+            entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * margin(),
+            0.3 * margin());
+        addChildAt(legendClassify, 1);
+    } else {
+        placeLegendsTablet();
+        addChildAt(legendClassify, getChildIndex(entireTable));
+    }
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -1061,7 +1083,6 @@ void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
 }
 
 void View_Open::recolorPT() {
-    const double m = margin();
     const bool expanded = expandedLayout();
     recolorTiles(expanded ? blockArrayMini : blockArray);
     if (expanded)
@@ -1073,7 +1094,6 @@ void View_Open::recolorPT() {
     }
     drawLargeTile(true);
 
-    if (legendClassify->parent() == this) removeChild(legendClassify);
     if (phone())
         showDragImage();
     else if (expanded)
@@ -1081,20 +1101,15 @@ void View_Open::recolorPT() {
     else
         sideLabelsFull();
 
-    makeLegend();
-    if (phone()) {
-        legendClassify->setPosition(
-            entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
-        addChildAt(legendClassify, 1);
-        if (inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
-    } else {
-        placeLegendsTablet();
-        addChildAt(legendClassify, getChildIndex(entireTable));
-    }
+    replaceLegend(state.modelApp->selectedClassificationLegend);
+    if (phone() && inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
 }
 
 void View_Open::remakeBigTileTemp() {
     drawLargeTile(true);
+    // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
+    // the new unit.
+    replaceLegend(legendShown_);
 }
 
 // ---- activation and arming ----------------------------------------------------------------
@@ -1335,6 +1350,7 @@ nlohmann::json View_Open::dumpState() const {
           {"periods", boldIndexes(labelPeriodsBoldArray)},
           {"redNames", boldIndexes(labelGroupsRedBoldArray)}}},
         {"legend", state.modelApp->selectedClassificationLegend},
+        {"legendArt", legendClassify->name},
     };
     if (!phone()) {
         nlohmann::json lines = nlohmann::json::array();

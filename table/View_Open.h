@@ -110,6 +110,8 @@ class View_Open : public View_BASE {
     void centerDragBlock();
     void recolorPT();
     void remakeBigTileTemp();
+    // Puts `legend` (a legend's name), in the chosen unit, in place of the shown legend.
+    void replaceLegend(const std::string& legend);
     void sideLabelsFull();
     void sideLabelsMini();
     void changeGroupPeriod(bool comeFromRelayout = false);
@@ -180,6 +182,8 @@ class View_Open : public View_BASE {
     void drawLargeTile(bool logInAnalytics);
     void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
     void makeLegend();
+    void makeLegend(const std::string& legend);
+    std::string legendShown_;  // the name of the legend shown, whatever its unit
     void placeLegendsTablet();
     void closeAtOnce();
     // Takes `out` out of the table and puts `in` in, when `out` is there.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -255,6 +256,42 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
         EXPECT_FALSE(t.state()["processing"]);
         t.open("buttonSettings");
         EXPECT_TRUE(t.pressable("buttonOk"));
+    }
+}
+
+// A temperature legend labels its bands in the chosen unit, as the large tile does, and
+// follows a change of unit at once; a new colouring's legend comes with the recolouring.
+TEST(ControllerPopUps, theTemperatureLegendsShowTheChosenUnit) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset);
+        auto legend = [&t] { return t.view().dumpState()["legendArt"].get<std::string>(); };
+        t.open("buttonSettings");
+        t.press("buttonRMelting");
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_EQ(legend(), "legendMeltingPoint");
+        t.open("buttonSettings");
+        for (auto [button, art] :
+             {std::pair{"buttonRTempKelvin", "legendMeltingPoint_kelvin"},
+              std::pair{"buttonRTempFarenheit", "legendMeltingPoint_farenheit"},
+              std::pair{"buttonRTempCelsius", "legendMeltingPoint"},
+              std::pair{"buttonRTempKelvin", "legendMeltingPoint_kelvin"}}) {
+            t.press(button);
+            EXPECT_EQ(legend(), art);
+            EXPECT_EQ(t.view().legendClassify->parent(), &t.view());
+            EXPECT_GT(t.view().legendClassify->width(), 0) << "the picture is in the pack";
+        }
+        t.press("buttonRBoiling");
+        EXPECT_EQ(legend(), "legendMeltingPoint_kelvin") << "the tiles are not recoloured yet";
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_EQ(legend(), "legendBoilingPoint_kelvin");
+        t.open("buttonSettings");
+        t.press("buttonRClassification");
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_EQ(legend(), "legendClassify");
     }
 }
 
