@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Stage.h"
 #include "tests/support/TableScreen.h"
 #include "ui/UIButton.h"
 
@@ -75,10 +76,14 @@ TEST(TableScreenFit, NothingLeavesTheAppAreaOnAnyScreen) {
         View_Open& view = t.view();
         const ModelDevice& d = t.device();
         const rt::Rect area{0, double(d.appMarginY), double(d.appLong), double(d.appShort)};
-        auto markerBox = [&] { return boxOf(view.dumpState()["marker"]["box"]); };
+        const rt::Stage* stage = &t.backend.stage();
+        auto markerBox = [&] { return view.blockDragHolder->boundsIn(stage); };
+        // The dump's boxes are the pieces' stage bounds (read directly below, for speed).
+        const rt::Rect dumped = boxOf(view.dumpState()["marker"]["box"]);
+        EXPECT_EQ(text(dumped), text(markerBox()));
 
-        EXPECT_TRUE(inside(area, view.myBackground->boundsIn(&t.backend.stage())))
-            << "bare background: " << text(view.myBackground->boundsIn(&t.backend.stage()));
+        EXPECT_TRUE(inside(area, view.myBackground->boundsIn(stage)))
+            << "bare background: " << text(view.myBackground->boundsIn(stage));
 
         std::vector<rt::Rect> tiles;
         for (const json& tile : view.dumpState()["tiles"]) tiles.push_back(boxOf(tile["box"]));
@@ -86,7 +91,7 @@ TEST(TableScreenFit, NothingLeavesTheAppAreaOnAnyScreen) {
             EXPECT_TRUE(inside(tiles[i], area)) << "tile " << i + 1 << " " << text(tiles[i]);
         for (const auto& button :
              {view.buttonSettings, view.buttonInstructions, view.buttonAbout}) {
-            const rt::Rect b = button->boundsIn(&t.backend.stage());
+            const rt::Rect b = button->boundsIn(stage);
             EXPECT_TRUE(inside(b, area)) << "button " << text(b);
             for (size_t i = 0; i < tiles.size(); ++i)
                 EXPECT_FALSE(overlap(b, tiles[i])) << "button on tile " << i + 1;
@@ -126,16 +131,18 @@ TEST(TableScreenFit, NothingLeavesTheAppAreaOnAnyScreen) {
             if (view.isBlankTile(place - 1)) continue;
             SCOPED_TRACE("place " + std::to_string(place));
             t.tapElement(place);
-            t.wait(300);
+            t.wait(160);  // the bump ends
             t.tap(t.markerOnStage());
-            t.wait(700);
-            const json state = view.dumpState();
-            ASSERT_TRUE(state["popUp"]);
-            const rt::Rect large = boxOf(state["largeTile"]["box"]);
+            t.wait(320);  // the opening ends
+            ASSERT_TRUE(t.viewModel().popUp);
+            const rt::Rect large = view.blockPopHolder->boundsIn(stage);
+            if (place == 1) {
+                EXPECT_EQ(text(boxOf(view.dumpState()["largeTile"]["box"])), text(large));
+            }
             EXPECT_TRUE(inside(large, area)) << "large tile " << text(large);
             t.tap(t.stageOf({view.blockPopHolder->x(), view.blockPopHolder->y()}));
-            t.wait(400);
-            ASSERT_FALSE(view.dumpState()["popUp"]);
+            t.wait(220);  // the closing ends
+            ASSERT_FALSE(t.viewModel().popUp);
             EXPECT_TRUE(inside(markerBox(), area)) << "marker " << text(markerBox());
         }
     }
