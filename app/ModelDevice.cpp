@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/UILook.h"
+
 namespace {
 
 struct Size {
@@ -83,7 +85,7 @@ void ModelDevice::setOrientation() {
 }
 
 void ModelDevice::classify(bool tablet) {
-    appDevice = tablet ? "tablet" : "phone";
+    appDevice = tablet ? UILook::kTablet : UILook::kPhone;
     appMargin = int(appShort * (tablet ? 0.0325 : 0.05));
     appScalar = tablet ? 1.6 : 1;
     artCreateShort = tablet ? 1496 : 600;
@@ -96,7 +98,7 @@ void ModelDevice::setDevice() {
         return;
     }
     // Testing mode: the window's size decides class, system and density.
-    appOS = "iOS";
+    appOS = UILook::kIOS;
     if (listed(kTestPhoneSingle, appShort, appLong)) {
         classify(false);
         appResVer = "1";
@@ -111,7 +113,7 @@ void ModelDevice::setDevice() {
         appResVer = "2";
     } else if (appLong > 1000 && appShort > 650) {
         classify(true);
-        appOS = "android";
+        appOS = UILook::kAndroid;
         appResVer = "1";
         appMargin = int(appShort * 0.05);
         appScalar = 1;
@@ -119,24 +121,24 @@ void ModelDevice::setDevice() {
         appHeight = 748;
     } else {
         classify(false);
-        appOS = "android";
+        appOS = UILook::kAndroid;
         appResVer = "1";
     }
 }
 
 void ModelDevice::setOS() {
     if (buildMode == "testing") return;
-    const bool tablet = appDevice == "tablet";
+    const bool tablet = UILook::isTablet(appDevice);
     if (tablet ? listed(kTabletSingle, appShort, appLong)
                : listed(kPhoneSingle, appShort, appLong)) {
-        appOS = "iOS";
+        appOS = UILook::kIOS;
         appResVer = "1";
     } else if (tablet ? listed(kTabletDouble, appShort, appLong)
                       : listed(kPhoneDouble, appShort, appLong)) {
-        appOS = "iOS";
+        appOS = UILook::kIOS;
         appResVer = "2";
     } else {
-        appOS = "android";
+        appOS = UILook::kAndroid;
         appResVer = "1";
     }
 }
@@ -144,7 +146,7 @@ void ModelDevice::setOS() {
 void ModelDevice::setAppCode() {
     appCode = appOS + appDevice + appResVer;
     int bar = 0;
-    if (appOS == "iOS") {
+    if (UILook::isIOS(appOS)) {
         bar = appResVer == "2" ? 40 : 20;
         appMarginY = bar;
     } else {

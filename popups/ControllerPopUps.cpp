@@ -18,7 +18,6 @@
 #include "runtime/event/PointerDispatcher.h"
 #include "runtime/platform/Automation.h"
 #include "runtime/platform/Log.h"
-#include "table/View_Open.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 
@@ -46,7 +45,7 @@ constexpr double kSettingsWaitMs = 100;
 
 }  // namespace
 
-ControllerPopUps::ControllerPopUps(AppState& appState, View_Open* screen,
+ControllerPopUps::ControllerPopUps(AppState& appState, rt::Container* screen,
                                    std::shared_ptr<UIGraphic> blackAlpha)
     : state(appState),
       modelView(appState.modelView),
@@ -86,18 +85,21 @@ void ControllerPopUps::addPopSettings(const ButtonPtr& button,
                                       const std::shared_ptr<App_Settings>& window) {
     mySettingsWindow = window;
     myMuteToggle = window->buttonMuteCheck;
+    iconSettings_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::popDown);
 }
 
 void ControllerPopUps::addPopInstructions(const ButtonPtr& button,
                                           const std::shared_ptr<App_Instructions>& window) {
     myInstructionsWindow = window;
+    iconInstructions_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::instructDown);
 }
 
 void ControllerPopUps::addPopAbout(const ButtonPtr& button,
                                    const std::shared_ptr<App_About>& window) {
     myAboutWindow = window;
+    iconAbout_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::aboutDown);
 }
 
@@ -210,7 +212,7 @@ void ControllerPopUps::okUp(rt::Event& e) {
     if (!b) return;
     myOkButton = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
     if (boxUp && boxUp == mySettingsWindow) {
-        if (settingsChanged()) mySettingsWindow->processing();
+        if (modelApp->settingsChanged()) mySettingsWindow->processing();
         removeSettingsControls();
         waitTimer = std::make_shared<rt::Timer>(kSettingsWaitMs);
         waitTimer->addEventListener(rt::Timer::TIMER, this, &ControllerPopUps::endWindowOnTick);
@@ -227,8 +229,7 @@ void ControllerPopUps::okUp(rt::Event& e) {
 // Shared by every window: the icon's button (if any) is already up and listening again.
 void ControllerPopUps::openWindow(const rt::DisplayObjectPtr& window) {
     boxUp = window;
-    myView->playPop();
-    myView->removeTableDrag();
+    dispatchEvent(WINDOW_OPENING);
     fadeOnBlack();
     popIn(window);
 }
@@ -311,20 +312,11 @@ void ControllerPopUps::endWindowOnTick(rt::Event&) {
     endWindow(mySettingsWindow);
 }
 
-bool ControllerPopUps::settingsChanged() const {
-    return modelApp->savedClassification != modelApp->selectedClassification ||
-           modelApp->savedLayout != state.dataUsers->number(Data_Users::LAYOUT);
-}
-
 void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
     const int layout = state.dataUsers->number(Data_Users::LAYOUT);
     if (modelApp->savedLayout != layout && myInstructionsWindow)
         myInstructionsWindow->switchBackground();
-    if (settingsChanged()) {
-        modelApp->savedClassification = modelApp->selectedClassification;
-        modelApp->savedLayout = layout;
-        myView->recolorPT();
-    }
+    modelApp->applySettings();
     if (myOkButton) {
         myOkButton->goUp();
         PressArmRelease::disarm(*myOkButton, this, &ControllerPopUps::okDown,
@@ -355,7 +347,7 @@ void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
         return;
     }
     boxUp.reset();
-    myView->addTableDrag();
+    dispatchEvent(WINDOWS_CLOSED);
     state.homeOpened();
     // The share button was released in the About window: the share window follows (after an
     // alert that came meanwhile, if one did).
@@ -413,8 +405,7 @@ void ControllerPopUps::temperatureSelect(rt::Event& e) {
     UIButton* b = buttonOf(e);
     if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayTemp, *b);
-    state.dataUsers->changeTemperature(b->selectionStat1.text());
-    myView->remakeBigTileTemp();
+    modelApp->changeTemperature(b->selectionStat1.text());
 }
 
 void ControllerPopUps::layoutSelect(rt::Event& e) {
@@ -496,10 +487,13 @@ struct Control {
     std::shared_ptr<UIButton> button;
 };
 
-std::vector<Control> controlsOf(const View_Open& screen, const rt::DisplayObjectPtr& window) {
-    std::vector<Control> all = {{"buttonSettings", screen.buttonSettings},
-                                {"buttonInstructions", screen.buttonInstructions},
-                                {"buttonAbout", screen.buttonAbout}};
+// The icon buttons first, then the controls of the window on top.
+std::vector<Control> controlsOf(const std::shared_ptr<UIButton>& settings,
+                                const std::shared_ptr<UIButton>& instructions,
+                                const std::shared_ptr<UIButton>& about,
+                                const rt::DisplayObjectPtr& window) {
+    std::vector<Control> all = {
+        {"buttonSettings", settings}, {"buttonInstructions", instructions}, {"buttonAbout", about}};
     if (auto* w = dynamic_cast<App_Settings*>(window.get())) {
         for (const auto& c : std::initializer_list<Control>{
                  {"buttonRClassification", w->buttonRClassification},
@@ -556,7 +550,7 @@ bool pressable(const UIButton& button) {
 }  // namespace
 
 bool ControllerPopUps::controlBox(const std::string& field, double box[4]) const {
-    for (const Control& c : controlsOf(*myView, boxUp)) {
+    for (const Control& c : controlsOf(iconSettings_, iconInstructions_, iconAbout_, boxUp)) {
         if (!c.button || field != c.field || !pressable(*c.button)) continue;
         const rt::Rect r = c.button->boundsIn(c.button->stage());
         box[0] = r.x, box[1] = r.y, box[2] = r.width, box[3] = r.height;
@@ -569,7 +563,7 @@ nlohmann::json ControllerPopUps::dumpState() const {
     nlohmann::json windows = nlohmann::json::array();
     for (const auto& w : boxUps) windows.push_back(w->name);
     nlohmann::json controls = nlohmann::json::array();
-    for (const Control& c : controlsOf(*myView, boxUp)) {
+    for (const Control& c : controlsOf(iconSettings_, iconInstructions_, iconAbout_, boxUp)) {
         if (!c.button || !pressable(*c.button)) continue;
         const rt::Rect r = c.button->boundsIn(c.button->stage());
         controls.push_back({{"field", c.field},

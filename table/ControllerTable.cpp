@@ -10,6 +10,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "table/View_Open.h"
+#include "ui/UILook.h"
 
 ControllerTable::ControllerTable(AppState& appState)
     : state(appState), modelView(appState.modelView) {}
@@ -118,7 +119,7 @@ bool ControllerTable::insideBox(const rt::DisplayObjectPtr& box, rt::Point p) co
 }
 
 void ControllerTable::pressDown(rt::Event& e) {
-    state.modelApp->pressSave = state.modelApp->selectedElementPlace;
+    state.modelApp->notePress();
     if (modelView->animating) return;
     pointer_ = viewPoint(e);
     modelView->startX = modelView->currentX = pointer_.x;
@@ -201,7 +202,7 @@ void ControllerTable::stickTile() {
     rt::Point at{myTarget->x(), myTarget->y()};
     int index = myView->tileIndexAt(at);
     bool overTable = index >= 0 && !myView->isBlankTile(index);
-    if (state.modelDevice && state.modelDevice->appOS == "android" &&
+    if (state.modelDevice && UILook::isAndroid(state.modelDevice->appOS) &&
         at.x >= myView->entireTable->width() - myTarget->width())
         overTable = false;
     if (!isPhone()) {
@@ -216,8 +217,7 @@ void ControllerTable::stickTile() {
         overTable = false;
     }
     if (overTable) {
-        state.dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
-        state.dataUsers->saveData();
+        app.storeSelectedPlace();
         return;
     }
     // A drag that changed the selection and ended off the table keeps that selection: the

@@ -18,6 +18,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Automation.h"
 #include "table/ControllerTable.h"
+#include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
 #include "tiles/App_BlockMedium.h"
@@ -38,7 +39,7 @@ const char* const kRedNames[kGroups] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B"
                                         "-",  "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
 
 double cellNumber(const Data_Table::Row& row, int column) {
-    return row[size_t(column)].toNumber().value_or(-99);
+    return row[size_t(column)].toNumber().value_or(Data_Cell::kMissing);
 }
 
 std::string bold(const std::string& text) {
@@ -121,6 +122,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
 
 View_Open::~View_Open() {
     if (state.tableScreen == this) state.tableScreen = nullptr;
+    if (state.modelApp) state.modelApp->removeListenersOf(this);
     stopTweens(popTweens_);
     stopTweens(flipTweens_);
     for (auto& tween : markerBump_)
@@ -133,6 +135,14 @@ bool View_Open::phone() const {
 
 bool View_Open::iOS() const {
     return UILook::isIOS(modelDevice->appOS);
+}
+
+const rt::DisplayObjectPtr& View_Open::tileAt(int place) const {
+    return blockArray[TilePlace::index(place)];
+}
+
+const rt::DisplayObjectPtr& View_Open::miniTileAt(int place) const {
+    return blockArrayMini[TilePlace::index(place)];
 }
 
 UILook View_Open::look() const {
@@ -220,7 +230,8 @@ void View_Open::buildPhone() {
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
     makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s));
-    const double w = blockArray[0]->width(), h = blockArray[0]->height();
+    const double w = tileAt(TilePlace::hydrogen)->width(),
+                 h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
@@ -229,7 +240,8 @@ void View_Open::buildPhone() {
         blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
-    arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
+    arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
+                              tileAt(TilePlace::lutetium)->y());
     entireTableHolder->addChild(arrowGraphic);
 
     // Group labels stand over the first element of their column.
@@ -245,14 +257,15 @@ void View_Open::buildPhone() {
         for (const GroupPlace& g : groupPlaces) {
             for (int group = g.firstGroup; group <= g.lastGroup; ++group) {
                 auto& label = (*labels)[group - 1];
-                const auto& tile = blockArray[g.firstPlace - 1 + group - g.firstGroup];
+                const auto& tile = tileAt(g.firstPlace + group - g.firstGroup);
                 label->setPosition(blockStartX + tile->x() + tile->width() / 2 - label->width() / 2,
                                    g.rowY - label->height() - 0.1 * m);
             }
         }
         auto& last = (*labels)[17];
-        last->setPosition(
-            blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2 - last->width() / 2, 0);
+        last->setPosition(blockStartX + tileAt(TilePlace::helium)->x() +
+                              tileAt(TilePlace::helium)->width() / 2 - last->width() / 2,
+                          0);
         for (auto& label : *labels) label->setY(label->y() + 5);
     }
     placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
@@ -277,14 +290,16 @@ void View_Open::buildTablet() {
     blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
 
     makeTiles(blockArray, entireTableHolder, true, s);
-    const double w = blockArray[0]->width(), h = blockArray[0]->height();
+    const double w = tileAt(TilePlace::hydrogen)->width(),
+                 h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
 
     entireTableHolderMini = std::make_shared<rt::Container>();
     makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(look(), s));
-    const double wm = blockArrayMini[0]->width(), hm = blockArrayMini[0]->height();
+    const double wm = miniTileAt(TilePlace::hydrogen)->width(),
+                 hm = miniTileAt(TilePlace::hydrogen)->height();
     tableWidthMini = int(32 * wm + 31);
     placeTiles(blockArrayMini, expandedPlaces(wm, hm));
     entireTableMini = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolderMini), true);
@@ -293,7 +308,8 @@ void View_Open::buildTablet() {
     entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
-    arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
+    arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
+                              tileAt(TilePlace::lutetium)->y());
     entireTableHolder->addChild(arrowGraphic);
 
     placeLabelsFull();
@@ -492,7 +508,7 @@ void View_Open::replaceLegend(const std::string& legend) {
     makeLegend(legend);
     if (phone()) {
         legendClassify->setPosition(
-            entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * margin(),
+            entireTable->x() + blockStartX + tileAt(TilePlace::hydrogen)->width() + 2.3 * margin(),
             0.3 * margin());
         addChildAt(legendClassify, 1);
     } else {
@@ -517,7 +533,8 @@ void View_Open::reorient() {
         buttonAbout->setPosition(buttonSettings->x(),
                                  buttonInstructions->y() - 0.65 * buttonAbout->height());
         legendStates->setPosition(0.3 * m, appShort - legendStates->height() - 0.3 * m);
-        legendClassify->setPosition(cx + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
+        legendClassify->setPosition(
+            cx + blockStartX + tileAt(TilePlace::hydrogen)->width() + 2.3 * m, 0.3 * m);
     } else {
         entireTable->setPosition(appLong / 2 - entireTable->width() / 2,
                                  appShort - entireTable->height() - m);
@@ -537,8 +554,9 @@ void View_Open::reorient() {
             addChild(blackBackground);
             addChild(firstRunWindow());
         }
-        const double holderX = roundHalfUp(entireTable->x() + blockStartX + blockArray[20]->x() +
-                                           blockPopHolder->width() / 2 + m);
+        const double holderX =
+            roundHalfUp(entireTable->x() + blockStartX + tileAt(TilePlace::scandium)->x() +
+                        blockPopHolder->width() / 2 + m);
         const double holderY = roundHalfUp(blockPopHolder->height() / 2);
         blockPopHolder->setPosition(holderX, holderY);
         blockPopHolderFake->setPosition(holderX, holderY);
@@ -574,11 +592,13 @@ void View_Open::standOn(const std::shared_ptr<UILabel>& label, double y0) {
 }
 
 void View_Open::placeLabelsFull() {
-    const double m = margin(), w = blockArray[0]->width(), h = blockArray[0]->height();
+    const double m = margin(), w = tileAt(TilePlace::hydrogen)->width(),
+                 h = tileAt(TilePlace::hydrogen)->height();
     for (int g = 1; g <= kGroups; ++g) {
         const int i = g - 1;
         const double column = g == 1 ? blockStartX + w / 2 : blockStartX + w * i + (i - 1) + w / 2;
-        const double helium = blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2;
+        const double helium =
+            blockStartX + tileAt(TilePlace::helium)->x() + tileAt(TilePlace::helium)->width() / 2;
         double rowTop = blockStartY + 3 * h + 2;
         if (g == 1 || g == 18) rowTop = blockStartY;
         if (g == 2 || (g >= 13 && g <= 17)) rowTop = blockStartY + h + 1;
@@ -631,19 +651,21 @@ void View_Open::sideLabelsMini() {
     const double m = margin();
     if (inTable(entireTableSnapshot)) swapChild(entireTableSnapshot, entireTableMini);
     const double mx = entireTableMini->x(), my = entireTableMini->y();
-    const double w = blockArrayMini[0]->width(), h = blockArrayMini[0]->height();
-    auto tile = [this](int k) { return blockArrayMini[size_t(k)]; };
+    const double w = miniTileAt(TilePlace::hydrogen)->width(),
+                 h = miniTileAt(TilePlace::hydrogen)->height();
     for (int g = 1; g <= kGroups; ++g) {
         const int i = g - 1;
         double column = mx + w * (g + 13) + (g + 12) + w / 2;
         if (g == 1) column = mx + w / 2;
-        if (g == 2) column = mx + tile(3)->x() + w / 2;
-        if (g == 3) column = mx + tile(63)->x() + tile(63)->width() / 2;
-        double rowTop = my + tile(22)->y();
+        if (g == 2) column = mx + miniTileAt(TilePlace::beryllium)->x() + w / 2;
+        if (g == 3)
+            column = mx + miniTileAt(TilePlace::gadolinium)->x() +
+                     miniTileAt(TilePlace::gadolinium)->width() / 2;
+        double rowTop = my + miniTileAt(TilePlace::vanadium)->y();
         if (g == 1) rowTop = my;
-        if (g == 2) rowTop = my + tile(3)->y();
-        if (g >= 13 && g <= 17) rowTop = my + tile(8)->y();
-        if (g == 18) rowTop = my + tile(1)->y();
+        if (g == 2) rowTop = my + miniTileAt(TilePlace::beryllium)->y();
+        if (g >= 13 && g <= 17) rowTop = my + miniTileAt(TilePlace::fluorine)->y();
+        if (g == 18) rowTop = my + miniTileAt(TilePlace::helium)->y();
         for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
                                 &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
             centreOn((*list)[size_t(i)], column);
@@ -874,9 +896,7 @@ void View_Open::moveTarget(rt::Event&) {
     ModelApp& app = *state.modelApp;
     const std::string symbol = tileSymbol(index);
     if (symbol == app.selectedElement) return;
-    app.selectedElement = symbol;
-    app.selectedElementPlace =
-        int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
+    app.passOver(symbol, int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber)));
     if (phone()) showDragImage();
     changeGroupPeriod();
     if (!phone()) return;
@@ -1050,8 +1070,7 @@ void View_Open::flipBigTileTablet() {
         flipTweens_.push_back(in);
         in->onFinish = [this] {
             clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            state.dataUsers->setEntry(Data_Users::PLACE, state.modelApp->selectedElementPlace);
-            state.dataUsers->saveData();
+            state.modelApp->storeSelectedPlace();
         };
     };
 }
@@ -1149,6 +1168,18 @@ void View_Open::removeTableDrag() {
 void View_Open::buildPopUps() {
     const double s = scaleTo();
     controllerPopUps = std::make_shared<ControllerPopUps>(state, this, blackBackground);
+    controllerPopUps->addListener(ControllerPopUps::WINDOW_OPENING, this, "opening",
+                                  [this](rt::Event&) {
+                                      playPop();
+                                      removeTableDrag();
+                                  });
+    controllerPopUps->addListener(ControllerPopUps::WINDOWS_CLOSED, this, "closed",
+                                  [this](rt::Event&) { addTableDrag(); });
+    // The settings window's changes reach the table through the application model.
+    state.modelApp->addListener(ModelApp::CHANGE_COLORING, this, "recolor",
+                                [this](rt::Event&) { recolorPT(); });
+    state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
+                                [this](rt::Event&) { remakeBigTileTemp(); });
     controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
     windowSettings = std::make_shared<App_Settings>(state, s);
     windowInstructions = std::make_shared<App_Instructions>(state, s);

@@ -3,7 +3,9 @@
 // group and period labels, the legends, the icon buttons, the drag marker and the large
 // tile, for the phone and for both tablet layouts. Built once by the start-up and never
 // destroyed; laid out once for landscape. The touch controller feeds it pointer movement
-// through the view model; the pop-up controller calls recolorPT and remakeBigTileTemp.
+// through the view model; the application model announces a selection (JUMP_ELEMENT), a
+// colouring or layout taking effect (CHANGE_COLORING) and a new temperature unit
+// (CHANGE_TEMP); the pop-up controller announces windows opening and all gone.
 #pragma once
 
 #include <memory>
@@ -162,6 +164,10 @@ class View_Open : public View_BASE {
     bool iOS() const;
     double scaleTo() const;
     UILook look() const;
+    // The tile at a place of the traditional table (the phone's or the tablet's) and of the
+    // tablet's expanded one.
+    const rt::DisplayObjectPtr& tileAt(int place) const;
+    const rt::DisplayObjectPtr& miniTileAt(int place) const;
     TileColoring tileColoring() const;
     double margin() const;
     void buildPhone();

@@ -26,7 +26,7 @@ std::optional<double> valueOf(const Data_Cell& cell) {
 }
 
 const Data_Cell& cellOf(const App_BlockLarge::ElementRow& row, int column) {
-    static const Data_Cell kNoData(-99);
+    static const Data_Cell kNoData(Data_Cell::kMissing);
     return size_t(column) < row.size() ? row[size_t(column)] : kNoData;
 }
 
@@ -235,7 +235,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     if (symbolLabel) removeChild(symbolLabel);
     symbolLabel = std::make_shared<UILabel>(
         "<B>" + symbol + "</B>",
-        symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
+        symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(Data_Cell::kMissing)),
         correctedScale(look, scaleTo));
     TileParts::centreOn(*symbolLabel, symbolX, symbolY);
     if (look.tablet() && look.iOS())

@@ -9,6 +9,12 @@
 #include "runtime/assets/Assets.h"
 
 struct UILook {
+    // The names the device model classifies by.
+    static constexpr const char* kPhone = "phone";
+    static constexpr const char* kTablet = "tablet";
+    static constexpr const char* kIOS = "iOS";
+    static constexpr const char* kAndroid = "android";
+
     std::string deviceClass;  // "phone" or "tablet"; empty before the device is measured
     std::string os;           // "iOS" or "android"
     std::string code;         // the device code, "iPad2x" ...
@@ -18,10 +24,11 @@ struct UILook {
 
     bool tablet() const { return isTablet(deviceClass); }
     bool iOS() const { return isIOS(os); }
-    bool android() const { return os == "android"; }
+    bool android() const { return isAndroid(os); }
     // A device class of "tablet"; anything else (or nothing yet) lays out as a phone.
-    static bool isTablet(const std::string& deviceClass) { return deviceClass == "tablet"; }
-    static bool isIOS(const std::string& os) { return os == "iOS"; }
+    static bool isTablet(const std::string& deviceClass) { return deviceClass == kTablet; }
+    static bool isIOS(const std::string& os) { return os == kIOS; }
+    static bool isAndroid(const std::string& os) { return os == kAndroid; }
 
     // The current pack, looking up art and text styles for this device class (the pack's
     // own while the class is not known yet).
