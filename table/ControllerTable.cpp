@@ -222,10 +222,8 @@ void ControllerTable::stickTile() {
     }
     // A drag that changed the selection and ended off the table keeps that selection: the
     // marker glides back to it, and the next start must show it too.
-    if (isPhone() && state.dataUsers->number(Data_Users::PLACE) != app.selectedElementPlace) {
-        state.dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
-        state.dataUsers->saveData();
-    }
+    if (isPhone() && state.dataUsers->number(Data_Users::PLACE) != app.selectedElementPlace)
+        app.storeSelectedPlace();
     rt::Point centre = myView->markerRestingPlace();
     stopScale(settle_);
     settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(),
