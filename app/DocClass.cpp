@@ -78,7 +78,7 @@ DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
         std::make_shared<ControllerApp>(state_.modelDevice, state_.modelApp, state_.transition);
     controllerApp->addAutoOrient(stage);
 
-    state_.modelView->scaleTo = state_.modelDevice->appShort / state_.modelDevice->artCreateShort;
+    state_.modelView->scaleTo = state_.modelDevice->artScale();
     rt::Log::line("app: device " + state_.modelDevice->appCode + ", app area " +
                   std::to_string(state_.modelDevice->appWidth) + "x" +
                   std::to_string(state_.modelDevice->appHeight) + " at y " +

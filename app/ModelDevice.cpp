@@ -42,6 +42,12 @@ ModelDevice::ModelDevice(const rt::ScreenInfo& screen, std::string mode, int wid
     setAppCode();
 }
 
+double ModelDevice::artScale() const {
+    const double byShort = appShort / artCreateShort;
+    const double byLong = appLong / artCreateLong;
+    return byShort * artCreateLong > appLong ? byLong : byShort;
+}
+
 void ModelDevice::setDistances() {
     if (appWidth == 0) {
         if (buildMode == "testing") {

@@ -45,6 +45,11 @@ class ModelDevice : public rt::EventSource {
     double appScalar = 1;
     int droidBuffer = 0;
 
+    // The scale of the art on this screen: the app area's short side over the art's, unless
+    // that would put the art's long side beyond the screen (4:3 screens classed as phones);
+    // then the long side decides, so that the layout always fits the app area.
+    double artScale() const;
+
     void setDistances();
     void setOrientation();
     void setDevice();

@@ -1,5 +1,7 @@
 #include "popups/App_Settings.h"
 
+#include <algorithm>
+
 #include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -111,7 +113,10 @@ App_Settings::App_Settings(AppState& state, double scaleTo) {
         WindowLayout::centreAt(*processingMessage, 0, 0.333333 * h);
         processingMessage->setX(-0.333 * processingWhite->width());
     } else {
-        WindowLayout::centreAt(*processingWhite, -0.025 * w, 0.05 * h);
+        // Across the whole body, centred: placed off-centre it left the end of the window's
+        // divider line showing beside it.
+        processingWhite->setWidth(std::max(processingWhite->width(), 0.9 * w));
+        WindowLayout::centreAt(*processingWhite, 0, 0.05 * h);
         WindowLayout::centreAt(*processingMessage, 0, 0.333333 * h);
     }
 

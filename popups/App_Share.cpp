@@ -127,28 +127,28 @@ std::string App_Share::appLink() {
 }
 
 std::string App_Share::mailBody() {
+    // A sentence whose link is not configured is left out rather than sent with an empty link.
     const std::string link = appLink();
     const std::string site = ControllerOutsideLinks::makerSite("");
     const std::string siteLink =
         ControllerOutsideLinks::makerSite(std::string("/?") + kSharingQuery);
-    return std::string("<p>I've been using the ") + kProductName +
-           " and I think you'd like it too. Try this free app!</p>"
-           "<p><a href=\"" +
-           link + "\">" + link +
-           "</a></p>"
-           "<p><b>" +
-           kProductName +
-           "</b> lets you explore the elements and their key attributes. It is a handy "
-           "reference for science homework: swipe across the table or touch an element to see its "
-           "details, from "
-           "atomic mass and electronegativity to melting and boiling points.</p>"
-           "<p>Mivo created this app as part of its science curriculum. Learn more at <a href=\"" +
-           siteLink + "\">" + site + "</a></p>";
+    std::string body = std::string("<p>I've been using the ") + kProductName +
+                       " and I think you'd like it too. Try this free app!</p>";
+    if (!link.empty()) body += "<p><a href=\"" + link + "\">" + link + "</a></p>";
+    body += std::string("<p><b>") + kProductName +
+            "</b> lets you explore the elements and their key attributes. It is a handy "
+            "reference for science homework: swipe across the table or touch an element to see "
+            "its details, from atomic mass and electronegativity to melting and boiling points.";
+    body += "</p><p>Mivo created this app as part of its science curriculum.";
+    if (!site.empty()) body += " Learn more at <a href=\"" + siteLink + "\">" + site + "</a>";
+    return body + "</p>";
 }
 
 std::string App_Share::tweetText() {
+    const std::string link = appLink();
     return std::string("Try the ") + kProductName +
-           " app It\u2019s an amazing reference for science homework " + appLink();
+           " app It\u2019s an amazing reference for science homework" +
+           (link.empty() ? "" : " " + link);
 }
 
 void App_Share::shareEmail() {

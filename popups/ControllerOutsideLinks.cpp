@@ -20,6 +20,16 @@ const rt::BuildConfig& config() {
     return rt::Platform::current().buildConfig();
 }
 
+// How a link without its page shows: dimmed, like a missing value on a tile.
+constexpr double kDeadLinkAlpha = 0.4;
+
+// A link whose page has no configured host shows dimmed and answers no press, so that it
+// does not look pressable; with an address it shows as drawn. Returns whether to arm it.
+bool showLive(UIButton& b, const std::string& address) {
+    b.setAlpha(address.empty() ? kDeadLinkAlpha : 1);
+    return !address.empty();
+}
+
 }  // namespace
 
 ControllerOutsideLinks::~ControllerOutsideLinks() = default;
@@ -57,24 +67,39 @@ void ControllerOutsideLinks::open(const std::string& iOSAddress, const std::stri
 void C::addMoreApps(const ButtonPtr& b, const std::string& iOSAddress,
                     const std::string& otherAddress) {
     iTunesMore = iOSAddress, androidMore = otherAddress;
-    par::arm(*b, this, &C::moreDown);
+    if (showLive(*b, iOS_ ? iOSAddress : otherAddress))
+        par::arm(*b, this, &C::moreDown);
+    else
+        removeMoreApps(b);
 }
 void C::addLearn(const ButtonPtr& b, const std::string& iOSAddress,
                  const std::string& otherAddress) {
     iTunesLearn = iOSAddress, androidLearn = otherAddress;
-    par::arm(*b, this, &C::learnDown);
+    if (showLive(*b, iOS_ ? iOSAddress : otherAddress))
+        par::arm(*b, this, &C::learnDown);
+    else
+        removeLearn(b);
 }
 void C::addPrivacyPolicy(const ButtonPtr& b, const std::string& a) {
     privacy = a;
-    par::arm(*b, this, &C::downPrivacyPolicy);
+    if (showLive(*b, a))
+        par::arm(*b, this, &C::downPrivacyPolicy);
+    else
+        removePrivacyPolicy(b);
 }
 void C::addCopyrightPolicy(const ButtonPtr& b, const std::string& a) {
     copyright = a;
-    par::arm(*b, this, &C::downCopyrightPolicy);
+    if (showLive(*b, a))
+        par::arm(*b, this, &C::downCopyrightPolicy);
+    else
+        removeCopyrightPolicy(b);
 }
 void C::addTermOfUse(const ButtonPtr& b, const std::string& a) {
     termOfUse = a;
-    par::arm(*b, this, &C::downTermOfUse);
+    if (showLive(*b, a))
+        par::arm(*b, this, &C::downTermOfUse);
+    else
+        removeTermOfUse(b);
 }
 
 void C::removeMoreApps(const ButtonPtr& b) {

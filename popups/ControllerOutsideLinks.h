@@ -2,7 +2,8 @@
 // its three policy links their behaviour: each opens a web page in the system's browser, the
 // action buttons after reporting to analytics. The table screen arms them with their
 // addresses (arming again replaces the addresses) and disarms them; the addresses are built
-// from the hosts of the build configuration by the static helpers below.
+// from the hosts of the build configuration by the static helpers below. A link whose
+// host is not configured shows dimmed and is not armed.
 #pragma once
 
 #include <memory>

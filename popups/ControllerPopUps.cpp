@@ -326,11 +326,13 @@ void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
     if (!closed) return;
     // A closing window takes no input: a second release on it must not close it twice.
     shield(closed, true);
+    stopPopIn(closed);
     fadeOutBlack(closed);
-    tweenScaleX =
-        rt::Tween::start(closed, rt::Property::ScaleX, rt::Ease::QuadOut, 1, 0, kPopSeconds);
-    tweenScaleY =
-        rt::Tween::start(closed, rt::Property::ScaleY, rt::Ease::QuadOut, 1, 0, kPopSeconds);
+    // From where it stands: a window closed while it grew shrinks from its size of the moment.
+    tweenScaleX = rt::Tween::start(closed, rt::Property::ScaleX, rt::Ease::QuadOut,
+                                   closed->scaleX(), 0, kPopSeconds);
+    tweenScaleY = rt::Tween::start(closed, rt::Property::ScaleY, rt::Ease::QuadOut,
+                                   closed->scaleY(), 0, kPopSeconds);
     tweenScaleX->onFinish = [this, closed] { shrinkEnded(closed); };
 }
 
@@ -355,6 +357,13 @@ void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
 void ControllerPopUps::shield(const rt::DisplayObjectPtr& window, bool on) {
     if (auto* container = dynamic_cast<rt::Container*>(window.get()))
         container->mouseChildren = !on;
+}
+
+void ControllerPopUps::stopPopIn(const rt::DisplayObjectPtr& window) {
+    // A window closed while it still grows: its pop-in stops, so that its second half neither
+    // grows it back over the shrink nor arms its OK button for the next opening.
+    for (rt::TweenPtr* tween : {&tweenScaleX, &tweenScaleY})
+        if (*tween && (*tween)->isRunning() && (*tween)->target() == window) (*tween)->stop();
 }
 
 void ControllerPopUps::stopTweens() {

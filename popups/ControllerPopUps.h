@@ -144,6 +144,7 @@ class ControllerPopUps : public rt::EventSource {
     void shrinkEnded(const rt::DisplayObjectPtr& closed);
     void shareOpen();
     void shield(const rt::DisplayObjectPtr& window, bool on);
+    void stopPopIn(const rt::DisplayObjectPtr& window);
     void stopTweens();
 
     // The icon buttons armed to open their windows, for the script's controls.

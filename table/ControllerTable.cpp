@@ -20,8 +20,9 @@ bool ControllerTable::isPhone() const {
 }
 
 ControllerTable::~ControllerTable() {
+    gliding_ = pressed_ = false;  // nothing to settle any more
     if (myView) removeChangePhone(myView);
-    for (auto* pair : {&settle_, &firstScale_, &secondScale_})
+    for (auto* pair : {&settle_, &firstScale_, &secondScale_, &bump_})
         for (auto& tween : *pair) stopTween(tween);
 }
 
@@ -43,9 +44,15 @@ void ControllerTable::addChangePhone(View_Open* view, rt::DisplayObjectPtr targe
 
 void ControllerTable::removeChangePhone(View_Open* view) {
     if (view != myView) return;
+    const bool unsettled = gliding_ || pressed_;
+    pressed_ = false;
     disarmPress();
     disarmMoves();
     disarmGlide();
+    if (!unsettled) return;
+    modelView->velocityX = 0;
+    modelView->velocityY = 0;
+    stickTile();
 }
 
 void ControllerTable::armPress() {
@@ -122,6 +129,8 @@ void ControllerTable::pressDown(rt::Event& e) {
     disarmGlide();
     stopScale(settle_);
     stopScale(firstScale_);
+    stopBump();
+    pressed_ = true;
     modelView->velocityX = 0;
     modelView->velocityY = 0;
 }
@@ -145,6 +154,7 @@ void ControllerTable::pressUp(rt::Event& e) {
     double range = modelView->tapRange * modelView->scaleTo;
     bool tap = std::fabs(at.x - modelView->startX) <= range &&
                std::fabs(at.y - modelView->startY) <= range;
+    pressed_ = false;
     disarmMoves();
     if (tap) {
         rt::Point inTable = containerPoint(e);
@@ -210,7 +220,11 @@ void ControllerTable::stickTile() {
         app.storeSelectedPlace();
         return;
     }
-    rt::Point centre = myView->tileCentre(app.selectedElementPlace - 1);
+    // A drag that changed the selection and ended off the table keeps that selection: the
+    // marker glides back to it, and the next start must show it too.
+    if (isPhone() && state.dataUsers->number(Data_Users::PLACE) != app.selectedElementPlace)
+        app.storeSelectedPlace();
+    rt::Point centre = myView->markerRestingPlace();
     stopScale(settle_);
     settle_[0] = rt::Tween::start(myTarget, rt::Property::X, rt::Ease::QuadOut, myTarget->x(),
                                   centre.x, 0.1);
@@ -246,6 +260,12 @@ void ControllerTable::closeLargeTile() {
 }
 
 void ControllerTable::bump() {
-    scale(firstScale_, myTarget, rt::Ease::QuadOut, 0, 1.05, 0.1,
-          [this] { scale(firstScale_, myTarget, rt::Ease::QuadIn, 1.05, 1, 0.05); });
+    scale(bump_, myTarget, rt::Ease::QuadOut, 0, 1.05, 0.1,
+          [this] { scale(bump_, myTarget, rt::Ease::QuadIn, 1.05, 1, 0.05); });
+}
+
+void ControllerTable::stopBump() {
+    const bool running = bump_[0] && bump_[0]->isRunning();
+    stopScale(bump_);
+    if (running && myTarget) myTarget->setScale(1);
 }

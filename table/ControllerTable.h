@@ -35,7 +35,9 @@ class ControllerTable {
     // Remembers the three and waits for a press on the view.
     void addChangePhone(View_Open* view, rt::DisplayObjectPtr target,
                         rt::DisplayObjectPtr popBlock);
-    // Drops every handler this controller armed (press, move, release, glide).
+    // Drops every handler this controller armed (press, move, release, glide). A gesture
+    // still under way (a window opened during a glide or while the finger was down) is
+    // settled at once, so the marker is not left between tiles and the selection is kept.
     void removeChangePhone(View_Open* view);
 
     void pressDown(rt::Event& e);
@@ -64,6 +66,9 @@ class ControllerTable {
     void openLargeTile();
     void closeLargeTile();
     void bump();
+    // Stops the marker's bump; a bump stopped where it stands could leave the marker at
+    // scale 0, so it ends at full size.
+    void stopBump();
     // Scales `target` on both axes; the x tween's end calls `done` when given.
     void scale(rt::TweenPtr (&pair)[2], const rt::DisplayObjectPtr& target, rt::Ease ease,
                double from, double to, double seconds, std::function<void()> done = nullptr);
@@ -73,8 +78,10 @@ class ControllerTable {
     rt::Container* stageNow();
     std::weak_ptr<rt::DisplayObject> stage_;
     bool gliding_ = false;
-    rt::Point pointer_;  // the last pointer position seen, view frame
+    bool pressed_ = false;  // a finger is down on the table
+    rt::Point pointer_;     // the last pointer position seen, view frame
     rt::TweenPtr settle_[2];
     rt::TweenPtr firstScale_[2];
     rt::TweenPtr secondScale_[2];
+    rt::TweenPtr bump_[2];
 };

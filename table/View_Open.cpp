@@ -16,6 +16,7 @@
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
+#include "runtime/display/Stage.h"
 #include "table/ControllerTable.h"
 #include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
@@ -45,6 +46,13 @@ std::string bold(const std::string& text) {
     return "<B>" + text + "</B>";
 }
 
+// The background art has the shape of a 3:2 screen; on wider or taller screens it grows,
+// evenly from the top-left corner, until it covers the whole app area.
+void coverAppArea(rt::DisplayObject& background, double appLong, double appShort) {
+    const double grow = std::max(appLong / background.width(), appShort / background.height());
+    if (grow > 1) background.setScale(background.scaleX() * grow);
+}
+
 }  // namespace
 
 // ---- construction ------------------------------------------------------------------------
@@ -55,6 +63,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
     state.tableScreen = this;
     const double s = scaleTo();
     myBackground = std::make_shared<UIGraphic>(look(), "background", s);
+    coverAppArea(*myBackground, modelDevice->appLong, modelDevice->appShort);
     blackBackground = std::make_shared<UIGraphic>(look(), "blackFade", s);
     controllerTable = std::make_shared<ControllerTable>(state);
 
@@ -482,8 +491,30 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
 }
 
 void View_Open::makeLegend() {
-    legendClassify = std::make_shared<UIGraphic>(
-        look(), state.modelApp->selectedClassificationLegend, scaleTo());
+    makeLegend(state.modelApp->selectedClassificationLegend);
+}
+
+void View_Open::makeLegend(const std::string& legend) {
+    // The temperature legends label their bands in the chosen unit, as the large tile does.
+    legendShown_ = legend;
+    const std::string art =
+        Utility_PickColor::legendArt(legend, state.dataUsers->text(Data_Users::TEMPERATURE));
+    legendClassify = std::make_shared<UIGraphic>(look(), art, scaleTo());
+    legendClassify->name = art;
+}
+
+void View_Open::replaceLegend(const std::string& legend) {
+    if (legendClassify->parent() == this) removeChild(legendClassify);
+    makeLegend(legend);
+    if (phone()) {
+        legendClassify->setPosition(
+            entireTable->x() + blockStartX + tileAt(TilePlace::hydrogen)->width() + 2.3 * margin(),
+            0.3 * margin());
+        addChildAt(legendClassify, 1);
+    } else {
+        placeLegendsTablet();
+        addChildAt(legendClassify, getChildIndex(entireTable));
+    }
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -804,15 +835,20 @@ bool View_Open::isBlankTile(int index) const {
            elementRows()[size_t(index)][Data_Table::symbol].isMissing();
 }
 
-void View_Open::centerDragBlock() {
+TableFrame View_Open::frame() const {
+    return TableFrame({entireTable->x(), entireTable->y()}, modelDevice->appLong,
+                      modelDevice->appShort);
+}
+
+rt::Point View_Open::markerRestingPlace() const {
     const rt::Point centre = tileCentre(state.modelApp->selectedElementPlace - 1);
-    double x = roundHalfUp(centre.x), y = roundHalfUp(centre.y);
-    const double appLong = modelDevice->appLong, appShort = modelDevice->appShort;
-    const rt::Rect marker = blockDragHolder->localBounds();
-    const double w = marker.width, h = marker.height;
-    if (x + entireTable->x() + w / 2 >= appLong) x = appLong - entireTable->x() - 0.4 * w;
-    if (y + entireTable->y() + h / 2 >= appShort) y = appShort - entireTable->y() - 0.4 * h;
-    blockDragHolder->setPosition(x, y);
+    return frame().keepInside({roundHalfUp(centre.x), roundHalfUp(centre.y)},
+                              blockDragHolder->localBounds());
+}
+
+void View_Open::centerDragBlock() {
+    const rt::Point at = markerRestingPlace();
+    blockDragHolder->setPosition(at.x, at.y);
 }
 
 void View_Open::closeAtOnce() {
@@ -845,11 +881,14 @@ void View_Open::moveTarget(rt::Event&) {
         modelView->velocityY = 0;
         return at + velocity <= lower ? roundHalfUp(lower) : roundHalfUp(upper);
     };
-    const double upperX =
-        iOS() ? modelDevice->appLong - w / 2 : modelDevice->appLong - w / 2 - entireTable->x();
+    // The whole marker stays on the screen: the upper bounds, and the lower ones where the
+    // container lies near the screen's edge, are the app area's edges in the container's frame.
+    const rt::Rect range = frame().positionsInside(marker);
     const double vy = modelView->velocityY;
-    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX, 0.4 * w, upperX));
-    blockDragHolder->setY(step(blockDragHolder->y(), vy, 0.4 * h, modelDevice->appShort - h / 2));
+    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX,
+                               std::max(0.4 * w, range.x), range.right()));
+    blockDragHolder->setY(
+        step(blockDragHolder->y(), vy, std::max(0.4 * h, range.y), range.bottom()));
 
     const int index =
         tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
@@ -911,16 +950,20 @@ void View_Open::popOpen(rt::Event&) {
     // Fit the opened tile on the screen; the shift is undone when it closes.
     const double tileW = blockPop->bitmapData()->width(), tileH = blockPop->bitmapData()->height();
     const double x = blockPopHolder->x(), y = blockPopHolder->y();
-    const double right = modelDevice->appLong - entireTable->x();
+    // Both edges in the container's frame: the bottom is the screen's, not the container's.
+    const TableFrame area = frame();
     double finalX = x, finalY = y;
-    if (x + tileW / 2 > right)
-        finalX = right - tileW / 2;
+    if (x + tileW / 2 > area.right())
+        finalX = area.right() - tileW / 2;
     else if (x - tileW / 2 < 0)
         finalX = 0.9 * tileW / 2;
-    if (y + tileH / 2 > modelDevice->appShort)
-        finalY = modelDevice->appShort - tileH / 2;
+    if (y + tileH / 2 > area.bottom())
+        finalY = area.bottom() - tileH / 2;
     else if (y - tileH / 2 < 0)
         finalY = 0.9 * tileH / 2;
+    // The tenth that may hang over the container's left or top edge must not leave the screen.
+    const rt::Point inside = area.keepInside({finalX, finalY}, blockPop->bounds());
+    finalX = inside.x, finalY = inside.y;
     // The shift is kept as the whole pixels the opening really moves (it ends at the rounded
     // place), so closing brings the marker back exactly instead of creeping a pixel a time.
     dragShiftX = finalX != x ? roundHalfUp(finalX) - blockDragHolder->x() : 0;
@@ -1059,7 +1102,6 @@ void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
 }
 
 void View_Open::recolorPT() {
-    const double m = margin();
     const bool expanded = expandedLayout();
     recolorTiles(expanded ? blockArrayMini : blockArray);
     if (expanded)
@@ -1071,7 +1113,6 @@ void View_Open::recolorPT() {
     }
     drawLargeTile(true);
 
-    if (legendClassify->parent() == this) removeChild(legendClassify);
     if (phone())
         showDragImage();
     else if (expanded)
@@ -1079,21 +1120,15 @@ void View_Open::recolorPT() {
     else
         sideLabelsFull();
 
-    makeLegend();
-    if (phone()) {
-        legendClassify->setPosition(
-            entireTable->x() + blockStartX + tileAt(TilePlace::hydrogen)->width() + 2.3 * m,
-            0.3 * m);
-        addChildAt(legendClassify, 1);
-        if (inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
-    } else {
-        placeLegendsTablet();
-        addChildAt(legendClassify, getChildIndex(entireTable));
-    }
+    replaceLegend(state.modelApp->selectedClassificationLegend);
+    if (phone() && inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
 }
 
 void View_Open::remakeBigTileTemp() {
     drawLargeTile(true);
+    // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
+    // the new unit.
+    replaceLegend(legendShown_);
 }
 
 // ---- activation and arming ----------------------------------------------------------------
@@ -1315,6 +1350,12 @@ nlohmann::json View_Open::dumpState() const {
         return shownBold;
     };
     const bool markerInTable = inTable(blockDragHolder);
+    // Where a piece is drawn now, in stage pixels with its scale; null while it is not shown.
+    auto stageBox = [](const rt::DisplayObject& piece) {
+        if (!piece.stage()) return nlohmann::json(nullptr);
+        const rt::Rect r = piece.boundsIn(piece.stage());
+        return nlohmann::json{r.x, r.y, r.width, r.height};
+    };
     rt::Point marker = entireTable->localToGlobal({blockDragHolder->x(), blockDragHolder->y()});
     nlohmann::json dump = {
         {"layout", expandedLayout() ? "expanded" : "traditional"},
@@ -1324,11 +1365,13 @@ nlohmann::json View_Open::dumpState() const {
           {"y", marker.y},
           {"scaleX", blockDragHolder->scaleX()},
           {"scaleY", blockDragHolder->scaleY()},
-          {"shown", markerInTable}}},
+          {"shown", markerInTable},
+          {"box", markerInTable ? stageBox(*blockDragHolder) : nlohmann::json(nullptr)}}},
         {"largeTile",
          {{"place", largeTilePlace_},
           {"symbol", largeTilePlace_ > 0 ? tileSymbol(largeTilePlace_ - 1) : ""},
           {"shown", phone() ? inTable(blockPopHolder) : true},
+          {"box", stageBox(*blockPopHolder)},
           {"flipping", isFlipping()}}},
         {"popUp", modelView->popUp},
         {"animating", modelView->animating},
@@ -1338,6 +1381,7 @@ nlohmann::json View_Open::dumpState() const {
           {"periods", boldIndexes(labelPeriodsBoldArray)},
           {"redNames", boldIndexes(labelGroupsRedBoldArray)}}},
         {"legend", state.modelApp->selectedClassificationLegend},
+        {"legendArt", legendClassify->name},
     };
     if (!phone()) {
         nlohmann::json lines = nlohmann::json::array();

@@ -19,6 +19,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "table/TableFrame.h"
 #include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UILook.h"
@@ -111,6 +112,8 @@ class View_Open : public View_BASE {
     void centerDragBlock();
     void recolorPT();
     void remakeBigTileTemp();
+    // Puts `legend` (a legend's name), in the chosen unit, in place of the shown legend.
+    void replaceLegend(const std::string& legend);
     void sideLabelsFull();
     void sideLabelsMini();
     void changeGroupPeriod(bool comeFromRelayout = false);
@@ -132,6 +135,11 @@ class View_Open : public View_BASE {
     rt::Point tileCentre(int index) const;
     std::string tileSymbol(int index) const;
     bool isBlankTile(int index) const;
+    // The app area in the container's frame, for keeping the marker and large tile on screen.
+    TableFrame frame() const;
+    // Where the marker rests on the selected element: its tile's centre, moved in no further
+    // than needed to keep the whole marker (shadow included) on the screen.
+    rt::Point markerRestingPlace() const;
     // Whether a flip of the tablet's large tile runs.
     bool isFlipping() const;
     // The place the large tile was drawn for last (0 before the first drawing).
@@ -180,6 +188,8 @@ class View_Open : public View_BASE {
     void drawLargeTile(bool logInAnalytics);
     void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
     void makeLegend();
+    void makeLegend(const std::string& legend);
+    std::string legendShown_;  // the name of the legend shown, whatever its unit
     void placeLegendsTablet();
     void closeAtOnce();
     // Takes `out` out of the table and puts `in` in, when `out` is there.

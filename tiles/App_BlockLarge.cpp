@@ -119,7 +119,8 @@ App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(pa
     TileParts::placeTop(*orbitalValue, orbitalCaption->y() + 0.8 * orbitalCaption->height());
 
     lewisDot = std::make_shared<App_LewisDot>(look, f.width, labelScale / 1.1);
-    lewisDot->setPosition(symbolX - 5 * look.scale, f.y + 0.29 * f.height);
+    lewisDotX = symbolX - 5 * look.scale;
+    lewisDot->setPosition(lewisDotX, f.y + 0.29 * f.height);
     addChild(lewisDot);
 }
 
@@ -263,6 +264,17 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     orbitalValue->newText(orbital.substr(0, 1) + "<I>" + letter + "</I>");
     TileParts::centreXOn(*orbitalValue, symbolX);
 
+    // The dots keep clear of the symbol's letters (without the text field's gutter). A symbol
+    // so wide that its left dot would leave the face moves right with its diagram.
+    lewisDot->setX(lewisDotX);
+    const rt::Rect letters = symbolLabel->bounds();
+    const double gutter = 2 * correctedScale(look, scaleTo);
+    lewisDot->keepClearOf(letters.x + gutter - lewisDotX, letters.right() - gutter - lewisDotX);
+    const double overhang = f.x + 2 * blockMargin - (lewisDotX + lewisDot->leftmost());
+    if (overhang > 0) {
+        symbolLabel->setX(symbolLabel->x() + overhang);
+        lewisDot->setX(lewisDotX + overhang);
+    }
     lewisDot->resetDots();
     lewisDot->updateLewis(int(cellOf(elementInfo, Data_Table::period).number()),
                           int(cellOf(elementInfo, Data_Table::group).number()));

@@ -71,6 +71,7 @@ class App_BlockLarge : public rt::Container {
     rt::BitmapPtr orbitalCaption;
     std::shared_ptr<UILabel> orbitalValue;
     std::shared_ptr<App_LewisDot> lewisDot;
+    double lewisDotX = 0;  // where the diagram's centre stands unless a wide symbol moves it
 
     // The tile whose colorBlock ran last (null when none, or when it is gone).
     static const App_BlockLarge* lastDrawn();

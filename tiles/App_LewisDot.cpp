@@ -1,11 +1,15 @@
 #include "tiles/App_LewisDot.h"
 
+#include <algorithm>
+
 #include "ui/UIGraphic.h"
 
 App_LewisDot::App_LewisDot(const UILook& look, double passBigBoxWidth, double scaleTo)
     : bigBoxWidth(int(passBigBoxWidth)),
       dotFromCenter(bigBoxWidth * 0.15 * 2),
-      dotOffset(0.027 * bigBoxWidth) {
+      dotOffset(0.027 * bigBoxWidth),
+      rightHome_(dotFromCenter / 2),
+      leftHome_(dotFromCenter / 2) {
     name = "lewisDiagram";
     for (auto& dot : lewisDotArray) {
         dot = std::make_shared<UIGraphic>(look, "lewisDot", look.scale);
@@ -31,9 +35,9 @@ rt::Point App_LewisDot::homeOf(int dot) const {
     double home = dotFromCenter / 2;
     switch (dot % 4) {
         case 0:
-            return {home, 0};
+            return {rightHome_, 0};
         case 1:
-            return {-home, 0};
+            return {-leftHome_, 0};
         case 2:
             return {0, -home};
         default:
@@ -47,6 +51,17 @@ void App_LewisDot::placeDot(int dot, double dx, double dy) {
     const rt::Bitmap& image = *graphic.image;
     rt::Point home = homeOf(dot);
     graphic.setPosition(home.x + dx - image.width() / 2, home.y + dy - image.height() / 2);
+}
+
+void App_LewisDot::keepClearOf(double left, double right) {
+    // A dot's own half width and a gap of a hundredth of the face between it and the letters.
+    const double clearance = lewisDotArray[0]->image->width() / 2 + 0.01 * bigBoxWidth;
+    rightHome_ = std::max(dotFromCenter / 2, right + clearance);
+    leftHome_ = std::max(dotFromCenter / 2, -(left - clearance));
+}
+
+double App_LewisDot::leftmost() const {
+    return -leftHome_ - lewisDotArray[1]->image->width() / 2;
 }
 
 void App_LewisDot::resetDots() {

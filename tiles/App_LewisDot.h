@@ -31,6 +31,12 @@ class App_LewisDot : public rt::Container {
 
     // Every dot on its home point, the single dots shown, their partners hidden.
     void resetDots();
+    // Moves the right and left home points out, where needed, so that their dots clear a
+    // symbol spanning `left` to `right` (diagram frame); wide symbols would take the dots
+    // into their letters. Takes effect with the next resetDots.
+    void keepClearOf(double left, double right);
+    // The left edge of the left dot, from the centre.
+    double leftmost() const;
     // The dots of the element in period `row` and group `column` (a whole group: the
     // f-block's 3.01 to 3.14 are passed as 3).
     void updateLewis(int row, int column);
@@ -43,6 +49,8 @@ class App_LewisDot : public rt::Container {
     static rt::BitmapPtr textPiece(const std::string& artName, double scale);
 
   private:
+    double rightHome_;  // the right and left home points' distance from the centre
+    double leftHome_;
     void placeDot(int dot, double dx, double dy);
     // Pushes single dot `dot` and its partner apart along the side, partner shown.
     void pair(int dot, double dx, double dy);

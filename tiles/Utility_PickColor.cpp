@@ -84,6 +84,12 @@ const Utility_PickColor::Coloring* Utility_PickColor::findColoring(const std::st
     return nullptr;
 }
 
+std::string Utility_PickColor::legendArt(const std::string& legend, const std::string& unit) {
+    const bool temperature = legend == "legendMeltingPoint" || legend == "legendBoilingPoint";
+    if (!temperature || (unit != "kelvin" && unit != "farenheit")) return legend;
+    return legend + "_" + unit;
+}
+
 std::string Utility_PickColor::pickColor(const std::string& sortType, double sortValue) {
     return pickColor(sortType, Data_Cell(sortValue));
 }

@@ -21,6 +21,10 @@ class Utility_PickColor {
     static const std::vector<Coloring>& colorings();
     // Null for a key that is none of the eight.
     static const Coloring* findColoring(const std::string& key);
+    // The art that shows `legend` in the temperature unit `unit` ("kelvin", "celsius",
+    // "farenheit"): the two temperature legends are drawn once per unit, every other legend
+    // has one picture. The legend's own name stays the celsius picture's.
+    static std::string legendArt(const std::string& legend, const std::string& unit);
 
     // `sortValue` is the row's cell in the colouring's column, as a number or as a text;
     // texts that spell numbers are compared as those numbers, and -99 / "-99" is no data.

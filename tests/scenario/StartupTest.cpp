@@ -155,8 +155,9 @@ TEST_F(Startup, EveryDeviceStartsAndSlidesInItsTime) {
         {"--device tablet-ios-2x", "iOStablet2", 1.0},
         {"--device phone-android", "androidphone1", 680.0 / 600},
         {"--device tablet-android", "androidtablet1", 760.0 / 1496},
-        // By numbers: an iPad's size at a phone's density measures as an Android phone.
-        {"--screen 768x1024 --ppi 163 --maker Android", "androidphone1", 728.0 / 600},
+        // By numbers: an iPad's size at a phone's density measures as an Android phone, whose
+        // art is scaled by the long side so that the table fits across the screen.
+        {"--screen 768x1024 --ppi 163 --maker Android", "androidphone1", 1024.0 / 960},
         // The desktop's testing mode classifies by the window: a large unlisted one is an
         // Android tablet drawn at 1024 by 748.
         {"--build-mode testing --screen 1200x1920 --ppi 100", "androidtablet1", 1160.0 / 1496},

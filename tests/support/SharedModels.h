@@ -37,8 +37,7 @@ class SharedModels {
         state_.modelDevice = std::make_shared<ModelDevice>(screen, state_.settings.buildMode,
                                                            state_.buildWidth, state_.buildHeight);
         state_.modelView = std::make_shared<ModelView>();
-        state_.modelView->scaleTo =
-            state_.modelDevice->appShort / state_.modelDevice->artCreateShort;
+        state_.modelView->scaleTo = state_.modelDevice->artScale();
         state_.modelView->tablet = UILook::isTablet(state_.modelDevice->appDevice);
         assets_.setDeviceClass(state_.modelDevice->appDevice);
         if (!state_.modelApp) state_.modelApp = std::make_shared<ModelApp>();

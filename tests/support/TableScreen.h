@@ -52,7 +52,7 @@ class TableScreen {
                          bool recordSurface = false)
         : TableScreen(rt::DevicePreset::find(preset).value(), settings, shareChannels,
                       recordSurface) {}
-    // A screen of any size (one no preset describes).
+    // Any simulated screen, as `--screen WxH --ppi N --maker TEXT` gives it.
     explicit TableScreen(const rt::DevicePreset& device,
                          const std::function<void(Data_Users&)>& settings = {},
                          const std::vector<std::string>& shareChannels = {},
@@ -61,7 +61,7 @@ class TableScreen {
           models(device.screen),
           dir(testfiles::makeTempFolder("pt-table")) {
         if (recordSurface) {
-            const rt::ScreenInfo surface = device.screen;
+            const rt::ScreenInfo& surface = device.screen;
             models.state().buildWidth = std::max(surface.resolutionX, surface.resolutionY);
             models.state().buildHeight = std::min(surface.resolutionX, surface.resolutionY);
         }

@@ -519,3 +519,34 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
 }
 
 }  // namespace
+
+// The dots keep clear of the symbol's letters and stay on the face, however wide the symbol
+// (magnesium's "g", helium's "e", ununpentium's three letters), on every device.
+TEST_F(App_BlockLargeTest, LewisDotsClearTheSymbolAndStayOnTheFace) {
+    for (const rt::DevicePreset& preset : rt::DevicePreset::all()) {
+        SCOPED_TRACE(preset.name);
+        useDevice(preset.name);
+        App_BlockLarge tile(models->look(), models->scaleTo());
+        const rt::Rect face = tile.blockColorUp->bounds();
+        for (int place = 1; place <= int(table.ptData.size()); ++place) {
+            const double group = row(place)[Data_Table::group].number(-99);
+            if (group < 0 || (group >= 3 && group < 13)) continue;
+            SCOPED_TRACE(row(place)[Data_Table::symbol].text());
+            fill(tile, place);
+            const double gutter =
+                2 * App_BlockLarge::correctedScale(models->look(), models->scaleTo());
+            rt::Rect letters = tile.symbolLabel->bounds();
+            letters = {letters.x + gutter, letters.y, letters.width - 2 * gutter, letters.height};
+            for (const auto& dot : tile.lewisDot->lewisDotArray) {
+                if (!dot->visible()) continue;
+                const rt::Rect d = dot->boundsIn(&tile);
+                if (d.y + d.height / 2 < letters.y || d.y + d.height / 2 > letters.bottom())
+                    continue;  // above or below the letters
+                EXPECT_TRUE(d.right() <= letters.x || d.x >= letters.right())
+                    << "dot at " << d.x << " in letters " << letters.x << " to " << letters.right();
+                EXPECT_GE(d.x, face.x);
+                EXPECT_LE(d.right(), face.right());
+            }
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -160,6 +161,33 @@ TEST(ControllerPopUps, eachWindowOpensSettlesAndClosesWithItsReports) {
     }
 }
 
+// Share pressed while the About window still grows: the window shrinks from where it stands,
+// never growing back meanwhile, and the next opening does not find its OK armed early.
+TEST(ControllerPopUps, aWindowClosedWhileItGrowsShrinksAndStaysDisarmed) {
+    PopUps t("phone-ios-2x");
+    t.press("buttonAbout");
+    t.wait(100);
+    const rt::DisplayObjectPtr about = t.popUps().boxUp;
+    ASSERT_LT(about->scaleX(), 1);
+    t.press("shareHS");
+    double last = about->scaleX();
+    for (int frame = 0; frame < 30 && about->parent(); ++frame) {
+        t.backend.step();
+        EXPECT_LE(about->scaleX(), last + 1e-9) << "frame " << frame;
+        last = about->scaleX();
+    }
+    EXPECT_EQ(about->parent(), nullptr);
+    t.wait(600);
+    EXPECT_EQ(t.windows(), json::array({"App_Share"}));
+    t.press("buttonOk");
+    t.wait(500);
+    t.press("buttonAbout");
+    t.wait(50);
+    EXPECT_FALSE(t.pressable("buttonOk")) << "armed only once the window has grown";
+    t.wait(500);
+    EXPECT_TRUE(t.pressable("buttonOk"));
+}
+
 TEST(ControllerPopUps, settingsClosedWithoutChangesWaitsAndDoesNotRecolour) {
     PopUps t("phone-ios-2x");
     t.open("buttonSettings");
@@ -212,6 +240,13 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
         t.press("buttonOk");
         EXPECT_TRUE(t.state()["processing"]);
         EXPECT_FALSE(t.pressable("buttonOk"));
+        // The overlay lies centred across the window's body, so no end of its divider shows.
+        {
+            const App_Settings& w = *t.view().windowSettings;
+            const rt::Rect white = w.processingWhite->bounds();
+            EXPECT_NEAR(white.x + white.width / 2, 0, 1);
+            EXPECT_GE(white.width, 0.9 * w.windowBackground->width() - 1e-9);
+        }
         t.screenshot(std::string("settings_processing_") + preset);
         t.wait(500);
         EXPECT_NE(t.tileColor(1), classification);
@@ -221,6 +256,42 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
         EXPECT_FALSE(t.state()["processing"]);
         t.open("buttonSettings");
         EXPECT_TRUE(t.pressable("buttonOk"));
+    }
+}
+
+// A temperature legend labels its bands in the chosen unit, as the large tile does, and
+// follows a change of unit at once; a new colouring's legend comes with the recolouring.
+TEST(ControllerPopUps, theTemperatureLegendsShowTheChosenUnit) {
+    for (const char* preset : kPresets) {
+        SCOPED_TRACE(preset);
+        PopUps t(preset);
+        auto legend = [&t] { return t.view().dumpState()["legendArt"].get<std::string>(); };
+        t.open("buttonSettings");
+        t.press("buttonRMelting");
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_EQ(legend(), "legendMeltingPoint");
+        t.open("buttonSettings");
+        for (auto [button, art] :
+             {std::pair{"buttonRTempKelvin", "legendMeltingPoint_kelvin"},
+              std::pair{"buttonRTempFarenheit", "legendMeltingPoint_farenheit"},
+              std::pair{"buttonRTempCelsius", "legendMeltingPoint"},
+              std::pair{"buttonRTempKelvin", "legendMeltingPoint_kelvin"}}) {
+            t.press(button);
+            EXPECT_EQ(legend(), art);
+            EXPECT_EQ(t.view().legendClassify->parent(), &t.view());
+            EXPECT_GT(t.view().legendClassify->width(), 0) << "the picture is in the pack";
+        }
+        t.press("buttonRBoiling");
+        EXPECT_EQ(legend(), "legendMeltingPoint_kelvin") << "the tiles are not recoloured yet";
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_EQ(legend(), "legendBoilingPoint_kelvin");
+        t.open("buttonSettings");
+        t.press("buttonRClassification");
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_EQ(legend(), "legendClassify");
     }
 }
 
@@ -551,6 +622,26 @@ TEST(ControllerPopUps, shareChannelsHandTheirMessageToTheExtension) {
         EXPECT_EQ(t.logCount(line), 1u) << line;
 }
 
+// Without the hosts the share texts leave out the sentences whose links are missing instead
+// of sending an empty link.
+TEST(ControllerPopUps, shareTextsLeaveOutMissingLinks) {
+    PopUps t("phone-ios-2x", {}, {"email", "twitter"});
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(800);
+    for (const char* channel : {"buttonEmail", "buttonTwitter"}) t.press(channel);
+    const json calls = t.backend.platform().socialSharing().dump()["calls"];
+    ASSERT_EQ(calls.size(), 2u) << calls.dump();
+    const std::string body = calls[0]["body"];
+    EXPECT_EQ(body.find("href"), std::string::npos) << body;
+    EXPECT_EQ(body.find("Learn more at"), std::string::npos) << body;
+    EXPECT_NE(body.find("Try this free app!</p><p><b>"), std::string::npos) << body;
+    EXPECT_NE(body.find("science curriculum.</p>"), std::string::npos) << body;
+    EXPECT_EQ(calls[1]["tweet_text"],
+              "Try the Mivo Periodic Table of the Elements app It\u2019s an amazing reference for "
+              "science homework");
+}
+
 TEST(ControllerPopUps, theScriptPressesTheRealControls) {
     PopUps t("tablet-ios-2x");
     rt::Automation::reset();
@@ -612,13 +703,40 @@ TEST(ControllerPopUps, linksOpenTheirPagesWithTheQueryOfTheMoment) {
               form + ControllerOutsideLinks::kMoreAppsQuery);
 }
 
-TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
+TEST(ControllerPopUps, linksWithoutAConfiguredHostShowDimmedAndAnswerNoPress) {
     PopUps t("phone-ios-2x");  // no hosts configured
     t.open("buttonAbout");
-    for (const char* link : {"aboutHS", "moreHS", "buttonPrivacy"}) t.press(link);
+    App_About& about = *t.view().windowAbout;
+    for (auto [field, button] :
+         {std::pair{"aboutHS", about.aboutHS}, std::pair{"moreHS", about.moreHS},
+          std::pair{"buttonPrivacy", about.buttonPrivacy},
+          std::pair{"buttonTermOfUse", about.buttonTermOfUse},
+          std::pair{"buttonCopyright", about.buttonCopyright}}) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(t.pressable(field));
+        EXPECT_LT(button->alpha(), 1);
+        const rt::Rect r = button->boundsIn(button->stage());
+        t.backend.press(r.x + r.width / 2, r.y + r.height / 2);
+        t.backend.release();
+    }
     EXPECT_TRUE(t.backend.platform().openedAddresses().empty());
-    // The report does not depend on the page.
-    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 1);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_MIVOAPPS), 0);
+    EXPECT_EQ(t.reports(AnalyticsEvent::INFO_LINK_ABOUTMIVO), 0);
+    EXPECT_TRUE(t.pressable("shareHS"));  // not a link: always there
+    EXPECT_EQ(about.shareHS->alpha(), 1);
+
+    // Once configured, the links show as drawn and open their pages.
+    rt::BuildConfig config;
+    config.makerSiteHost = "maker.example";
+    t.backend.platform().setBuildConfig(config);
+    t.press("buttonOk");
+    t.wait(500);
+    t.open("buttonAbout");
+    EXPECT_EQ(about.buttonPrivacy->alpha(), 1);
+    EXPECT_FALSE(t.pressable("aboutHS"));  // its own host is still missing
+    t.press("buttonPrivacy");
+    EXPECT_EQ(t.backend.platform().openedAddresses(),
+              std::vector<std::string>{"https://maker.example/privacy-policy"});
 
     // Only web pages open, whatever address a link is armed with.
     ControllerOutsideLinks& links = *t.view().controllerOutsideLinks;
@@ -628,7 +746,8 @@ TEST(ControllerPopUps, linksWithoutAConfiguredHostOpenNothing) {
         t.press("buttonPrivacy");
     }
     EXPECT_EQ(t.backend.platform().openedAddresses(),
-              std::vector<std::string>{"HTTPS://maker.example/ok"});
+              (std::vector<std::string>{"https://maker.example/privacy-policy",
+                                        "HTTPS://maker.example/ok"}));
 }
 
 // Golden screenshots of the settings window (phone and tablet) and of an alert; PT_UPDATE_GOLDEN

@@ -84,13 +84,15 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
         double dx, dy;
         double wantX, wantY;  // NAN: unchanged axis
     };
-    const double appLong = t.device().appLong, appShort = t.device().appShort;
+    // The right and bottom bounds are the screen's edges, whatever the container's place.
+    const rt::Rect marker = v.blockDragHolder->localBounds();
+    const double right = t.device().appLong - v.entireTable->x() - marker.right();
+    const double bottom = t.device().appShort - v.entireTable->y() - marker.bottom();
     const Case cases[] = {
         {"left", -120, 0, std::floor(0.4 * w + 0.5), NAN},
         {"top", 0, -120, NAN, std::floor(0.4 * h + 0.5)},
-        {"right (iOS ignores the container's place)", 120, 0, std::floor(appLong - w / 2 + 0.5),
-         NAN},
-        {"bottom", 0, 120, NAN, std::floor(appShort - h / 2 + 0.5)},
+        {"right", 120, 0, std::floor(right), NAN},
+        {"bottom", 0, 120, NAN, std::floor(bottom)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +103,9 @@ TEST(ControllerTable, theMarkerStopsAtEveryBoundAndTheGlideEnds) {
         rt::Point at = t.markerInTable();
         EXPECT_EQ(at.x, std::isnan(c.wantX) ? start.x : c.wantX);
         EXPECT_EQ(at.y, std::isnan(c.wantY) ? start.y : c.wantY);
+        const rt::Rect onStage = v.blockDragHolder->boundsIn(&t.backend.stage());
+        EXPECT_LE(onStage.right(), t.device().appLong + 1e-9);
+        EXPECT_LE(onStage.bottom(), t.device().appMarginY + t.device().appShort + 1e-9);
         t.backend.release();
         EXPECT_FALSE(v.controllerTable->isGliding()) << "a bound zeroes the velocity";
         t.wait(300);
@@ -183,6 +188,40 @@ TEST(ControllerTable, aPhoneDragStoresWhereItEndsOverATileOnly) {
     EXPECT_EQ(t.app().selectedElement, "Be");
     rt::Point be = t.view().tileCentre(3);
     EXPECT_NEAR(t.markerInTable().x, be.x, 0.5);
+}
+
+// A drag that changes the selection on its way and ends off the table: the marker goes back
+// to the new selection, and that selection is stored for the next start.
+TEST(ControllerTable, aPhoneDragEndingOffTheTableStoresTheSelectionItMade) {
+    TableScreen t("phone-ios-2x");  // phosphorus
+    ASSERT_EQ(t.app().selectedElement, "P");
+    rt::Point empty = t.stageOf({t.view().tileCentre(25).x, t.view().tileCentre(12).y});
+    slowDrag(t, t.markerOnStage(), empty);  // over silicon and aluminium into groups 3 to 12
+    t.wait(300);
+    EXPECT_EQ(t.app().selectedElement, "Al");
+    EXPECT_EQ(t.users().number(Data_Users::PLACE), 13);
+    EXPECT_EQ(t.view().tileIndexAt(t.markerInTable()), 12) << "back on aluminium";
+}
+
+// A tap bumps the marker up from scale 0; a press at once stops the bump, and the marker
+// must then show at full size rather than stay invisible.
+TEST(ControllerTable, aPressThatStopsTheBumpLeavesTheMarkerWhole) {
+    for (const char* preset : {"phone-ios-2x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(preset);
+        TableScreen t(preset);
+        t.tapElement(25);  // manganese
+        t.backend.step();
+        ASSERT_LT(t.view().blockDragHolder->scaleX(), 0.5) << "the bump has just begun";
+        const rt::Point beside = t.stageOf({t.view().tileCentre(20).x, t.view().tileCentre(3).y});
+        t.tap(beside);  // an empty cell: no new selection
+        t.wait(600);
+        EXPECT_EQ(t.view().blockDragHolder->scaleX(), 1);
+        EXPECT_EQ(t.view().blockDragHolder->scaleY(), 1);
+        EXPECT_EQ(t.app().selectedElement, "Mn");
+        if (t.tablet()) {
+            EXPECT_EQ(t.view().largeTilePlace(), 25) << "the large tile shows the selection";
+        }
+    }
 }
 
 TEST(ControllerTable, theTabletStoresAndFlipsOnlyWhenTheGestureChangedTheSelection) {
@@ -308,24 +347,33 @@ TEST(ControllerTable, openingNearTheLeftAndTopEdgesLetsATenthOfTheHalfHangOver) 
     EXPECT_EQ(t.markerInTable().y, marker.y);
 }
 
-// A window that opens disarms the table: a glide stops where it stands and does not settle.
-TEST(ControllerTable, aWindowOpenedDuringAGlideStopsItUnsettled) {
-    TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
-    rt::Point from = t.markerOnStage();
-    t.backend.press(from.x, from.y);
-    for (int i = 1; i <= 3; ++i) t.backend.move(from.x + 30 * i, from.y);
-    t.backend.release();
-    ASSERT_TRUE(t.view().controllerTable->isGliding());
-    t.view().removeTableDrag();
-    rt::Point stopped = t.markerInTable();
-    t.wait(500);
-    EXPECT_FALSE(t.view().controllerTable->isGliding());
-    EXPECT_EQ(t.markerInTable().x, stopped.x);
-    EXPECT_EQ(t.markerInTable().y, stopped.y);
-    t.view().addTableDrag();
-    t.tapElement(26);
-    t.wait(300);
-    EXPECT_EQ(t.app().selectedElement, "Fe") << "armed again";
+// A window that opens disarms the table: a glide, or a drag whose finger is still down, is
+// settled at once, so the marker rests on the selected tile and its place is stored.
+TEST(ControllerTable, aWindowOpenedDuringAGestureSettlesIt) {
+    for (bool fingerDown : {false, true}) {
+        SCOPED_TRACE(fingerDown ? "finger down" : "gliding");
+        TableScreen t("phone-ios-2x", [](Data_Users& u) { u.setEntry(Data_Users::PLACE, 3); });
+        rt::Point from = t.markerOnStage();
+        t.backend.press(from.x, from.y);
+        for (int i = 1; i <= 3; ++i) t.backend.move(from.x + 30 * i, from.y + 7 * i);
+        if (!fingerDown) {
+            t.backend.release();
+            ASSERT_TRUE(t.view().controllerTable->isGliding());
+        }
+        t.wait(20);
+        t.view().removeTableDrag();
+        t.wait(500);
+        EXPECT_FALSE(t.view().controllerTable->isGliding());
+        const int place = t.app().selectedElementPlace;
+        EXPECT_NE(place, 3) << "the gesture changed the selection";
+        EXPECT_EQ(t.users().number(Data_Users::PLACE), place);
+        EXPECT_EQ(t.view().tileIndexAt(t.markerInTable()), place - 1) << "on its tile";
+        if (fingerDown) t.backend.release();
+        t.view().addTableDrag();
+        t.tapElement(26);
+        t.wait(300);
+        EXPECT_EQ(t.app().selectedElement, "Fe") << "armed again";
+    }
 }
 
 // The large tile reports the element each time it is drawn for showing: every phone opening,

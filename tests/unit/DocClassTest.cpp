@@ -109,7 +109,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         testapp::HeadlessApp app(preset.name);
         DocClass& root = app.start();
         const ModelDevice& device = *app.state().modelDevice;
-        const double scale = device.appShort / device.artCreateShort;
+        const double scale = device.artScale();
         EXPECT_DOUBLE_EQ(app.state().modelView->scaleTo, scale);
         const auto& launch = *root.viewDefault;
         EXPECT_DOUBLE_EQ(launch.x(), 0);

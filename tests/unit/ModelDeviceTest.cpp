@@ -30,7 +30,7 @@ void expectRow(const ModelDevice& model, const Row& row) {
     EXPECT_EQ(model.appShort, row.appShort);
     EXPECT_EQ(model.appMargin, row.appMargin);
     EXPECT_EQ(model.appMarginY, row.appMarginY);
-    EXPECT_DOUBLE_EQ(model.appShort / model.artCreateShort, row.scale);
+    EXPECT_DOUBLE_EQ(model.artScale(), row.scale);
 }
 
 class ModelDeviceTest : public testing::Test {};
@@ -48,9 +48,10 @@ TEST_F(ModelDeviceTest, ClassifiesTheMeasuredScreen) {
          680.0 / 600},
         {"Android tablet", 800, 1280, 160, "tablet", "androidtablet1", 1280, 760, 760, 26, 20,
          760.0 / 1496},
-        // 4.71 by 6.28 inches: too small for a tablet, and no phone has that size.
+        // 4.71 by 6.28 inches: too small for a tablet, and no phone has that size. By its short
+        // side the art would be 1165 wide on a 1024 screen, so the long side decides the scale.
         {"iPad size at phone density", 768, 1024, 163, "phone", "androidphone1", 1024, 728, 728, 38,
-         20, 728.0 / 600},
+         20, 1024.0 / 960},
         // Both sides must be strictly larger than 4 and 7.5 inches.
         {"exactly 4 by 7.5 inches", 400, 750, 100, "phone", "androidphone1", 750, 360, 360, 20, 20,
          360.0 / 600},
@@ -219,7 +220,7 @@ TEST_F(ModelDeviceTest, TestingModeClassifiesTheWindowSize) {
         {1000,
          700,
          {"long side not over 1000", 0, 0, 0, "phone", "androidphone1", 1000, 660, 660, 35, 20,
-          660.0 / 600}},
+          1000.0 / 960}},  // by its short side the art would be 1056 wide
     };
     for (const Window& window : windows) {
         // The screen is not read in testing mode.

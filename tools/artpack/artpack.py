@@ -203,6 +203,19 @@ CLASSES = [("F0F0F0", "Hydrogen"), ("FAB478", "Alkali metals"), ("FFD773", "Alka
 TEMPERATURE = [("9DC0E1", "below \u2212151"), ("D5ECEE", "\u2212151 to \u22121"), ("FAFFDC", "\u22121 to 499"),
                ("FEF8C5", "499 to 999"), ("FAF091", "999 to 1499"), ("FECB81", "1499 to 1999"),
                ("F8967E", "1999 to 3999"), ("F55F5F", "3999 and above"), ("F0F0F0", "no data")]
+# The temperature legends in the other two units: the same bands (their limits are kept in
+# kelvin by the colour scale), labelled in the unit the user chose.
+TEMPERATURE_LIMITS = {"kelvin": ["122.15", "272.15", "772.15", "1272.15", "1772.15", "2272.15", "4272.15"],
+                      "farenheit": ["\u2212239.8", "30.2", "930.2", "1830.2", "2730.2", "3630.2", "7230.2"]}
+UNIT_MARKS = {"kelvin": "K", "farenheit": "\u00b0F"}
+
+
+def temperature_entries(limits):
+    names = ["below " + limits[0]] + [f"{lo} to {hi}" for lo, hi in zip(limits, limits[1:])]
+    names += [limits[-1] + " and above", "no data"]
+    return [(colour, name) for (colour, _), name in zip(TEMPERATURE, names)]
+
+
 LEGENDS = {
     "legendClassify": ("Element classes", CLASSES),
     "legendMeltingPoint": ("Melting point (\u00b0C)", TEMPERATURE),
@@ -219,6 +232,9 @@ LEGENDS = {
         ("FAFFDC", "below 500"), ("FEF8C5", "500 to 600"), ("FAF091", "600 to 700"), ("FECB81", "700 to 800"),
         ("F8967E", "800 to 1000"), ("F55F5F", "1000 and above"), ("F0F0F0", "no data")]),
 }
+for _unit, _limits in TEMPERATURE_LIMITS.items():
+    for _name, _property in (("legendMeltingPoint", "Melting point"), ("legendBoilingPoint", "Boiling point")):
+        LEGENDS[f"{_name}_{_unit}"] = (f"{_property} ({UNIT_MARKS[_unit]})", temperature_entries(_limits))
 
 
 def swatch(x, y, s, colour):
