@@ -23,21 +23,24 @@ const BitmapData* Bitmap::scaledFor(const Transform2& t, Point& at) const {
     at = {x0, y0};
     Transform2 phase{t.sx, t.sy, t.tx - x0, t.ty - y0};
     Scaled& s = scaled_;
-    if (s.image && s.source == data_.get() && s.version == data_->version() &&
-        s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
-        s.phase.ty == phase.ty)
-        return s.image.get();
+    bool same = s.source == data_.get() && s.version == data_->version() &&
+                s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
+                s.phase.ty == phase.ty;
+    if (same && s.image) return s.image.get();
+    if (!same) {
+        // Seen once: drawn as it is. A picture drawn once only (a snapshot, a step of a
+        // slide) never costs a copy; the second draw alike makes one.
+        s.image.reset();
+        s.source = data_.get();
+        s.version = data_->version();
+        s.phase = phase;
+        return nullptr;
+    }
     int w = int(x1 - x0), h = int(y1 - y0);
-    if (!s.image || s.image->width() != w || s.image->height() != h)
-        s.image = std::make_unique<BitmapData>(w, h, 0);
-    else
-        s.image->fillRect(s.image->rect(), 0);
+    s.image = std::make_unique<BitmapData>(w, h, 0);
     // Drawn over transparency, each pixel is the plain sample the frame would have taken.
     blit::drawImage(*s.image, s.image->rect(), *data_, phase, 1, true);
     s.image->markChanged();
-    s.source = data_.get();
-    s.version = data_->version();
-    s.phase = phase;
     return s.image.get();
 }
 

@@ -1,7 +1,8 @@
 // Shows a BitmapData at the object's origin, optionally with bilinear smoothing. The picture
-// is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1,
-// the picture is resampled once into a copy at that scale and placing, which later frames
-// copy as it is, until the picture, the scale or the placing within a pixel changes.
+// is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1
+// twice alike, the picture is resampled once into a copy at that scale and placing, which
+// later frames copy as it is, until the picture, the scale or the placing within a pixel
+// changes (a picture drawn once, as into a snapshot, costs no copy).
 #pragma once
 
 #include <memory>
@@ -36,7 +37,7 @@ class Bitmap : public DisplayObject {
     BitmapDataPtr data_;
     bool smoothing_;
     struct Scaled {
-        std::unique_ptr<BitmapData> image;
+        std::unique_ptr<BitmapData> image;  // made at the second draw alike
         const BitmapData* source = nullptr;
         uint64_t version = 0;
         Transform2 phase;  // the transform with its translation less the whole pixels of `at`
