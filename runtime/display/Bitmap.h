@@ -32,7 +32,7 @@ class Bitmap : public DisplayObject {
   private:
     // The picture resampled for `t`, at target pixel `at` (its top-left); null when not
     // worth keeping.
-    const BitmapData* scaledFor(const Transform2& t, Point& at) const;
+    const BitmapData* scaledFor(const BitmapData& target, const Transform2& t, Point& at) const;
 
     BitmapDataPtr data_;
     bool smoothing_;
@@ -41,7 +41,7 @@ class Bitmap : public DisplayObject {
         const BitmapData* source = nullptr;
         uint64_t version = 0;
         Transform2 phase;  // the transform with its translation less the whole pixels of `at`
-        Point at;
+        int w = 0, h = 0;  // the copy's size: the picture's pixels on the target
     };
     mutable Scaled scaled_;
 };
