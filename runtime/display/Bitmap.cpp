@@ -6,12 +6,8 @@
 
 namespace rt {
 
-namespace {
-// Larger copies are not kept: each would cost more memory than its frames save time.
-constexpr double kMaxScaledPixels = 4096.0 * 4096.0;
-}  // namespace
-
-const BitmapData* Bitmap::scaledFor(const Transform2& t, Point& at) const {
+const BitmapData* Bitmap::scaledFor(const BitmapData& target, const Transform2& t,
+                                    Point& at) const {
     if (!smoothing_ || (t.sx == 1 && t.sy == 1) || !(t.sx > 0) || !(t.sy > 0) ||
         !std::isfinite(t.tx) || !std::isfinite(t.ty))
         return nullptr;
@@ -19,25 +15,32 @@ const BitmapData* Bitmap::scaledFor(const Transform2& t, Point& at) const {
     Rect area = t.apply(data_->rect());
     double x0 = std::ceil(area.x - 0.5), y0 = std::ceil(area.y - 0.5);
     double x1 = std::ceil(area.right() - 0.5), y1 = std::ceil(area.bottom() - 0.5);
-    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) > kMaxScaledPixels) return nullptr;
+    // Only what lies on the target: the copy never outgrows it.
+    x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0);
+    x1 = std::min(x1, double(target.width())), y1 = std::min(y1, double(target.height()));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
     at = {x0, y0};
+    const int w = int(x1 - x0), h = int(y1 - y0);
     Transform2 phase{t.sx, t.sy, t.tx - x0, t.ty - y0};
     Scaled& s = scaled_;
-    if (s.image && s.source == data_.get() && s.version == data_->version() &&
-        s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
-        s.phase.ty == phase.ty)
-        return s.image.get();
-    int w = int(x1 - x0), h = int(y1 - y0);
-    if (!s.image || s.image->width() != w || s.image->height() != h)
-        s.image = std::make_unique<BitmapData>(w, h, 0);
-    else
-        s.image->fillRect(s.image->rect(), 0);
+    bool same = s.source == data_.get() && s.version == data_->version() && s.w == w && s.h == h &&
+                s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
+                s.phase.ty == phase.ty;
+    if (same && s.image) return s.image.get();
+    if (!same) {
+        // Seen once: drawn as it is. A picture drawn once only (a snapshot, a step of a
+        // slide) never costs a copy; the second draw alike makes one.
+        s.image.reset();
+        s.source = data_.get();
+        s.version = data_->version();
+        s.phase = phase;
+        s.w = w, s.h = h;
+        return nullptr;
+    }
+    s.image = std::make_unique<BitmapData>(w, h, 0);
     // Drawn over transparency, each pixel is the plain sample the frame would have taken.
     blit::drawImage(*s.image, s.image->rect(), *data_, phase, 1, true);
     s.image->markChanged();
-    s.source = data_.get();
-    s.version = data_->version();
-    s.phase = phase;
     return s.image.get();
 }
 
@@ -45,7 +48,7 @@ void Bitmap::drawContent(BitmapData& target, const Transform2& toTarget, double 
                          const Rect& clip) const {
     if (!data_) return;
     Point at;
-    if (const BitmapData* scaled = scaledFor(toTarget, at)) {
+    if (const BitmapData* scaled = scaledFor(target, toTarget, at)) {
         blit::drawImage(target, clip, *scaled, Transform2{1, 1, at.x, at.y}, alpha, false);
         return;
     }

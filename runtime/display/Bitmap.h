@@ -1,7 +1,8 @@
 // Shows a BitmapData at the object's origin, optionally with bilinear smoothing. The picture
-// is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1,
-// the picture is resampled once into a copy at that scale and placing, which later frames
-// copy as it is, until the picture, the scale or the placing within a pixel changes.
+// is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1
+// twice alike, the picture is resampled once into a copy at that scale and placing, which
+// later frames copy as it is, until the picture, the scale or the placing within a pixel
+// changes (a picture drawn once, as into a snapshot, costs no copy).
 #pragma once
 
 #include <memory>
@@ -31,16 +32,16 @@ class Bitmap : public DisplayObject {
   private:
     // The picture resampled for `t`, at target pixel `at` (its top-left); null when not
     // worth keeping.
-    const BitmapData* scaledFor(const Transform2& t, Point& at) const;
+    const BitmapData* scaledFor(const BitmapData& target, const Transform2& t, Point& at) const;
 
     BitmapDataPtr data_;
     bool smoothing_;
     struct Scaled {
-        std::unique_ptr<BitmapData> image;
+        std::unique_ptr<BitmapData> image;  // made at the second draw alike
         const BitmapData* source = nullptr;
         uint64_t version = 0;
         Transform2 phase;  // the transform with its translation less the whole pixels of `at`
-        Point at;
+        int w = 0, h = 0;  // the copy's size: the picture's pixels on the target
     };
     mutable Scaled scaled_;
 };
