@@ -54,7 +54,8 @@ HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
 
 HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport, Loop* loop)
     : transport_(std::move(transport)), loop_(loop), userAgent_(defaultUserAgent()) {
-    if (loop_) pollerId_ = loop_->addPoller([this] { poll(); });
+    if (loop_)
+        pollerId_ = loop_->addPoller([this] { poll(); }, [this] { return !pending_.empty(); });
     liveClients().push_back(this);
     Automation::addDumpSection("http", dumpAll);
 }
