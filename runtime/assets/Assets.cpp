@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,16 +41,17 @@ std::string artPath(const std::string& key) {
 // there are none (the usual case, so no copy). Chunks are walked only as far as they are
 // whole; stb judges the rest.
 std::string withoutEmptyImageData(const std::string& png) {
-    constexpr size_t kSignature = 8, kFrame = 12;  // length, type, (data), CRC
+    constexpr size_t kSignature = 8, kHeader = 8, kFrame = 12;  // length, type, (data), CRC
     std::string out;
     size_t copied = 0;
-    for (size_t at = kSignature; at + kFrame <= png.size();) {
+    // An empty chunk cut short in its CRC counts too: stb reads its header all the same.
+    for (size_t at = kSignature; at + kHeader <= png.size();) {
         auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(png[at + i])); };
         uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-        if (length > png.size() - at - kFrame) break;
+        if (length > png.size() - at - kHeader) break;
         if (length == 0 && png.compare(at + 4, 4, "IDAT") == 0) {
             out.append(png, copied, at - copied);
-            copied = at + kFrame;
+            copied = std::min(at + kFrame, png.size());
         }
         at += kFrame + length;
     }

@@ -180,6 +180,9 @@ TEST_F(AssetsTest, EmptyImageDataChunksAreSkipped) {
         good.substr(0, idat) + std::string("\0\0\0\0\0IDA\0\0\0\0", 12) + good.substr(idat);
     EXPECT_EQ(Assets::decodePng(odd, &reason), nullptr);
     EXPECT_EQ(reason, "not a PNG that can be read");
+    // An empty IDAT cut short in its CRC, at the end of the file.
+    EXPECT_EQ(Assets::decodePng(good.substr(0, idat) + empty.substr(0, 11), &reason), nullptr);
+    EXPECT_FALSE(reason.empty());
 }
 
 // PNG files come with one to four channels; each decodes to the same premultiplied pixels.
