@@ -15,6 +15,10 @@ target_include_directories(periodic-table SYSTEM PRIVATE ${PT_SDL_INCLUDES})
 target_link_libraries(periodic-table PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 target_compile_definitions(periodic-table PRIVATE PT_HAVE_SDL=1)
 
+if(NOT PT_BUILD_TESTS)
+  return()
+endif()
+
 # The backend's own pieces that need no window: the letterbox rule, the platform and the
 # mixer's sound device (on SDL's dummy audio driver).
 find_package(GTest REQUIRED)
