@@ -62,6 +62,7 @@ class WebBackend {
     void pointer(Input::Kind kind, double clientX, double clientY);
     bool touch(int eventType, const EmscriptenTouchEvent& event);
     bool mouse(int eventType, const EmscriptenMouseEvent& event);
+    bool keyDown(const EmscriptenKeyboardEvent& event);
     void draw();
     double elapsed() const;
 
