@@ -555,6 +555,14 @@ bool ControllerPopUps::controlBox(const std::string& field, double box[4]) const
     return false;
 }
 
+std::vector<std::pair<std::string, ControllerPopUps::ButtonPtr>>
+ControllerPopUps::pressableControls() const {
+    std::vector<std::pair<std::string, ButtonPtr>> out;
+    for (const Control& c : controlsOf(*myView, boxUp))
+        if (c.button && pressable(*c.button)) out.push_back({c.field, c.button});
+    return out;
+}
+
 nlohmann::json ControllerPopUps::dumpState() const {
     nlohmann::json windows = nlohmann::json::array();
     for (const auto& w : boxUps) windows.push_back(w->name);

@@ -16,6 +16,7 @@
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/platform/Automation.h"
+#include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
@@ -88,6 +89,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     }
 
     buildPopUps();
+    controllerKeys = std::make_shared<ControllerKeys>(this);
 
     auto iconButton = [s](const char* icon) {
         return std::make_shared<UIButton>("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", icon,
@@ -1080,6 +1082,7 @@ void View_Open::activateMe() {
     modelView->addEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->addEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     if (!blackBackground || blackBackground->parent() != this) armPopUps(false);
+    controllerKeys->arm();
 }
 
 void View_Open::deactivateMe() {
@@ -1089,6 +1092,7 @@ void View_Open::deactivateMe() {
     modelView->removeEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->removeEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     disarmPopUps(true);
+    controllerKeys->disarm();
 }
 
 void View_Open::addTableDrag() {

@@ -23,6 +23,7 @@ class ModelView;
 class ModelDevice;
 class ControllerView;
 class ControllerTable;
+class ControllerKeys;
 class ControllerPopUps;
 class ControllerOutsideLinks;
 class App_BlockLarge;
@@ -46,6 +47,7 @@ class View_Open : public View_BASE {
     GraphicPtr myBackground;
     GraphicPtr blackBackground;
     std::shared_ptr<ControllerTable> controllerTable;
+    std::shared_ptr<ControllerKeys> controllerKeys;
     std::shared_ptr<ControllerPopUps> controllerPopUps;
     std::shared_ptr<ControllerOutsideLinks> controllerOutsideLinks;
 
