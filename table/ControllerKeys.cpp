@@ -1,5 +1,6 @@
 #include "table/ControllerKeys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -154,6 +155,15 @@ void ControllerKeys::moveFocus(int step) {
                         ? view_->controllerPopUps->pressableControls()
                         : decltype(view_->controllerPopUps->pressableControls()){};
     if (controls.empty()) return;
+    // The icon buttons in the order they are seen (top to bottom, then left to right); a
+    // window's controls keep its reading order, column by column.
+    if (!windowOpen())
+        std::stable_sort(controls.begin(), controls.end(), [this](const auto& a, const auto& b) {
+            const rt::Rect ra = a.second->boundsIn(stage_), rb = b.second->boundsIn(stage_);
+            const double dy = (rb.y + rb.height / 2) - (ra.y + ra.height / 2);
+            if (std::fabs(dy) > std::min(ra.height, rb.height) / 2) return dy > 0;
+            return ra.x < rb.x;
+        });
     int at = -1;
     auto focused = focused_.lock();
     for (size_t i = 0; i < controls.size(); ++i)
@@ -244,7 +254,6 @@ void ControllerKeys::search() {
 
 void ControllerKeys::showTyped(bool found) {
     if (!stage_) return;
-    const double s = scale();
     if (!label_) {
         label_ = std::make_shared<rt::Container>();
         labelBack_ = std::make_shared<rt::Shape>();
@@ -254,21 +263,24 @@ void ControllerKeys::showTyped(bool found) {
         label_->mouseEnabled = false;
         label_->mouseChildren = false;
     }
+    // Sized by the screen, not by the art scale: as readable on a small tablet as on a phone.
+    const double unit = stage_->stageHeight() / 640.0;
     rt::TextFormat format;
-    format.size = 18 * s;
+    format.size = std::round(20 * unit);
     format.bold = true;
     format.color = found ? kFoundText : kNotFoundText;
     labelText_->setFormat(format);
-    labelText_->setWidth(600 * s);
+    labelText_->setWidth(stage_->stageWidth());
     labelText_->setText(typed_);
-    const double padX = 10 * s, padY = 4 * s;
+    const double padX = std::round(12 * unit), padY = std::round(4 * unit);
     const double w = labelText_->textWidth() + 4, h = labelText_->textHeight() + 4;
     labelText_->setWidth(w);
     labelText_->setHeight(h);
     labelText_->setPosition(padX, padY);
     labelBack_->clear();
     labelBack_->fillRect({0, 0, w + 2 * padX, h + 2 * padY}, kLabelBack);
-    label_->setPosition(std::round((stage_->stageWidth() - (w + 2 * padX)) / 2), std::round(6 * s));
+    label_->setPosition(std::round((stage_->stageWidth() - (w + 2 * padX)) / 2),
+                        std::round(8 * unit));
     if (label_->parent() != stage_) stage_->addChild(label_);
 }
 

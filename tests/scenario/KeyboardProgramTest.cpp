@@ -130,13 +130,14 @@ TEST_F(KeyboardProgram, TypingFindsBySymbolNameOrNumberAndClearsAfterAPause) {
 
 TEST_F(KeyboardProgram, TabFocusesTheControlsSpacePressesAndEscapeIsOk) {
     auto d = dumps(
-        "wait 4000\nkey Tab\ndump icon\nkey shift+Tab\ndump back\nkey Tab\n"
+        "wait 4000\nkey Tab\ndump icon\nkey shift+Tab\ndump back\nkey Tab\nkey Tab\nkey Tab\n"
         "dump settingsIcon\nkey space\nwait 1000\ndump open\nkey Tab\nkey Tab\nkey space\n"
         "wait 100\ndump chosen\ntype fe\nkey Escape\nwait 1500\ndump closed\n",
         "phone-ios-2x");
     ASSERT_EQ(d.size(), 6u);
-    EXPECT_EQ(d[0]["keyboard"]["focus"], "buttonSettings");
-    EXPECT_EQ(d[1]["keyboard"]["focus"], "buttonAbout") << "Shift+Tab goes round backwards";
+    // The icon buttons in the order they are seen: About, Instructions, Settings.
+    EXPECT_EQ(d[0]["keyboard"]["focus"], "buttonAbout");
+    EXPECT_EQ(d[1]["keyboard"]["focus"], "buttonSettings") << "Shift+Tab goes round backwards";
     EXPECT_EQ(d[2]["keyboard"]["focus"], "buttonSettings");
     EXPECT_EQ(d[3]["popups"]["windows"], json::array({"App_Settings"}));
     EXPECT_EQ(d[3]["keyboard"]["focus"], nullptr) << "the icon's focus went with it";
