@@ -6,10 +6,10 @@
 #include "analytics/AppInfo.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/LeanPlum.h"
-#include "runtime/platform/BuildConfig.h"
 #include "runtime/platform/FlurryAnalytics.h"
 #include "runtime/platform/LeanplumAnalytics.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/startup/BuildConfig.h"
 #include "runtime/store/LocalStore.h"
 
 std::string AnalyticsEvent::ANALYTIC_FLURRY_ID;

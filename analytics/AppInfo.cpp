@@ -1,9 +1,9 @@
 #include "analytics/AppInfo.h"
 
-#include "runtime/platform/BuildConfig.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/DeviceIdentifier.h"
-#include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/startup/BuildConfig.h"
 
 std::shared_ptr<AppInfo>& AppInfo::instance() {
     static std::shared_ptr<AppInfo> shared;

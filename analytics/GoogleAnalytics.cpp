@@ -4,8 +4,8 @@
 #include "analytics/Description.h"
 #include "analytics/HitType.h"
 #include "analytics/Session.h"
-#include "runtime/platform/AnalyticsRecord.h"
-#include "runtime/platform/Log.h"
+#include "runtime/analytics/AnalyticsRecord.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 
 std::string GoogleAnalytics::GA_URL;

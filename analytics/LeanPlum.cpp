@@ -6,8 +6,8 @@
 #include "analytics/AppInfo.h"
 #include "analytics/LPAction.h"
 #include "analytics/LPVariable.h"
-#include "runtime/platform/AnalyticsRecord.h"
-#include "runtime/platform/Log.h"
+#include "runtime/analytics/AnalyticsRecord.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 
 std::string LeanPlum::LeanPlumURL;

@@ -4,7 +4,7 @@
 #include "app/ModelApp.h"
 #include "app/ModelView.h"
 #include "app/ViewRegistry.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "runtime/assets/Assets.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 #include "runtime/render/PngEncoder.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"

@@ -10,7 +10,7 @@
 #include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
 #include "popups/ControllerPopUps.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 #include "table/ControllerKeys.h"
 #include "table/View_Open.h"
 #include "tiles/App_BlockLarge.h"

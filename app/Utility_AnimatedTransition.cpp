@@ -1,7 +1,7 @@
 #include "app/Utility_AnimatedTransition.h"
 
 #include "app/ModelApp.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 rt::TweenPtr Utility_AnimatedTransition::tweenX;
 rt::TweenPtr Utility_AnimatedTransition::tweenY;

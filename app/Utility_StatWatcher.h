@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "runtime/diagnostics/ProcessMemory.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/event/Timer.h"
-#include "runtime/platform/ProcessMemory.h"
 #include "ui/UILabel.h"
 
 class ModelView;

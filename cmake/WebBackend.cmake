@@ -8,7 +8,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/ArtPack.cmake)
 
 set(PT_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 file(GLOB PT_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/runtime/backend/web/*.cpp)
-add_executable(periodic-table ${CMAKE_SOURCE_DIR}/runtime/backend/main.cpp ${PT_WEB_SOURCES})
+add_executable(periodic-table ${CMAKE_SOURCE_DIR}/main/main.cpp ${PT_WEB_SOURCES})
 target_link_libraries(periodic-table PRIVATE pt_system pt_runtime)
 target_compile_options(periodic-table PRIVATE ${PT_WARNINGS})
 if(PT_WEB_KEEP_SETTINGS)

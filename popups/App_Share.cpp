@@ -7,10 +7,10 @@
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/WindowLayout.h"
 #include "runtime/assets/Assets.h"
-#include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/SocialSharing.h"
+#include "runtime/startup/BuildConfig.h"
 
 namespace {
 

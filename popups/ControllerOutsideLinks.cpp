@@ -4,9 +4,9 @@
 #include "app/DocClass.h"
 #include "app/ModelDevice.h"
 #include "popups/PressArmRelease.h"
-#include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/startup/BuildConfig.h"
 
 namespace {
 

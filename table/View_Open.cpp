@@ -15,7 +15,7 @@
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 #include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
 #include "tiles/App_BlockDrag.h"

@@ -10,7 +10,7 @@
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
 #include "data/Data_Users.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "tiles/App_LewisDot.h"
 #include "tiles/TileParts.h"
 #include "ui/UIGraphic.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "runtime/audio/SoundPlayer.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace {
 // A level this close to 0 is silence: twenty steps of 0.05 from 1 end there, not below it.

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "runtime/audio/SoundPlayer.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

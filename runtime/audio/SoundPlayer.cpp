@@ -5,9 +5,9 @@
 #include "runtime/assets/Assets.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/automation/Automation.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "runtime/audio/SoundPlayer.h"
+#include "runtime/device/DevicePreset.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/KeyPress.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
-#include "runtime/platform/DevicePreset.h"
 #include "runtime/render/Compositor.h"
 
 namespace rt {

@@ -1,6 +1,6 @@
 #include "runtime/backend/NoServicePushNotifications.h"
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "runtime/automation/Automation.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/WebAddress.h"
 

@@ -1,7 +1,7 @@
 #include "runtime/platform/DevicePlatform.h"
 
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
+#include "runtime/automation/Automation.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

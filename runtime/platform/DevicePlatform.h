@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/AnalyticsRecord.h"
-#include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/DevicePreset.h"
-#include "runtime/platform/InstallationIdentifier.h"
+#include "runtime/analytics/AnalyticsRecord.h"
+#include "runtime/analytics/RecordingFlurryAnalytics.h"
+#include "runtime/analytics/RecordingLeanplumAnalytics.h"
+#include "runtime/device/DevicePreset.h"
+#include "runtime/identity/InstallationIdentifier.h"
 #include "runtime/platform/Platform.h"
-#include "runtime/platform/RecordingFlurryAnalytics.h"
-#include "runtime/platform/RecordingLeanplumAnalytics.h"
+#include "runtime/startup/BuildConfig.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/platform/WebAddress.h"
 
 namespace rt {

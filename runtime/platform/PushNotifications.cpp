@@ -1,6 +1,6 @@
 #include "runtime/platform/PushNotifications.h"
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

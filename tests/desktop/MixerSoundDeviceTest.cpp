@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "runtime/backend/sdl/MixerSoundDevice.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;

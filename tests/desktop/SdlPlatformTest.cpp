@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "runtime/backend/sdl/SdlPlatform.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "tests/desktop/FakeOpener.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "runtime/backend/sdl/SdlSocialSharing.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
 #include "tests/desktop/FakeOpener.h"
 #include "tests/support/TestFiles.h"
 

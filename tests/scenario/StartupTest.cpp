@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/assets/Assets.h"
-#include "runtime/platform/DevicePreset.h"
+#include "runtime/device/DevicePreset.h"
 #include "runtime/store/LocalStore.h"
 #include "tests/support/HeadlessProgram.h"
 #include "tests/support/TestFiles.h"

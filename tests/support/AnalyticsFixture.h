@@ -17,7 +17,7 @@
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/LeanPlum.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/store/LocalStore.h"
 #include "tests/support/RecordingServer.h"
 #include "tests/support/TestFiles.h"

@@ -12,9 +12,9 @@
 #include "app/DocClass.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/TextField.h"
-#include "runtime/platform/CommandLine.h"
-#include "runtime/platform/Log.h"
+#include "runtime/startup/CommandLine.h"
 #include "runtime/store/LocalStore.h"
 #include "tests/support/TestFiles.h"
 

@@ -12,8 +12,8 @@
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
 #include "runtime/assets/Assets.h"
+#include "runtime/device/DevicePreset.h"
 #include "runtime/display/TextField.h"
-#include "runtime/platform/DevicePreset.h"
 #include "tiles/Utility_PickColor.h"
 
 namespace testmodels {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "runtime/backend/headless/HeadlessBackend.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/Sha256.h"
+#include "runtime/diagnostics/Log.h"
+#include "runtime/identity/Sha256.h"
 #include "runtime/store/LocalStore.h"
 #include "tests/support/TestFiles.h"
 

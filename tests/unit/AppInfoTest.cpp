@@ -1,7 +1,7 @@
 // The application's identity for the analytics, on iOS, on Android and elsewhere, and the
 // device identifier that arrives a frame after first use.
-#include "runtime/platform/InstallationIdentifier.h"
-#include "runtime/platform/Sha256.h"
+#include "runtime/identity/InstallationIdentifier.h"
+#include "runtime/identity/Sha256.h"
 #include "tests/support/AnalyticsFixture.h"
 
 using AppInfoTest = AnalyticsFixture;

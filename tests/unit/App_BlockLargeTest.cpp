@@ -8,9 +8,9 @@
 
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
+#include "runtime/analytics/AnalyticsRecord.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
-#include "runtime/platform/AnalyticsRecord.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "tests/support/SharedModels.h"
 #include "tests/support/TestFiles.h"
 #include "tiles/App_BlockLarge.h"

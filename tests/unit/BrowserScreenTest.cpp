@@ -7,7 +7,7 @@
 
 #include "app/DocClass.h"
 #include "app/ModelDevice.h"
-#include "runtime/platform/BrowserScreen.h"
+#include "runtime/device/BrowserScreen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "runtime/platform/BuildConfig.h"
+#include "runtime/startup/BuildConfig.h"
 #include "tests/support/TestFiles.h"
 
 using namespace rt;

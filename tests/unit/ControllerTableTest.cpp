@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "table/ControllerTable.h"
 #include "tests/support/TableScreen.h"
 

@@ -16,7 +16,7 @@
 #include "app/PushPayload.h"
 #include "popups/App_Alert.h"
 #include "popups/ControllerPopUps.h"
-#include "runtime/platform/BuildConfig.h"
+#include "runtime/startup/BuildConfig.h"
 #include "table/View_Open.h"
 #include "tests/support/HeadlessApp.h"
 #include "ui/UILabel.h"

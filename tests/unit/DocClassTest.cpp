@@ -14,7 +14,7 @@
 #include "app/View_Default.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
-#include "runtime/platform/DevicePreset.h"
+#include "runtime/device/DevicePreset.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/ControllerView.h"

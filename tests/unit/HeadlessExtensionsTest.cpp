@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/backend/headless/ScriptDriver.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 using namespace rt;
 

@@ -16,11 +16,11 @@
 
 #include <httplib.h>
 
+#include "runtime/automation/Automation.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/net/HttpClient.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
 #include "tests/support/RecordingServer.h"
 
 using namespace rt;

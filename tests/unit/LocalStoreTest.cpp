@@ -18,7 +18,7 @@
 #include <random>
 #include <sstream>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "tests/support/TestFiles.h"
 
 namespace rt {

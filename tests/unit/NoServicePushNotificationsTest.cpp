@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/backend/NoServicePushNotifications.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 TEST(NoServicePushNotifications, RegistrationIsNotedOnceAndNothingArrives) {
     rt::Log::setEnabled(true);

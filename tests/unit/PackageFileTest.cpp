@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "runtime/assets/Assets.h"
-#include "runtime/platform/PackageFile.h"
+#include "runtime/startup/PackageFile.h"
 #include "tests/support/TestFiles.h"
 
 using rt::PackageFile;

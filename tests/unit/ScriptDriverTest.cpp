@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/backend/headless/ScriptDriver.h"
-#include "runtime/platform/CommandLine.h"
+#include "runtime/startup/CommandLine.h"
 
 using namespace rt;
 

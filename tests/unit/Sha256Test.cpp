@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/platform/Sha256.h"
+#include "runtime/identity/Sha256.h"
 
 using rt::Sha256;
 

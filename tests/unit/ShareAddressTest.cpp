@@ -4,7 +4,7 @@
 // looser.
 #include <gtest/gtest.h>
 
-#include "runtime/platform/ShareAddress.h"
+#include "runtime/share/ShareAddress.h"
 
 using rt::ShareAddress;
 using Mail = rt::SocialSharing::Mail;

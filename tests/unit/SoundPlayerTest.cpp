@@ -15,11 +15,11 @@
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/audio/SoundPlayer.h"
+#include "runtime/automation/Automation.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/CommandLine.h"
-#include "runtime/platform/Log.h"
+#include "runtime/startup/CommandLine.h"
 #include "tests/support/TestFiles.h"
 
 using namespace rt;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/store/StoreMirror.h"
 #include "tests/support/TestFiles.h"

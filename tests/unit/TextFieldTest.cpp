@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Container.h"
-#include "runtime/platform/Log.h"
 
 using rt::BitmapData;
 using rt::Rect;

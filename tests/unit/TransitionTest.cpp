@@ -14,10 +14,10 @@
 #include "app/Utility_AnimatedTransition.h"
 #include "app/Utility_BitmapViewConverter.h"
 #include "app/ViewRegistry.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

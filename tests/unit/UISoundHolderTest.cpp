@@ -11,8 +11,8 @@
 
 #include "runtime/assets/Assets.h"
 #include "runtime/audio/SoundPlayer.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
 #include "tests/support/TestFiles.h"
 #include "ui/UISoundHolder.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/render/PngEncoder.h"
 
 namespace rt {

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "runtime/automation/Automation.h"
 #include "runtime/backend/BackendCore.h"
 #include "runtime/backend/headless/HeadlessPlatform.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/CommandLine.h"
+#include "runtime/startup/CommandLine.h"
 
 namespace rt {
 

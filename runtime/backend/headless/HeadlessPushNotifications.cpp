@@ -1,6 +1,6 @@
 #include "runtime/backend/headless/HeadlessPushNotifications.h"
 
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 
 namespace rt {
 

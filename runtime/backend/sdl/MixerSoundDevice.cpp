@@ -7,8 +7,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
 
 namespace rt {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "runtime/platform/ShareAddress.h"
 #include "runtime/platform/WebAddress.h"
+#include "runtime/share/ShareAddress.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 
 #include "runtime/backend/Letterbox.h"
 #include "runtime/backend/sdl/MixerSoundDevice.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

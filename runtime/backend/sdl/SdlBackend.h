@@ -15,7 +15,7 @@
 #include "runtime/backend/BackendCore.h"
 #include "runtime/backend/PointerFollower.h"
 #include "runtime/backend/sdl/SdlPlatform.h"
-#include "runtime/platform/CommandLine.h"
+#include "runtime/startup/CommandLine.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

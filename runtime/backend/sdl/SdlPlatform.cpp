@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "runtime/backend/sdl/Opener.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

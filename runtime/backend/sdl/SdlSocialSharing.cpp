@@ -1,8 +1,8 @@
 #include "runtime/backend/sdl/SdlSocialSharing.h"
 
 #include "runtime/backend/sdl/Opener.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/ShareAddress.h"
+#include "runtime/diagnostics/Log.h"
+#include "runtime/share/ShareAddress.h"
 
 namespace rt {
 

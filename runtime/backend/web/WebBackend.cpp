@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/automation/Automation.h"
 #include "runtime/backend/Letterbox.h"
 #include "runtime/backend/web/WebSoundDevice.h"
 #include "runtime/backend/web/WebStorage.h"
-#include "runtime/platform/Automation.h"
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/store/LocalStore.h"
 
 namespace {
@@ -26,6 +26,7 @@ constexpr const char* kSurface = "#surface";
 // The mouse events a browser makes up after a touch come within this time of it.
 constexpr double kTouchMouseMs = 800;
 
+// clang-format off
 EM_JS(void, pt_view, (double* numbers, char* userAgent, int userAgentSize), {
     HEAPF64[numbers >> 3] = window.innerWidth;
     HEAPF64[(numbers >> 3) + 1] = window.innerHeight;
@@ -33,33 +34,37 @@ EM_JS(void, pt_view, (double* numbers, char* userAgent, int userAgentSize), {
     HEAPF64[(numbers >> 3) + 3] = navigator.maxTouchPoints || 0;
     stringToUTF8(navigator.userAgent || "", userAgent, userAgentSize);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pt_canvas_open, (int width, int height), {
     var canvas = document.getElementById("canvas");
     if (!canvas) return 0;
     canvas.width = width;
     canvas.height = height;
-    var context = canvas.getContext("2d", {alpha : false});
+    var context = canvas.getContext("2d", {alpha: false});
     if (!context) return 0;
-    Module.ptCanvas = {canvas : canvas, context : context, image : null, buffer : null};
+    Module.ptCanvas = {canvas: canvas, context: context, image: null, buffer: null};
     return 1;
 });
+// clang-format on
 
 // Copies one area of the frame (RGBA bytes, fully opaque) into the canvas. The image
 // wraps the module's memory, made again only when that memory has grown.
-EM_JS(void, pt_canvas_put,
-      (const unsigned char* pixels, int width, int height, int x, int y, int w, int h), {
-          var c = Module.ptCanvas;
-          if (!c.image || c.buffer != = HEAPU8.buffer || c.pixels != = pixels) {
-              c.image = new ImageData(
-                  new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-              c.buffer = HEAPU8.buffer;
-              c.pixels = pixels;
-          }
-          c.context.putImageData(c.image, 0, 0, x, y, w, h);
-      });
+// clang-format off
+EM_JS(void, pt_canvas_put, (const unsigned char* pixels, int width, int height, int x, int y, int w, int h), {
+    var c = Module.ptCanvas;
+    if (!c.image || c.buffer !== HEAPU8.buffer || c.pixels !== pixels) {
+        c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+        c.buffer = HEAPU8.buffer;
+        c.pixels = pixels;
+    }
+    c.context.putImageData(c.image, 0, 0, x, y, w, h);
+});
+// clang-format on
 
 // The canvas's place in the viewport, in CSS pixels.
+// clang-format off
 EM_JS(void, pt_canvas_place, (double x, double y, double w, double h), {
     var style = Module.ptCanvas.canvas.style;
     style.left = x + "px";
@@ -67,12 +72,15 @@ EM_JS(void, pt_canvas_place, (double x, double y, double w, double h), {
     style.width = w + "px";
     style.height = h + "px";
 });
+// clang-format on
 
 // Tells the page the app is showing (it drops its loading screen).
+// clang-format off
 EM_JS(void, pt_first_frame, (), {
     window.ptFirstFrameMs = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// clang-format on
 
 rt::WebBackend* gBackend = nullptr;
 

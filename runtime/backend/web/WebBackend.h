@@ -16,8 +16,8 @@
 #include "runtime/backend/FramePacer.h"
 #include "runtime/backend/PointerFollower.h"
 #include "runtime/backend/web/WebPlatform.h"
-#include "runtime/platform/BrowserScreen.h"
-#include "runtime/platform/CommandLine.h"
+#include "runtime/device/BrowserScreen.h"
+#include "runtime/startup/CommandLine.h"
 #include "runtime/store/StoreMirror.h"
 
 struct EmscriptenTouchEvent;

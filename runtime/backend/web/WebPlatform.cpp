@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 
@@ -11,10 +11,11 @@ namespace {
 
 // "noopener": the new page gets no handle on this one. A mailto: address goes to the mail
 // program the browser knows, without leaving this page.
+// clang-format off
 EM_JS(int, pt_open_in_new_tab, (const char* address), {
     var url = UTF8ToString(address);
     try {
-        if (url.lastIndexOf("mailto:", 0) == = 0) {
+        if (url.lastIndexOf("mailto:", 0) === 0) {
             var a = document.createElement("a");
             a.href = url;
             a.rel = "noopener";
@@ -27,6 +28,7 @@ EM_JS(int, pt_open_in_new_tab, (const char* address), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

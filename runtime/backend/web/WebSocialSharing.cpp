@@ -3,14 +3,15 @@
 #include <emscripten/emscripten.h>
 
 #include "runtime/backend/web/WebPlatform.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/ShareAddress.h"
+#include "runtime/diagnostics/Log.h"
+#include "runtime/share/ShareAddress.h"
 
 namespace {
 
 rt::WebSocialSharing* gSharing = nullptr;  // the one the share sheet answers
 
 // The share sheet answers later, through pt_web_share_done; the numbers are the Outcomes.
+// clang-format off
 EM_JS(void, pt_share_sheet, (uint32_t id, const char* title, const char* text, const char* link), {
     var data = {};
     var t = UTF8ToString(title), x = UTF8ToString(text), u = UTF8ToString(link);
@@ -23,17 +24,16 @@ EM_JS(void, pt_share_sheet, (uint32_t id, const char* title, const char* text, c
         _pt_web_share_done(id, outcome, ptr);
         _free(ptr);
     };
-    navigator.share(data).then(
-        function() { done(0, ""); },
-        function(e) {
-            if (e&& e.name == = "AbortError")
-                done(2, "");
-            else
-                done(3, String((e && e.message) || e));
-        });
+    navigator.share(data).then(function() { done(0, ""); }, function(e) {
+        if (e && e.name === "AbortError") done(2, "");
+        else done(3, String((e && e.message) || e));
+    });
 });
+// clang-format on
 
-EM_JS(int, pt_has_share_sheet, (), { return typeof navigator.share == = "function" ? 1 : 0; });
+// clang-format off
+EM_JS(int, pt_has_share_sheet, (), { return typeof navigator.share === "function" ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 

@@ -7,15 +7,12 @@ namespace {
 rt::WebSoundDevice* gDevice = nullptr;  // the one the page's script reports to
 
 // Ids travel as doubles: exact up to 2^53, far beyond any count of loads and plays.
+// clang-format off
 EM_JS(void, pt_audio_init, (), {
-    var audio = Module.ptAudio = {buffers : new Map(), channels : new Map(), context : null};
+    var audio = Module.ptAudio = {buffers: new Map(), channels: new Map(), context: null};
     var Context = window.AudioContext || window.webkitAudioContext;
     if (Context) {
-        try {
-            audio.context = new Context();
-        } catch (e) {
-            audio.context = null;
-        }
+        try { audio.context = new Context(); } catch (e) { audio.context = null; }
     }
     audio.report = function(kind, id, lengthMs, reason) {
         var bytes = lengthBytesUTF8(reason) + 1, ptr = _malloc(bytes);
@@ -25,13 +22,15 @@ EM_JS(void, pt_audio_init, (), {
     };
     // Audio may start only from a gesture: the first touch, click or key resumes it.
     var resume = function() {
-        if (audio.context&& audio.context.state != = "running") audio.context.resume();
+        if (audio.context && audio.context.state !== "running") audio.context.resume();
     };
-    [ "touchend", "mousedown", "keydown" ].forEach(function(type) {
-        document.addEventListener(type, resume, {capture : true, passive : true});
+    ["touchend", "mousedown", "keydown"].forEach(function(type) {
+        document.addEventListener(type, resume, {capture: true, passive: true});
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pt_audio_load, (double id, const char* path), {
     var audio = Module.ptAudio;
     var bytes;
@@ -46,15 +45,16 @@ EM_JS(void, pt_audio_load, (double id, const char* path), {
         return;
     }
     var data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    audio.context.decodeAudioData(
-        data,
-        function(buffer) {
-            audio.buffers.set(id, buffer);
-            audio.report(0, id, buffer.duration * 1000, "");
-        },
-        function() { audio.report(1, id, 0, "not a readable MP3 file"); });
+    audio.context.decodeAudioData(data, function(buffer) {
+        audio.buffers.set(id, buffer);
+        audio.report(0, id, buffer.duration * 1000, "");
+    }, function() {
+        audio.report(1, id, 0, "not a readable MP3 file");
+    });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pt_audio_play, (double channel, double sound, double volume), {
     var audio = Module.ptAudio;
     var buffer = audio.buffers.get(sound);
@@ -63,10 +63,9 @@ EM_JS(void, pt_audio_play, (double channel, double sound, double volume), {
         audio.report(2, channel, 0, "");
     };
     var context = audio.context;
-    if (!buffer || context.state != = "running") {
+    if (!buffer || context.state !== "running") {
         // Not heard: ends at once (a sound not held) or after its length.
-        audio.channels.set(channel,
-                           {timer : setTimeout(ended, buffer ? buffer.duration * 1000 : 0)});
+        audio.channels.set(channel, {timer: setTimeout(ended, buffer ? buffer.duration * 1000 : 0)});
         return;
     }
     var source = context.createBufferSource();
@@ -76,28 +75,30 @@ EM_JS(void, pt_audio_play, (double channel, double sound, double volume), {
     source.connect(gain);
     gain.connect(context.destination);
     source.onended = ended;
-    audio.channels.set(channel, {source : source, gain : gain});
+    audio.channels.set(channel, {source: source, gain: gain});
     source.start();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pt_audio_volume, (double channel, double volume), {
     var playing = Module.ptAudio.channels.get(channel);
     if (playing && playing.gain) playing.gain.gain.value = volume;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pt_audio_stop, (double channel), {
     var audio = Module.ptAudio;
     var playing = audio.channels.get(channel);
     if (!playing) return;
     audio.channels.delete(channel);
-    if (playing.timer != = undefined) clearTimeout(playing.timer);
+    if (playing.timer !== undefined) clearTimeout(playing.timer);
     if (playing.source) {
-        try {
-            playing.source.stop();
-        } catch (e) {
-        }
+        try { playing.source.stop(); } catch (e) {}
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -8,37 +8,36 @@
 namespace {
 
 // Every key, each followed by a NUL; the caller frees the text.
+// clang-format off
 EM_JS(char*, pt_storage_keys, (), {
     var text = "";
     try {
-        for (var i = 0; i < localStorage.length; i++)
-            text += localStorage.key(i) + String.fromCharCode(0);
-    } catch (e) {
-    }
+        for (var i = 0; i < localStorage.length; i++) text += localStorage.key(i) + String.fromCharCode(0);
+    } catch (e) {}
     var bytes = lengthBytesUTF8(text) + 1, ptr = _malloc(bytes);
     stringToUTF8(text, ptr, bytes);
     return ptr;
 });
+// clang-format on
 
 // The entry's bytes into a new buffer (its length at *size), or null when there is none.
+// clang-format off
 EM_JS(char*, pt_storage_get, (const char* key, int* size), {
     var value = null;
-    try {
-        value = localStorage.getItem(UTF8ToString(key));
-    } catch (e) {
-    }
-    if (value == = null) return 0;
+    try { value = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (value === null) return 0;
     var ptr = _malloc(value.length + 1);
     for (var i = 0; i < value.length; i++) HEAPU8[ptr + i] = value.charCodeAt(i) & 255;
     HEAP32[size >> 2] = value.length;
     return ptr;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pt_storage_set, (const char* key, const char* data, int size), {
     var parts = [];
     for (var i = 0; i < size; i += 8192)
-        parts.push(String.fromCharCode.apply(
-            null, HEAPU8.subarray(data + i, data + Math.min(size, i + 8192))));
+        parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(data + i, data + Math.min(size, i + 8192))));
     try {
         localStorage.setItem(UTF8ToString(key), parts.join(""));
         return 1;
@@ -46,13 +45,13 @@ EM_JS(int, pt_storage_set, (const char* key, const char* data, int size), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pt_storage_remove, (const char* key), {
-    try {
-        localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {
-    }
+    try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
+// clang-format on
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // recorded as "set".
 #pragma once
 
-#include "runtime/platform/AnalyticsRecord.h"
+#include "runtime/analytics/AnalyticsRecord.h"
 #include "runtime/platform/FlurryAnalytics.h"
 
 namespace rt {

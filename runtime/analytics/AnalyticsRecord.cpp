@@ -1,6 +1,6 @@
-#include "runtime/platform/AnalyticsRecord.h"
+#include "runtime/analytics/AnalyticsRecord.h"
 
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 namespace rt {
 

@@ -1,10 +1,10 @@
-#include "runtime/platform/InstallationIdentifier.h"
+#include "runtime/identity/InstallationIdentifier.h"
 
 #include <random>
 
+#include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/Sha256.h"
+#include "runtime/identity/Sha256.h"
 #include "runtime/store/LocalStore.h"
 
 namespace rt {

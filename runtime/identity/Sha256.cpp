@@ -1,4 +1,4 @@
-#include "runtime/platform/Sha256.h"
+#include "runtime/identity/Sha256.h"
 
 #include <vector>
 

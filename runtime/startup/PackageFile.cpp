@@ -1,4 +1,4 @@
-#include "runtime/platform/PackageFile.h"
+#include "runtime/startup/PackageFile.h"
 
 #include <cctype>
 

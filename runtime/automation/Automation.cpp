@@ -1,4 +1,4 @@
-#include "runtime/platform/Automation.h"
+#include "runtime/automation/Automation.h"
 
 namespace rt {
 

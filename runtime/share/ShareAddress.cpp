@@ -1,4 +1,4 @@
-#include "runtime/platform/ShareAddress.h"
+#include "runtime/share/ShareAddress.h"
 
 #include <cctype>
 

@@ -18,11 +18,11 @@
 #include "runtime/backend/DemoScene.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/ScriptDriver.h"
+#include "runtime/diagnostics/Log.h"
 #include "runtime/display/TextField.h"
-#include "runtime/platform/BuildConfig.h"
-#include "runtime/platform/CommandLine.h"
-#include "runtime/platform/Log.h"
-#include "runtime/platform/PackageFile.h"
+#include "runtime/startup/BuildConfig.h"
+#include "runtime/startup/CommandLine.h"
+#include "runtime/startup/PackageFile.h"
 #include "runtime/store/LocalStore.h"
 
 #if PT_HAVE_SDL
@@ -32,7 +32,7 @@
 #include <emscripten/emscripten.h>
 
 #include "runtime/backend/web/WebBackend.h"
-#include "runtime/platform/BrowserScreen.h"
+#include "runtime/device/BrowserScreen.h"
 #endif
 
 #ifndef PT_PACK_DIR
@@ -98,9 +98,24 @@ class OnStage {
     std::shared_ptr<DocClass> root_;
 };
 
+// What every backend starts from. The options are a copy: a backend may settle the device.
+struct Launch {
+    rt::CommandLine options;
+    rt::Assets& assets;
+    const rt::PackageDescriptor& package;
+    const rt::BuildConfig& config;
+};
+
+// The step shared by every backend once it stands: the pack, and the runtime's folders and
+// settings.
+void attach(const Launch& launch, rt::DevicePlatform& platform) {
+    rt::Assets::setCurrent(&launch.assets);
+    pointRuntimeAt(launch.options, launch.assets.packDir(), platform, launch.config);
+}
+
 #ifndef __EMSCRIPTEN__
-int runHeadless(const rt::CommandLine& options, rt::Assets& assets,
-                const rt::PackageDescriptor& package, const rt::BuildConfig& config) {
+int runHeadless(Launch& launch) {
+    const rt::CommandLine& options = launch.options;
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
@@ -109,11 +124,8 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets,
     std::stringstream text;
     text << in.rdbuf();
 
-    rt::Log::setEnabled(true);  // the dump carries the log
-    rt::Log::setEcho(options.log);
-    rt::HeadlessBackend backend(options, package);
-    rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, assets.packDir(), backend.platform(), config);
+    rt::HeadlessBackend backend(options, launch.package);
+    attach(launch, backend.platform());
     OnStage scene(options, backend.stage(), backend.platform());
 
     std::string error;
@@ -127,12 +139,10 @@ int runHeadless(const rt::CommandLine& options, rt::Assets& assets,
 #endif
 
 #if PT_HAVE_SDL
-int runDesktop(const rt::CommandLine& options, rt::Assets& assets,
-               const rt::PackageDescriptor& package, const rt::BuildConfig& config) {
-    rt::Log::setEnabled(options.log);
-    rt::Log::setEcho(options.log);
+int runDesktop(Launch& launch) {
+    const rt::CommandLine& options = launch.options;
     std::string reason;
-    auto backend = rt::SdlBackend::open(options, package, reason);
+    auto backend = rt::SdlBackend::open(options, launch.package, reason);
     if (!backend) {
         std::fprintf(
             stderr,
@@ -140,10 +150,9 @@ int runDesktop(const rt::CommandLine& options, rt::Assets& assets,
             reason.c_str());
         return 2;
     }
-    rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, assets.packDir(), backend->platform(), config);
+    attach(launch, backend->platform());
     // The icon is optional: a pack without one keeps the system's default.
-    if (auto bytes = assets.readFile("import_runtime/image/icon.png")) {
+    if (auto bytes = launch.assets.readFile("import_runtime/image/icon.png")) {
         if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
     }
     OnStage scene(options, backend->stage(), backend->platform());
@@ -156,17 +165,14 @@ int runDesktop(const rt::CommandLine& options, rt::Assets& assets,
 // The page's program: the simulated screen is the measured viewport, the stores are kept in
 // the browser's storage. The backend, the app and the pack live as long as the page: main
 // leaves without unwinding its frame and the page runs on.
-int runWeb(rt::CommandLine options, rt::Assets& assets, const rt::PackageDescriptor& package,
-           const rt::BuildConfig& config) {
-    rt::Log::setEnabled(options.log);
-    rt::Log::setEcho(options.log);
+int runWeb(Launch& launch) {
+    rt::CommandLine& options = launch.options;
     options.device = {"browser", rt::BrowserScreen::measure(rt::WebBackend::view())};
 #ifdef PT_WEB_KEEP_SETTINGS
     options.keepSettings = true;
 #endif
-    auto* backend = new rt::WebBackend(options, package);
-    rt::Assets::setCurrent(&assets);
-    pointRuntimeAt(options, assets.packDir(), backend->platform(), config);
+    auto* backend = new rt::WebBackend(options, launch.package);
+    attach(launch, backend->platform());
     backend->keepStores();
     new OnStage(options, backend->stage(), backend->platform());
     backend->start();
@@ -174,6 +180,29 @@ int runWeb(rt::CommandLine options, rt::Assets& assets, const rt::PackageDescrip
     return 0;
 }
 #endif
+
+bool always(const rt::CommandLine&) {
+    return true;
+}
+
+// The backends this build holds, in order: the first one available for the options runs.
+// The log is on when asked for, and always where the backend's dump carries it.
+struct Backend {
+    const char* name;
+    bool (*available)(const rt::CommandLine&);
+    bool logsAlways;
+    int (*run)(Launch&);
+};
+const Backend kBackends[] = {
+#ifdef __EMSCRIPTEN__
+    {"web", always, false, runWeb},
+#else
+    {"headless", [](const rt::CommandLine& o) { return o.headless; }, true, runHeadless},
+#endif
+#if PT_HAVE_SDL
+    {"desktop", always, false, runDesktop},
+#endif
+};
 
 }  // namespace
 
@@ -209,19 +238,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-#ifdef __EMSCRIPTEN__
-        return runWeb(*options, assets, *package, *config);
-#else
-        if (options->headless) return runHeadless(*options, assets, *package, *config);
-#endif
-#if PT_HAVE_SDL
-        return runDesktop(*options, assets, *package, *config);
-#else
+        Launch launch{*options, assets, *package, *config};
+        for (const Backend& backend : kBackends) {
+            if (!backend.available(launch.options)) continue;
+            rt::Log::setEnabled(backend.logsAlways || options->log);
+            rt::Log::setEcho(options->log);
+            return backend.run(launch);
+        }
         std::fprintf(stderr,
                      "periodic-table: this build has no desktop window yet; run it headless:\n"
                      "  periodic-table --headless --script FILE\n");
         return 2;
-#endif
     } catch (const rt::AssetMissing& e) {
         std::fprintf(stderr, "periodic-table: the pack is incomplete: %s\n", e.what());
         return 2;

@@ -1,4 +1,4 @@
-#include "runtime/platform/Log.h"
+#include "runtime/diagnostics/Log.h"
 
 #include <cstdio>
 

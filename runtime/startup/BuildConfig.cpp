@@ -1,4 +1,4 @@
-#include "runtime/platform/BuildConfig.h"
+#include "runtime/startup/BuildConfig.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "runtime/platform/CommandLine.h"
+#include "runtime/startup/CommandLine.h"
 
 #include <cstdlib>
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/DevicePreset.h"
+#include "runtime/device/DevicePreset.h"
 
 namespace rt {
 

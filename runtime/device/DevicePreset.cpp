@@ -1,4 +1,4 @@
-#include "runtime/platform/DevicePreset.h"
+#include "runtime/device/DevicePreset.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "runtime/platform/BrowserScreen.h"
+#include "runtime/device/BrowserScreen.h"
 
 #include <algorithm>
 #include <cmath>

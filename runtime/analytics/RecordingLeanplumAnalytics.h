@@ -3,7 +3,7 @@
 // The application id and the client key are recorded as "set".
 #pragma once
 
-#include "runtime/platform/AnalyticsRecord.h"
+#include "runtime/analytics/AnalyticsRecord.h"
 #include "runtime/platform/LeanplumAnalytics.h"
 
 namespace rt {

@@ -1,4 +1,4 @@
-#include "runtime/platform/ProcessMemory.h"
+#include "runtime/diagnostics/ProcessMemory.h"
 
 #include <cstdio>
 #include <cstring>
