@@ -16,6 +16,7 @@
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
+#include "runtime/platform/Platform.h"
 #include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
 #include "tiles/App_BlockDrag.h"
@@ -836,6 +837,7 @@ void View_Open::moveTarget(rt::Event&) {
         int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
     if (phone()) showDragImage();
     changeGroupPeriod();
+    announceSelection();
     if (!phone()) return;
     for (auto& tween : markerBump_)
         if (tween) tween->stop();
@@ -860,8 +862,18 @@ void View_Open::jumpElement(rt::Event&) {
         playRoll();
         centerDragBlock();
         changeGroupPeriod();
+        announceSelection();
     }
     if (!phone()) flipBigTileTablet();
+}
+
+void View_Open::announceSelection() {
+    const int place = DocClass::modelApp->selectedElementPlace;
+    if (place < 1 || place > int(elementRows().size()) || !rt::Platform::hasCurrent()) return;
+    const Data_Table::Row& row = elementRows()[size_t(place - 1)];
+    rt::Platform::current().announce(
+        row[Data_Table::name].text() + ", " +
+        std::to_string(int(cellNumber(row, Data_Table::atomicNumber))));
 }
 
 // ---- the large tile -------------------------------------------------------------------------

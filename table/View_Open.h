@@ -164,6 +164,8 @@ class View_Open : public View_BASE {
     void placeLabelsFull();
     void placePeriodLabels(double left, double top, double rowHeight, double gap);
     void showDragImage();
+    // The selected element's name and number, to the screen reader.
+    void announceSelection();
     void playEffect(const char* soundName);
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,

@@ -93,6 +93,7 @@ TEST_F(KeyboardProgram, AnArrowSelectsAsATapDoesWithSoundAndStoring) {
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(selected(d[0]), "Co");
     EXPECT_EQ(d[0]["settings"][0], 27) << "the place is stored";
+    EXPECT_EQ(d[0]["announcements"].back(), "Cobalt, 27") << "and told to the screen reader";
     bool rolled = false;
     for (const json& play : d[0]["sounds"]) rolled = rolled || play["name"] == "UI_RollOver";
     EXPECT_TRUE(rolled);
@@ -140,6 +141,7 @@ TEST_F(KeyboardProgram, TabFocusesTheControlsSpacePressesAndEscapeIsOk) {
     EXPECT_EQ(d[1]["keyboard"]["focus"], "buttonSettings") << "Shift+Tab goes round backwards";
     EXPECT_EQ(d[2]["keyboard"]["focus"], "buttonSettings");
     EXPECT_EQ(d[3]["popups"]["windows"], json::array({"App_Settings"}));
+    EXPECT_EQ(d[3]["announcements"].back(), "Settings") << "the window's title is told";
     EXPECT_EQ(d[3]["keyboard"]["focus"], nullptr) << "the icon's focus went with it";
     EXPECT_EQ(d[4]["keyboard"]["focus"], "buttonRMelting");
     EXPECT_EQ(d[4]["modelApp"]["selectedClassification"], "melting") << "pressed";
