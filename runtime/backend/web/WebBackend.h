@@ -24,6 +24,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenUiEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenKeyboardEvent;
 
 namespace rt {
 
