@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -19,6 +19,7 @@
 #include "table/ElementSearch.h"
 #include "table/View_Open.h"
 #include "ui/UIButton.h"
+#include "ui/UILook.h"
 
 namespace {
 
@@ -28,29 +29,25 @@ constexpr uint32_t kLabelBack = 0xD0202A36;
 constexpr uint32_t kFoundText = 0xFFFFFF;
 constexpr uint32_t kNotFoundText = 0xFF9C8C;
 
-ControllerKeys* current = nullptr;
-
-double scale() {
-    return DocClass::modelView ? DocClass::modelView->scaleTo : 1;
-}
-
-bool phone() {
-    return !DocClass::modelDevice || DocClass::modelDevice->appDevice != "tablet";
-}
-
 }  // namespace
+
+double ControllerKeys::scale() const {
+    return view_->state.modelView ? view_->state.modelView->scaleTo : 1;
+}
+
+bool ControllerKeys::phone() const {
+    return !view_->state.modelDevice || !UILook::isTablet(view_->state.modelDevice->appDevice);
+}
 
 ControllerKeys::ControllerKeys(View_Open* view) : view_(view) {
     clearTimer_ = std::make_shared<rt::Timer>(kClearMs, 1);
     clearTimer_->addEventListener(rt::Timer::TIMER_COMPLETE, this, &ControllerKeys::onClear);
-    current = this;
 }
 
 ControllerKeys::~ControllerKeys() {
     disarm();
     clearTimer_->stop();
     clearTimer_->removeListenersOf(this);
-    if (current == this) current = nullptr;
 }
 
 void ControllerKeys::arm() {
@@ -106,7 +103,7 @@ void ControllerKeys::tableKey(const std::string& key, int) {
     ModelView& mv = *view_->modelView;
     ControllerTable& table = *view_->controllerTable;
     if (!table.myView || mv.animating) return;
-    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    const int index = view_->state.modelApp->selectedElementPlace - 1;
     const int dx = key == "Left" ? -1 : key == "Right" ? 1 : 0;
     const int dy = key == "Up" ? -1 : key == "Down" ? 1 : 0;
     if (dx || dy) {
@@ -244,10 +241,11 @@ void ControllerKeys::search() {
     }
     clearTimer_->reset();
     clearTimer_->start();
-    const int place = DocClass::dataTable ? ElementSearch::find(*DocClass::dataTable, typed_) : 0;
+    const int place =
+        view_->state.dataTable ? ElementSearch::find(*view_->state.dataTable, typed_) : 0;
     showTyped(place > 0);
     ControllerTable& table = *view_->controllerTable;
-    if (place > 0 && place != DocClass::modelApp->selectedElementPlace && table.myView &&
+    if (place > 0 && place != view_->state.modelApp->selectedElementPlace && table.myView &&
         !view_->modelView->animating)
         table.selectTile(place - 1);
 }
@@ -300,7 +298,10 @@ nlohmann::json ControllerKeys::dumpState() const {
         {"focus", focusedField_.empty() ? nlohmann::json(nullptr) : nlohmann::json(focusedField_)}};
 }
 
-void ControllerKeys::registerAutomation() {
-    rt::Automation::addDumpSection(
-        "keyboard", [] { return current ? current->dumpState() : nlohmann::json(); });
+void ControllerKeys::registerAutomation(AppState& state) {
+    state.addDumpSection("keyboard", [&state] {
+        return state.tableScreen && state.tableScreen->controllerKeys
+                   ? state.tableScreen->controllerKeys->dumpState()
+                   : nlohmann::json();
+    });
 }

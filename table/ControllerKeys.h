@@ -19,6 +19,7 @@
 #include "runtime/event/Event.h"
 #include "runtime/event/Timer.h"
 
+class AppState;
 class View_Open;
 class UIButton;
 
@@ -41,7 +42,7 @@ class ControllerKeys {
 
     // The "keyboard" section of the state dump: the typed text and the focused control.
     nlohmann::json dumpState() const;
-    static void registerAutomation();
+    static void registerAutomation(AppState& state);
 
   private:
     void onKey(rt::Event& e);
@@ -57,6 +58,8 @@ class ControllerKeys {
     void showTyped(bool found);
     void hideTyped();
     void placeRing();
+    double scale() const;
+    bool phone() const;
 
     View_Open* view_;
     rt::Stage* stage_ = nullptr;  // where the listeners are, while armed
