@@ -50,11 +50,15 @@ if(PT_XVFB AND PT_XDOTOOL)
   add_test(NAME DesktopOverlay
            COMMAND ${CMAKE_SOURCE_DIR}/tests/scenario/desktop_stats.sh $<TARGET_FILE:periodic-table>)
   set_tests_properties(DesktopOverlay PROPERTIES TIMEOUT 60)
+  # Ctrl+Q and Ctrl+W quit.
+  add_test(NAME DesktopKeys
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/scenario/desktop_keys.sh $<TARGET_FILE:periodic-table>)
+  set_tests_properties(DesktopKeys PROPERTIES TIMEOUT 60)
   if(PT_SANITIZE)
     # The X, GL and D-Bus libraries the window loads keep allocations for the life of the
     # process (some from drivers unloaded at exit, so no suppression can name them); leak
     # checking stays on for every other test, which runs the project's own code alone.
-    set_tests_properties(DesktopWindow DesktopOverlay PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(DesktopWindow DesktopOverlay DesktopKeys PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 else()
   message(STATUS "Xvfb or xdotool missing: the desktop window test is not registered")
