@@ -11,6 +11,7 @@
 #include "data/Data_Users.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
+#include "table/ControllerKeys.h"
 #include "table/View_Open.h"
 #include "tiles/App_BlockLarge.h"
 
@@ -107,6 +108,7 @@ void SystemCommands::registerAll(AppState& state) {
     ControllerPopUps::registerAutomation(state);
     ChangeViewCommand::registerCommand(state);
     View_Open::registerCommands(state);
+    ControllerKeys::registerAutomation(state);
     state.addDumpSection("largeTile", [] {
         const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
         return tile ? tile->describe() : json(nullptr);

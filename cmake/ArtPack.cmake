@@ -38,3 +38,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(pack-config DEPENDS ${PT_PACK_DIR}/config.json)
 add_dependencies(artpack pack-config)
+
+# The app icon for desktops (the hicolor theme's sizes and scalable SVG) and for the web page
+# (192, 512 and maskable), drawn from the same mark as the pack's icon.
+set(PT_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(
+  OUTPUT ${PT_ICON_DIR}/.stamp
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/artpack/artpack.py --icons ${PT_PACKAGE_ID} ${PT_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${PT_ICON_DIR}/.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/artpack/artpack.py ${CMAKE_SOURCE_DIR}/assets/art/templates/plain.svg
+  COMMENT "Drawing the app icons"
+  VERBATIM)
+add_custom_target(icons ALL DEPENDS ${PT_ICON_DIR}/.stamp)

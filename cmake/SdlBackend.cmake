@@ -15,6 +15,10 @@ target_include_directories(periodic-table SYSTEM PRIVATE ${PT_SDL_INCLUDES})
 target_link_libraries(periodic-table PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 target_compile_definitions(periodic-table PRIVATE PT_HAVE_SDL=1)
 
+if(NOT PT_BUILD_TESTS)
+  return()
+endif()
+
 # The backend's own pieces that need no window: the letterbox rule, the platform and the
 # mixer's sound device (on SDL's dummy audio driver).
 find_package(GTest REQUIRED)
@@ -46,11 +50,15 @@ if(PT_XVFB AND PT_XDOTOOL)
   add_test(NAME DesktopOverlay
            COMMAND ${CMAKE_SOURCE_DIR}/tests/scenario/desktop_stats.sh $<TARGET_FILE:periodic-table>)
   set_tests_properties(DesktopOverlay PROPERTIES TIMEOUT 60)
+  # Ctrl+Q and Ctrl+W quit.
+  add_test(NAME DesktopKeys
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/scenario/desktop_keys.sh $<TARGET_FILE:periodic-table>)
+  set_tests_properties(DesktopKeys PROPERTIES TIMEOUT 60)
   if(PT_SANITIZE)
     # The X, GL and D-Bus libraries the window loads keep allocations for the life of the
     # process (some from drivers unloaded at exit, so no suppression can name them); leak
     # checking stays on for every other test, which runs the project's own code alone.
-    set_tests_properties(DesktopWindow DesktopOverlay PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set_tests_properties(DesktopWindow DesktopOverlay DesktopKeys PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 else()
   message(STATUS "Xvfb or xdotool missing: the desktop window test is not registered")

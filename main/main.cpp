@@ -14,6 +14,7 @@
 #include "app/DocClass.h"
 #include "data/Data_Table.h"
 #include "runtime/assets/Assets.h"
+#include "runtime/assets/PackFolder.h"
 #include "runtime/backend/DemoScene.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/ScriptDriver.h"
@@ -38,6 +39,12 @@
 #ifndef PT_PACK_DIR
 #define PT_PACK_DIR "pack"
 #endif
+#ifndef PT_INSTALLED_PACK_DIR
+#define PT_INSTALLED_PACK_DIR ""
+#endif
+#ifndef PT_PACK_DIR_FROM_BIN
+#define PT_PACK_DIR_FROM_BIN ""
+#endif
 
 namespace {
 
@@ -46,11 +53,9 @@ constexpr size_t kMaxScriptBytes = 16 << 20;
 
 std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     if (!options.packDir.empty()) return options.packDir;
-    // Next to the program first (an installed copy), then the build tree's pack.
-    std::error_code ec;
-    auto beside = std::filesystem::path(argv0).parent_path() / "pack";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
-    return PT_PACK_DIR;
+    return rt::PackFolder::first(rt::PackFolder::candidates(rt::PackFolder::executable(argv0),
+                                                            PT_PACK_DIR_FROM_BIN,
+                                                            PT_INSTALLED_PACK_DIR, PT_PACK_DIR));
 }
 
 void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir,

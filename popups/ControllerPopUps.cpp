@@ -18,8 +18,11 @@
 #include "runtime/diagnostics/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/event/PointerDispatcher.h"
+#include "runtime/platform/Platform.h"
+#include "runtime/render/HtmlText.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
+#include "ui/UILabel.h"
 
 namespace {
 
@@ -35,6 +38,17 @@ std::shared_ptr<UIButton> okOf(const rt::DisplayObjectPtr& window) {
     if (auto* w = dynamic_cast<App_Share*>(window.get())) return w->buttonOk;
     if (auto* w = dynamic_cast<App_Alert*>(window.get())) return w->buttonOk;
     return nullptr;
+}
+
+// The title a window shows (drawn into its art, or an alert's own), for the screen reader.
+std::string titleOf(const rt::DisplayObjectPtr& window) {
+    if (dynamic_cast<App_Settings*>(window.get())) return "Settings";
+    if (dynamic_cast<App_Instructions*>(window.get())) return "How to use the table";
+    if (dynamic_cast<App_About*>(window.get())) return "About";
+    if (dynamic_cast<App_Share*>(window.get())) return "Share";
+    if (auto* a = dynamic_cast<App_Alert*>(window.get()))
+        return rt::HtmlText::plainText(rt::HtmlText::parse(a->labelTitle->labelMain().htmlText()));
+    return window->name;
 }
 
 constexpr double kPopSeconds = 0.2;
@@ -229,6 +243,7 @@ void ControllerPopUps::okUp(rt::Event& e) {
 // Shared by every window: the icon's button (if any) is already up and listening again.
 void ControllerPopUps::openWindow(const rt::DisplayObjectPtr& window) {
     boxUp = window;
+    if (rt::Platform::hasCurrent()) rt::Platform::current().announce(titleOf(window));
     dispatchEvent(WINDOW_OPENING);
     fadeOnBlack();
     popIn(window);
@@ -269,8 +284,10 @@ void ControllerPopUps::popIn(const rt::DisplayObjectPtr& window) {
 }
 
 void ControllerPopUps::addOkEventListener(const ButtonPtr& button) {
-    if (boxUp && std::find(boxUps.begin(), boxUps.end(), boxUp) == boxUps.end())
+    if (boxUp && std::find(boxUps.begin(), boxUps.end(), boxUp) == boxUps.end()) {
         boxUps.push_back(boxUp);
+        if (rt::Platform::hasCurrent()) rt::Platform::current().announce(titleOf(boxUp));
+    }
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
 }
 
@@ -557,6 +574,14 @@ bool ControllerPopUps::controlBox(const std::string& field, double box[4]) const
         return true;
     }
     return false;
+}
+
+std::vector<std::pair<std::string, ControllerPopUps::ButtonPtr>>
+ControllerPopUps::pressableControls() const {
+    std::vector<std::pair<std::string, ButtonPtr>> out;
+    for (const Control& c : controlsOf(iconSettings_, iconInstructions_, iconAbout_, boxUp))
+        if (c.button && pressable(*c.button)) out.push_back({c.field, c.button});
+    return out;
 }
 
 nlohmann::json ControllerPopUps::dumpState() const {

@@ -96,6 +96,9 @@ class ControllerPopUps : public rt::EventSource {
     // The box in stage pixels of a control that can be pressed now, by its field name; false
     // when no such control can be pressed.
     bool controlBox(const std::string& field, double box[4]) const;
+    // The controls that can be pressed now, by field name, in the order of the open window
+    // (the icon buttons while no window is open): what the keyboard's focus goes over.
+    std::vector<std::pair<std::string, ButtonPtr>> pressableControls() const;
 
   private:
     using Handler = void (ControllerPopUps::*)(rt::Event&);

@@ -164,17 +164,7 @@ void ControllerTable::pressUp(rt::Event& e) {
         } else if (phone && modelView->popUp && insideBox(myPopBlock, inTable)) {
             closeLargeTile();
         } else {
-            // A tap beside every tile settles too: the press may have stopped the marker's
-            // glide back half-way, and it must not be left between tiles.
-            int index = myView->tileIndexAt(inTable);
-            ModelApp& app = *state.modelApp;
-            if (index >= 0 && !myView->isBlankTile(index) &&
-                (myView->tileSymbol(index) != app.selectedElement || myTarget->scaleX() != 1)) {
-                app.jumpElement(myView->tileSymbol(index), index + 1);
-                bump();
-            } else {
-                stickTile();
-            }
+            selectTile(myView->tileIndexAt(inTable));
         }
     } else if (still()) {
         stickTile();
@@ -183,6 +173,19 @@ void ControllerTable::pressUp(rt::Event& e) {
         gliding_ = true;
     }
     armPress();
+}
+
+void ControllerTable::selectTile(int index) {
+    // A tap beside every tile settles too: the press may have stopped the marker's glide back
+    // half-way, and it must not be left between tiles.
+    ModelApp& app = *state.modelApp;
+    if (index >= 0 && !myView->isBlankTile(index) &&
+        (myView->tileSymbol(index) != app.selectedElement || myTarget->scaleX() != 1)) {
+        app.jumpElement(myView->tileSymbol(index), index + 1);
+        bump();
+    } else {
+        stickTile();
+    }
 }
 
 void ControllerTable::movesWithMomentum(rt::Event&) {

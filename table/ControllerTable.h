@@ -45,6 +45,12 @@ class ControllerTable {
     void pressUp(rt::Event& e);
     void movesWithMomentum(rt::Event& e);
     void stickTile();
+    // What a tap on the tile at `index` (of the shown layout) does: a new element is
+    // selected with the marker's bump; the selected one, or no tile, settles the marker.
+    void selectTile(int index);
+    // The phone's large tile, opened out of the marker and closed again as a tap does.
+    void openLargeTile();
+    void closeLargeTile();
 
     // Whether the marker glides.
     bool isGliding() const { return gliding_; }
@@ -63,8 +69,6 @@ class ControllerTable {
     rt::Point viewPoint(const rt::Event& e) const;
     rt::Point containerPoint(const rt::Event& e) const;
     bool insideBox(const rt::DisplayObjectPtr& box, rt::Point p) const;
-    void openLargeTile();
-    void closeLargeTile();
     void bump();
     // Stops the marker's bump; a bump stopped where it stands could leave the marker at
     // scale 0, so it ends at full size.

@@ -17,6 +17,8 @@
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/display/Stage.h"
+#include "runtime/platform/Platform.h"
+#include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
 #include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
@@ -95,6 +97,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
     }
 
     buildPopUps();
+    controllerKeys = std::make_shared<ControllerKeys>(this);
 
     auto iconButton = [this, s](const char* icon) {
         return std::make_shared<UIButton>(look(), "A_FFFFFFshadow", "A_FFFFFFdown", "", "", "",
@@ -899,6 +902,7 @@ void View_Open::moveTarget(rt::Event&) {
     app.passOver(symbol, int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber)));
     if (phone()) showDragImage();
     changeGroupPeriod();
+    announceSelection();
     if (!phone()) return;
     for (auto& tween : markerBump_)
         if (tween) tween->stop();
@@ -923,8 +927,18 @@ void View_Open::jumpElement(rt::Event&) {
         playRoll();
         centerDragBlock();
         changeGroupPeriod();
+        announceSelection();
     }
     if (!phone()) flipBigTileTablet();
+}
+
+void View_Open::announceSelection() {
+    const int place = state.modelApp->selectedElementPlace;
+    if (place < 1 || place > int(elementRows().size()) || !rt::Platform::hasCurrent()) return;
+    const Data_Table::Row& row = elementRows()[size_t(place - 1)];
+    rt::Platform::current().announce(
+        row[Data_Table::name].text() + ", " +
+        std::to_string(int(cellNumber(row, Data_Table::atomicNumber))));
 }
 
 // ---- the large tile -------------------------------------------------------------------------
@@ -1140,6 +1154,7 @@ void View_Open::activateMe() {
     modelView->addEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->addEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     if (!blackBackground || blackBackground->parent() != this) armPopUps(false);
+    controllerKeys->arm();
 }
 
 void View_Open::deactivateMe() {
@@ -1149,6 +1164,7 @@ void View_Open::deactivateMe() {
     modelView->removeEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->removeEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     disarmPopUps(true);
+    controllerKeys->disarm();
 }
 
 void View_Open::addTableDrag() {

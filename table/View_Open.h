@@ -28,6 +28,7 @@ class ModelView;
 class ModelDevice;
 class ControllerView;
 class ControllerTable;
+class ControllerKeys;
 class ControllerPopUps;
 class ControllerOutsideLinks;
 class App_BlockLarge;
@@ -50,6 +51,7 @@ class View_Open : public View_BASE {
     GraphicPtr myBackground;
     GraphicPtr blackBackground;
     std::shared_ptr<ControllerTable> controllerTable;
+    std::shared_ptr<ControllerKeys> controllerKeys;
     std::shared_ptr<ControllerPopUps> controllerPopUps;
     std::shared_ptr<ControllerOutsideLinks> controllerOutsideLinks;
 
@@ -177,6 +179,8 @@ class View_Open : public View_BASE {
     void placeLabelsFull();
     void placePeriodLabels(double left, double top, double rowHeight, double gap);
     void showDragImage();
+    // The selected element's name and number, to the screen reader.
+    void announceSelection();
     void playEffect(const char* soundName);
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,

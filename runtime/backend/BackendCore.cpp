@@ -27,9 +27,33 @@ std::vector<Rect> BackendCore::render() {
     return areas;
 }
 
+void BackendCore::queue(Input::Kind kind, Point at) {
+    Input in;
+    in.kind = kind;
+    in.at = at;
+    pending_.push_back(std::move(in));
+    loop_.wake();
+}
+
+void BackendCore::queueKey(const KeyPress& key) {
+    Input in;
+    in.kind = Input::Key;
+    in.key = key;
+    pending_.push_back(std::move(in));
+    loop_.wake();
+}
+
+void BackendCore::queueText(const std::string& text) {
+    Input in;
+    in.kind = Input::Text;
+    in.text = text;
+    pending_.push_back(std::move(in));
+    loop_.wake();
+}
+
 void BackendCore::logPresses(const std::string& backend) {
     onDeliver = [backend](const Input& in) {
-        if (in.kind == Input::Move) return;
+        if (in.kind != Input::Press && in.kind != Input::Release) return;
         char text[96];
         std::snprintf(text, sizeof text, ": %s at %.0f,%.0f",
                       in.kind == Input::Press ? "press" : "release", in.at.x, in.at.y);
@@ -52,6 +76,19 @@ void BackendCore::deliverInput() {
             case Input::Release:
                 pointer_.release(in.at.x, in.at.y);
                 break;
+            case Input::Key: {
+                Event e(Stage::KEY_DOWN);
+                e.text = in.key.name;
+                e.number = in.key.modifiers;
+                stage_->dispatchEvent(e);
+                break;
+            }
+            case Input::Text: {
+                Event e(Stage::TEXT_INPUT);
+                e.text = in.text;
+                stage_->dispatchEvent(e);
+                break;
+            }
         }
     }
 }

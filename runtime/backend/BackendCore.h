@@ -1,8 +1,8 @@
 // What every backend owns in the same way: the event loop (made the current one), the stage
-// at the device's size, pointer input queued by the backend and dispatched at the start of
-// each frame, the compositor with its frame buffer, and the sound player on the backend's
-// sound device (made the current one). A backend adds its clock, its window (or none) and its
-// platform around it.
+// at the device's size, pointer and keyboard input queued by the backend and dispatched at the
+// start of each frame (keys and typed text as the stage's KEY_DOWN and TEXT_INPUT events), the
+// compositor with its frame buffer, and the sound player on the backend's sound device (made the
+// current one). A backend adds its clock, its window (or none) and its platform around it.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "runtime/device/DevicePreset.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
+#include "runtime/event/KeyPress.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "runtime/render/Compositor.h"
@@ -23,8 +24,10 @@ namespace rt {
 class BackendCore {
   public:
     struct Input {
-        enum Kind { Press, Move, Release } kind;
-        Point at;  // stage pixels
+        enum Kind { Press, Move, Release, Key, Text } kind = Press;
+        Point at{};  // stage pixels
+        KeyPress key;
+        std::string text;  // typed text, UTF-8
     };
 
     BackendCore(const DevicePreset& device, std::unique_ptr<SoundDevice> soundDevice);
@@ -40,10 +43,9 @@ class BackendCore {
     SoundPlayer& sound() { return sound_; }
 
     // Input waits for the next frame's input step.
-    void queue(Input::Kind kind, Point at) {
-        pending_.push_back({kind, at});
-        loop_.wake();
-    }
+    void queue(Input::Kind kind, Point at);
+    void queueKey(const KeyPress& key);
+    void queueText(const std::string& text);
     // Seen just before each input is dispatched (the desktop logs presses and releases).
     std::function<void(const Input&)> onDeliver;
     // Logs each press and release as it is dispatched ("<backend>: press at X,Y").

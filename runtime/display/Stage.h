@@ -1,5 +1,7 @@
 // The root of the display tree: the device's screen in landscape, in stage pixels. Frame
-// ticks ("enterFrame") and the pointer events that reach no object are raised on it.
+// ticks ("enterFrame"), the pointer events that reach no object and the keyboard are raised
+// on it: KEY_DOWN with the key's name as its text and the modifiers (KeyPress) as its number,
+// TEXT_INPUT with the typed text.
 #pragma once
 
 #include "runtime/display/Container.h"
@@ -9,6 +11,8 @@ namespace rt {
 class Stage : public Container {
   public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
+    static constexpr const char* KEY_DOWN = "keyDown";
+    static constexpr const char* TEXT_INPUT = "textInput";
 
     // The card turn's perspective follows the stage: a 55° field of view across its width.
     Stage(int width, int height, uint32_t colorRgb = 0xFFFFFF);

@@ -14,6 +14,7 @@ DevicePlatform::DevicePlatform(DevicePreset device, std::string dataDir, Package
             {"id", package_.id}, {"name", package_.name}, {"version", package_.version}};
     });
     Automation::addDumpSection("opened_addresses", [this] { return nlohmann::json(opened_); });
+    Automation::addDumpSection("announcements", [this] { return nlohmann::json(announced_); });
 }
 
 DevicePlatform::~DevicePlatform() {
@@ -21,6 +22,13 @@ DevicePlatform::~DevicePlatform() {
     Automation::removeDumpSection("config");
     Automation::removeDumpSection("package");
     Automation::removeDumpSection("opened_addresses");
+    Automation::removeDumpSection("announcements");
+}
+
+void DevicePlatform::announce(const std::string& text) {
+    constexpr size_t kKept = 50;
+    if (announced_.size() == kKept) announced_.erase(announced_.begin());
+    announced_.push_back(text);
 }
 
 void DevicePlatform::setActive(bool active) {

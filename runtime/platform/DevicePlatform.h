@@ -3,8 +3,8 @@
 // the stores, the build configuration, the extensions (the analytics SDKs record their
 // calls; the device identifier is kept in a store) and the life-cycle state a real backend
 // raises its events from. Backends add the clock and the opening of outside addresses.
-// While it lives it provides the "analytics", "config", "package" and "opened_addresses" dump
-// sections.
+// While it lives it provides the "analytics", "config", "package", "opened_addresses" and
+// "announcements" dump sections.
 #pragma once
 
 #include <string>
@@ -42,6 +42,10 @@ class DevicePlatform : public Platform {
     void setActive(bool active);
     bool isActive() const { return active_; }
 
+    // Kept for the dump (the last ones); a backend with a screen reader also says them.
+    void announce(const std::string& text) override;
+    const std::vector<std::string>& announcements() const { return announced_; }
+
     // Every address the backend opened (or, headless, recorded), in order.
     const std::vector<std::string>& openedAddresses() const { return opened_; }
 
@@ -59,6 +63,7 @@ class DevicePlatform : public Platform {
     InstallationIdentifier identifier_;
     bool active_ = true;  // a program starts in the foreground, as an app does
     std::vector<std::string> opened_;
+    std::vector<std::string> announced_;
 };
 
 }  // namespace rt

@@ -67,6 +67,10 @@ class Platform : public EventSource {
     virtual LeanplumAnalytics& leanplum() = 0;
     virtual DeviceIdentifier& deviceIdentifier() = 0;
     virtual AnalyticsRecord& analyticsRecord() = 0;
+    // Says `text` to the user's screen reader where the backend reaches one (the page's live
+    // region); the selected element and each window's title as it opens come this way.
+    virtual void announce(const std::string& text) { (void)text; }
+
     // Whether an address may be handed to the system's browser (http and https only); a
     // refusal is logged without the address, whose query may carry ids.
     static bool admitsAddress(const std::string& address);

@@ -35,8 +35,9 @@ int digitValue(char c, bool hex) {
     return -1;
 }
 
-// The entity starting at s[pos] == '&', if well formed; `len` is its length.
-bool matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len) {
+}  // namespace
+
+bool HtmlText::matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len) {
     constexpr size_t kLongest = 10;  // "&#x10FFFF;"
     size_t end = s.substr(pos, kLongest).find(';');
     if (end == std::string_view::npos) return false;
@@ -47,8 +48,8 @@ bool matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len) {
         const char* name;
         char32_t cp;
     };
-    static const Named kNamed[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    static const Named kNamed[] = {{"lt", '<'},   {"gt", '>'},    {"amp", '&'},
+                                   {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
     for (const Named& n : kNamed) {
         if (name == n.name) {
             cp = n.cp;
@@ -70,6 +71,23 @@ bool matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len) {
     cp = v;
     return true;
 }
+
+std::string HtmlText::decodeEntities(std::string_view text) {
+    std::string out;
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        size_t len = 0;
+        if (text[pos] == '&' && matchEntity(text, pos, cp, len)) {
+            appendUtf8(out, cp);
+            pos += len;
+        } else {
+            out += text[pos++];
+        }
+    }
+    return out;
+}
+
+namespace {
 
 // Collects characters into runs of one style, turning newlines into breaks.
 class RunBuilder {

@@ -1,6 +1,6 @@
 // The text fields' markup: turns HTML text into styled runs and line breaks. Only <B>, <I>,
-// <BR> (any case, <BR/> too) and the XML entities (named five, numeric &#NN; / &#xNN;) are
-// markup; everything else, unmatched closing tags included, is kept as the characters it is
+// <BR> (any case, <BR/> too) and the entities (the XML five, &nbsp;, numeric &#NN; / &#xNN;)
+// are markup; everything else, unmatched closing tags included, is kept as the characters it is
 // made of. Input is UTF-8; invalid bytes become U+FFFD. Never fails, whatever the bytes.
 #pragma once
 
@@ -27,6 +27,11 @@ class HtmlText {
     static std::string escape(std::string_view plain);
     // The plain text of runs, breaks as "\n", in UTF-8.
     static std::string plainText(const std::vector<TextRun>& runs);
+    // `text` with its entities decoded (to UTF-8) and nothing else changed: the one decoder
+    // of text fields and share texts alike. A malformed entity stays as written.
+    static std::string decodeEntities(std::string_view text);
+    // The entity starting at s[pos] == '&', if well formed: its code point and its length.
+    static bool matchEntity(std::string_view s, size_t pos, char32_t& cp, size_t& len);
 
     // One code point of UTF-8 at `pos` (advanced past it); U+FFFD for a byte that does not
     // start a well-formed sequence (overlong, surrogate, beyond U+10FFFF, cut short).

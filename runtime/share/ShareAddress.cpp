@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "runtime/net/HttpClient.h"
+#include "runtime/render/HtmlText.h"
 
 namespace rt {
 
@@ -54,29 +55,13 @@ std::string attribute(std::string_view tag, std::string_view name) {
     return "";
 }
 
-const struct {
-    const char* name;
-    const char* text;
-} kEntities[] = {{"&amp;", "&"},   {"&lt;", "<"},   {"&gt;", ">"},
-                 {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", " "}};
-
+// Entities decoded as the text fields decode them; a non-breaking space is a plain space in a
+// mail body, where lines are wrapped by the reader's program anyway.
 std::string decodeEntities(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        bool matched = false;
-        if (s[i] == '&') {
-            for (const auto& e : kEntities) {
-                std::string_view n(e.name);
-                if (s.substr(i, n.size()) == n) {
-                    out += e.text;
-                    i += n.size();
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (!matched) out += s[i++];
-    }
+    std::string out = HtmlText::decodeEntities(s);
+    constexpr std::string_view kNbsp = "\xC2\xA0";
+    for (size_t at = out.find(kNbsp); at != std::string::npos; at = out.find(kNbsp, at + 1))
+        out.replace(at, kNbsp.size(), " ");
     return out;
 }
 

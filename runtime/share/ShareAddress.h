@@ -28,7 +28,8 @@ class ShareAddress {
 
     // The text a reader sees in simple HTML: tags dropped, <br> a line break, the end of a
     // paragraph a blank line, a link's address after its text (unless the text is the
-    // address), the XML entities and &nbsp; decoded, runs of white space as one space.
+    // address), entities decoded as in text fields (&nbsp; as a space), runs of white space as one
+    // space.
     static std::string plainText(std::string_view html);
 };
 

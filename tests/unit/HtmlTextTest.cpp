@@ -34,7 +34,7 @@ struct Case {
 
 const Case kCases[] = {
     {"plain", "Carbon 12", "Carbon 12"},
-    {"named entities", "&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+    {"named entities", "&lt;&gt;&amp;&quot;&apos;&nbsp;", "<>&\"'\xC2\xA0"},
     {"numeric entities", "&#65;&#x42;&#X43;&#x20AC;", "ABC\xE2\x82\xAC"},
     {"bold", "a<B>b</B>c", "aB(b)c"},
     {"italic, lower case", "a<i>b</i>c", "aI(b)c"},
@@ -56,7 +56,7 @@ const Case kCases[] = {
     {"lone < and >", "1 < 2 > 0", "1 < 2 > 0"},
     {"stray &", "a & b", "a & b"},
     {"& at the end", "a&", "a&"},
-    {"unknown entity", "&nbsp;x", "&nbsp;x"},
+    {"unknown entity", "&copy;x", "&copy;x"},
     {"entity without ;", "&amp x", "&amp x"},
     {"entities are case-sensitive", "&LT;", "&LT;"},
     {"numeric zero", "&#0;", "&#0;"},
@@ -89,6 +89,15 @@ TEST(HtmlText, ParsesTagsEntitiesAndShowsEverythingElse) {
     for (const Case& c : kCases) {
         EXPECT_EQ(describe(HtmlText::parse(c.html)), c.runs) << c.what << ": " << c.html;
     }
+}
+
+TEST(HtmlText, DecodesEntitiesAsTheTextFieldsDoAndLeavesTagsAlone) {
+    // The decoder the share texts use: the same entities as the text fields, tags untouched.
+    for (const char* html : {"&lt;&gt;&amp;&quot;&apos;&nbsp;", "&#65;&#x42;&#X43;&#x20AC;",
+                             "&#8230; &#0; &#xD800; &#12a; &copy; &amp &", "a&#10;b"})
+        EXPECT_EQ(HtmlText::decodeEntities(html), HtmlText::plainText(HtmlText::parse(html)))
+            << html;
+    EXPECT_EQ(HtmlText::decodeEntities("<b>&#8230;</b>"), "<b>\xE2\x80\xA6</b>");
 }
 
 TEST(HtmlText, EmptyTextHasNoRuns) {

@@ -88,6 +88,10 @@ TEST(ShareAddress, HtmlReadsAsPlainText) {
         {"<a>no address</a>", "no address"},
         {"1 < 2 and no tag", "1 < 2 and no tag"},
         {"<p></p><br>", ""},
+        // Numeric entities as text fields decode them; malformed ones stay as written.
+        {"Wait&#8230; &#x2014; <a href=\"https://example.org/?a=1&#38;b=2\">here</a>",
+         "Wait\xE2\x80\xA6 \xE2\x80\x94 here (https://example.org/?a=1&b=2)"},
+        {"&#0; &#xD800; &#12a; &#", "&#0; &#xD800; &#12a; &#"},
     };
     for (const Case& c : cases) EXPECT_EQ(ShareAddress::plainText(c.html), c.text) << c.html;
 }

@@ -187,6 +187,44 @@ async function tableReady(page, dev) {
 
 const colours = (d) => d.table.tiles.map((t) => t.color);
 
+// The page's keyboard reaches the app, and the live region tells the screen reader what was
+// selected and which window opened; the loading screen's bar counted the whole first download.
+async function keyboardChecks(page, dev) {
+  const progress = await page.evaluate(() => {
+    const bar = document.getElementById('progress');
+    return [bar.value, bar.max];
+  });
+  check(`${dev.name}: the loading bar counted the program and the pack to the end`,
+        progress[1] > 1e6 && progress[0] === progress[1], JSON.stringify(progress));
+  await windowsSettled(page, null);
+  let d = await dump(page);
+  const before = d.modelApp.selectedElement;
+  await page.keyboard.press('ArrowRight');
+  await page.waitForTimeout(300);
+  d = await dump(page);
+  const heard = await page.evaluate(() => document.getElementById('announce').textContent);
+  check(`${dev.name}: the right arrow key selects the next element`, d.modelApp.selectedElement !== before,
+        `${before} -> ${d.modelApp.selectedElement}`);
+  check(`${dev.name}: the live region says the selected element`,
+        heard === d.announcements[d.announcements.length - 1] && /, \d+$/.test(heard), `"${heard}"`);
+  await page.keyboard.type('iron');
+  await page.waitForTimeout(200);
+  d = await dump(page);
+  check(`${dev.name}: typing a name in the page finds the element`, d.modelApp.selectedElement === 'Fe',
+        `${d.modelApp.selectedElement}, typed "${d.keyboard.typed}"`);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Space');
+  const opened = await windowsSettled(page, 'App_Settings');
+  const title = await page.evaluate(() => document.getElementById('announce').textContent);
+  check(`${dev.name}: Tab to the gear and Space opens the settings window, its title told`,
+        opened && title === 'Settings', `"${title}"`);
+  await page.keyboard.press('Escape');
+  check(`${dev.name}: Escape closes the window as its OK does`, await windowsSettled(page, null));
+}
+
 // The settings window, opened from the gear icon with taps, changes the colouring when a
 // colouring radio is chosen and OK pressed; the choice is what a reload starts with when the
 // app keeps its settings, and the defaults come back when it wipes them.
@@ -303,6 +341,7 @@ for (const dev of devices) {
           JSON.stringify((await dump(page)).popups.windows));
     await tableChecks(page, context, dev);
     await settingsChecks(page, dev);
+    await keyboardChecks(page, dev);
   } else {
     console.log(`     ${dev.name}: the app starts on ${(await dump(page)).currentView}, not the table: its checks wait`);
   }
@@ -448,6 +487,24 @@ for (const dev of devices) {
   const d = await dump(page);
   check('portrait phone: the stage is still landscape', d.stage.width > d.stage.height, JSON.stringify(d.stage));
   await context.close();
+}
+
+// The manifest: icons for every use, what the app is, and its screenshots.
+{
+  const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+  const icon = (size, purpose) => manifest.icons.some((i) => i.sizes === size && i.purpose === purpose &&
+                                                            fs.existsSync(path.join(webDir, i.src)));
+  check('the manifest has 192 and 512 px icons and a maskable one',
+        icon('192x192', 'any') && icon('512x512', 'any') && icon('512x512', 'maskable'), JSON.stringify(manifest.icons));
+  check('the manifest describes the app and its category',
+        manifest.description.length > 20 && manifest.categories.includes('education'));
+  const shots = (manifest.screenshots || []).filter((s) => {
+    const file = path.join(webDir, s.src);
+    if (!fs.existsSync(file)) return false;
+    const png = readPng(file);
+    return s.sizes === `${png.width}x${png.height}`;
+  });
+  check('the manifest lists two screenshots, as drawn', shots.length === 2, JSON.stringify(manifest.screenshots));
 }
 
 // The compressed download: program, pack and script.

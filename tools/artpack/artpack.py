@@ -5,6 +5,9 @@ descriptor.
 
   artpack.py OUT_DIR              render the whole pack into OUT_DIR
   artpack.py --contact OUT_DIR    draw contact_phone.png and contact_tablet.png from it
+  artpack.py --icons ID OUT_DIR   the app icon for desktops and the web page: the hicolor
+                                  theme's sizes and scalable SVG named ID, and the page's
+                                  192, 512 and maskable icons
 
 SVG is built from the templates in assets/art/templates (filled with string.Template)
 and turned into PNG by rsvg-convert. Standard library only."""
@@ -767,6 +770,38 @@ def build(out):
     print(f"artpack: {len(jobs) - 1} art images, styles, fonts, sounds, icon and package descriptor in {out}")
 
 
+# ---------------------------------------------------------------- desktop and web icons
+
+HICOLOR_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
+
+
+def icons(app_id, out):
+    """The app's mark at the hicolor sizes, as scalable SVG, and the web page's icons; the
+    maskable one keeps the mark inside the middle 80 % on a full-bleed background."""
+    need("rsvg-convert")
+    mark = plain(100, 100, app_mark(100))
+    jobs = []
+    for n in HICOLOR_SIZES:
+        folder = os.path.join(out, "hicolor", f"{n}x{n}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        jobs.append((plain(n, n, f'<g transform="scale({n / 100:.4f})">{app_mark(100)}</g>'),
+                     os.path.join(folder, app_id + ".png")))
+    web = os.path.join(out, "web")
+    os.makedirs(web, exist_ok=True)
+    for n in (192, 512):
+        jobs.append((plain(n, n, f'<g transform="scale({n / 100:.4f})">{app_mark(100)}</g>'),
+                     os.path.join(web, f"icon-{n}.png")))
+    jobs.append((plain(512, 512, '<rect width="512" height="512" fill="#27609E"/>'
+                       f'<g transform="translate(56,56) scale(4)">{app_mark(100)}</g>'),
+                 os.path.join(web, "icon-maskable-512.png")))
+    with tempfile.TemporaryDirectory() as tmp:
+        render_all(jobs, tmp)
+    folder = os.path.join(out, "hicolor", "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, app_id + ".svg"), "w", encoding="utf-8") as f:
+        f.write(mark)
+
+
 # ---------------------------------------------------------------- contact sheet
 
 
@@ -820,6 +855,8 @@ def main(argv):
             build(os.path.abspath(argv[1]))
         elif len(argv) == 3 and argv[1] == "--contact":
             contact(os.path.abspath(argv[2]))
+        elif len(argv) == 4 and argv[1] == "--icons":
+            icons(argv[2], os.path.abspath(argv[3]))
         else:
             sys.exit(__doc__)
     except PackError as e:

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the browser build's page around the compiled program.
 
-usage: package.py PAGE_SOURCES PACK_DIR WEB_DIR
+usage: package.py PAGE_SOURCES PACK_DIR ICON_DIR WEB_DIR
 
-Fills the app's name (from the pack's package descriptor) into index.html and the web app
-manifest, copies the icon, and writes the service worker with the list of files it keeps and
-a cache name made from their digest, so every build that changes a file is a new offline copy.
-The program's files (periodic-table.js, .wasm, .data) must already be in WEB_DIR.
+Fills the app's name (from the pack's package descriptor), its description and the sizes of
+the first download into index.html and the web app manifest, copies the icons (192, 512 and
+maskable, from ICON_DIR/web), lists the screenshots the build drew into WEB_DIR
+(screenshot-*.png) in the manifest, and writes the service worker with the list of files it
+keeps and a cache name made from their digest, so every build that changes a file is a new
+offline copy. The program's files (periodic-table.js, .wasm, .data) must already be in WEB_DIR.
 """
 import hashlib
 import json
@@ -16,7 +18,14 @@ import sys
 from pathlib import Path
 
 PROGRAM_FILES = ["periodic-table.js", "periodic-table.wasm", "periodic-table.data"]
-PAGE_FILES = ["index.html", "manifest.webmanifest", "icon.png"]
+ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+PAGE_FILES = ["index.html", "manifest.webmanifest"] + ICONS
+# The first download the loading screen counts: the program and the pack.
+FIRST_DOWNLOAD = ["periodic-table.wasm", "periodic-table.data"]
+DESCRIPTION = ("The periodic table of the elements for phones and tablets: every element's "
+               "properties, the table coloured by eight of them, and a Lewis dot diagram.")
+SCREENSHOT_LABELS = {"screenshot-table.png": "The periodic table on a tablet",
+                     "screenshot-tile.png": "An element's large tile on a phone"}
 
 
 def png_size(path):
@@ -28,26 +37,42 @@ def png_size(path):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    sources, pack, web = (Path(a) for a in sys.argv[1:])
+    sources, pack, icons, web = (Path(a) for a in sys.argv[1:])
     package = json.loads((pack / "package.json").read_text(encoding="utf-8"))
     name = package["name"]
-    icon = pack / "import_runtime" / "image" / "icon.png"
-    width, height = png_size(icon)
+    for icon in ICONS:
+        shutil.copyfile(icons / "web" / icon, web / icon)
+    sizes = {}
+    for f in FIRST_DOWNLOAD:
+        if not (web / f).is_file():
+            sys.exit(f"package.py: {web / f} is missing")
+        sizes[f] = (web / f).stat().st_size
+    shots = []
+    for f, label in SCREENSHOT_LABELS.items():
+        if (web / f).is_file():
+            width, height = png_size(web / f)
+            shots.append({"src": f, "sizes": f"{width}x{height}", "type": "image/png",
+                          "form_factor": "wide", "label": label})
 
-    shutil.copyfile(icon, web / "icon.png")
-    # The name goes into HTML and JSON: escaped for each.
-    html_name = name.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
-    page = (sources / "index.html").read_text(encoding="utf-8").replace("@NAME@", html_name)
+    # The texts go into HTML and JSON: escaped for each.
+    def html(text):
+        return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+    page = (sources / "index.html").read_text(encoding="utf-8")
+    page = (page.replace("@NAME@", html(name)).replace("@DESCRIPTION@", html(DESCRIPTION))
+            .replace("@DOWNLOAD_SIZES@", json.dumps(sizes))
+            .replace("@FIRST_DOWNLOAD_BYTES@", str(sum(sizes.values()))))
     (web / "index.html").write_text(page, encoding="utf-8")
     manifest = (sources / "manifest.webmanifest").read_text(encoding="utf-8")
-    manifest = manifest.replace('"@NAME@"', json.dumps(name)).replace("@ICON_SIZE@", f"{width}x{height}")
+    manifest = (manifest.replace('"@NAME@"', json.dumps(name))
+                .replace('"@DESCRIPTION@"', json.dumps(DESCRIPTION))
+                .replace('"@SCREENSHOTS@"', json.dumps(shots)))
     json.loads(manifest)  # a manifest that is not JSON stops the build here
     (web / "manifest.webmanifest").write_text(manifest, encoding="utf-8")
 
     digest = hashlib.sha256()
-    for f in PROGRAM_FILES + PAGE_FILES:
+    for f in PROGRAM_FILES + PAGE_FILES + [s["src"] for s in shots]:
         path = web / f
         if not path.is_file():
             sys.exit(f"package.py: {path} is missing")
@@ -56,7 +81,7 @@ def main():
     worker = (sources / "service-worker.js").read_text(encoding="utf-8")
     worker = (worker.replace("@CACHE_NAME@", prefix + digest.hexdigest()[:16])
               .replace("@CACHE_PREFIX@", prefix)
-              .replace("@FILES@", json.dumps(["./"] + PAGE_FILES + PROGRAM_FILES)))
+              .replace("@FILES@", json.dumps(["./"] + PAGE_FILES + PROGRAM_FILES + [s["src"] for s in shots])))
     (web / "service-worker.js").write_text(worker, encoding="utf-8")
 
 

@@ -47,6 +47,16 @@ void HeadlessBackend::release() {
     runNextFrame();
 }
 
+void HeadlessBackend::key(const KeyPress& key) {
+    core_.queueKey(key);
+    runNextFrame();
+}
+
+void HeadlessBackend::type(const std::string& text) {
+    core_.queueText(text);
+    runNextFrame();
+}
+
 void HeadlessBackend::drag(double x1, double y1, double x2, double y2, double ms) {
     press(x1, y1);
     int frames = std::max(1, int(std::ceil(ms / Loop::kFrameMs)));

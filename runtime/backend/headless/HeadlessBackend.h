@@ -1,6 +1,6 @@
 // The headless backend: a virtual clock that jumps from one due moment (the next frame or
-// the next timer) to the next, pointer input from a script, and the frame buffer kept up to
-// date by the compositor so a screenshot can be written at any time, and sounds decoded and
+// the next timer) to the next, pointer and keyboard input from a script, and the frame buffer kept
+// up to date by the compositor so a screenshot can be written at any time, and sounds decoded and
 // timed on the virtual clock but not played. Nothing waits on the wall clock, so a ten-second
 // scenario runs in a fraction of a second.
 #pragma once
@@ -41,6 +41,9 @@ class HeadlessBackend : public Driver {
     void release() override;
     void wait(double ms) override { runFor(ms); }
     void drag(double x1, double y1, double x2, double y2, double ms) override;
+    // A key pressed, or text typed, delivered at the next frame, which runs.
+    void key(const KeyPress& key);
+    void type(const std::string& text);
 
   private:
     void runNextFrame();

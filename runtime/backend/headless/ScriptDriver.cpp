@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "runtime/event/KeyPress.h"
 #include "runtime/json/JsonText.h"
 
 namespace rt {
@@ -95,6 +96,18 @@ const std::map<std::string, Builtin>& builtins() {
               return b.screenshot(a[0], &reason) ? std::string() : reason;
           }}},
         {"dump", {1, 0, -1, [](HeadlessBackend& b, A a, N) { return writeDump(b, a[0]); }}},
+        {"key",
+         {1, 0, -1,
+          [](HeadlessBackend& b, A a, N) {
+              b.key(*KeyPress::parse(a[0]));  // checked when the script was read
+              return std::string();
+          }}},
+        {"type",
+         {1, 0, -1,
+          [](HeadlessBackend& b, A a, N) {
+              b.type(a[0]);
+              return std::string();
+          }}},
     };
     return table;
 }
@@ -169,6 +182,13 @@ std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::st
                         number, line.command + " takes " + range + ", not " + line.args[size_t(i)]);
                     return std::nullopt;
                 }
+            }
+            if (line.command == "key" && !KeyPress::parse(line.args[0])) {
+                error = lineError(number, "\"" + line.args[0] +
+                                              "\" is not a key (Left, Right, Up, Down, Return, "
+                                              "Escape, Tab, space, Backspace, a letter or digit, "
+                                              "with ctrl+, shift+ or alt+)");
+                return std::nullopt;
             }
         } else if (const Automation::Entry* e = Automation::findCommand(line.command)) {
             if (e->maxArgs == Automation::kRestOfLine) {

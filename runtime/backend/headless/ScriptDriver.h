@@ -4,6 +4,8 @@
 // reason, and so is a time or a point out of bounds. Built-in commands:
 //   wait MS | press X Y | move X Y | release | tap X Y | drag X1 Y1 X2 Y2 MS
 //   activate | deactivate | screenshot FILE.png | dump FILE.json
+//   key NAME (Left, Return, Escape, Tab, space, Backspace, a letter or digit; ctrl+q, shift+Tab)
+//   type TEXT (text typed, one word)
 // and every command the program registered with Automation (its arguments checked as it
 // asked, before anything runs).
 #pragma once

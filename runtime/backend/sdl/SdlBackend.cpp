@@ -79,6 +79,7 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
         reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
+    SDL_StartTextInput();
     char line[128];
     std::snprintf(line, sizeof line,
                   "desktop: window %dx%d for a %dx%d stage, drawn in its surface", w, h, stageW,
@@ -192,9 +193,43 @@ void SdlBackend::handle(const SDL_Event& event) {
                     double(f.y) * h);  // finger positions are 0..1 of the window
             break;
         }
+        case SDL_KEYDOWN:
+            key(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            core_.queueText(event.text.text);
+            break;
         default:
             break;
     }
+}
+
+// The window's own keys (quit, full screen) stay here; the others go to the stage by their
+// names, letters in lower case as the scripts write them.
+void SdlBackend::key(const SDL_KeyboardEvent& event) {
+    KeyPress key;
+    SDL_Keymod mod = SDL_Keymod(event.keysym.mod);
+    if (mod & KMOD_SHIFT) key.modifiers |= KeyPress::Shift;
+    if (mod & KMOD_CTRL) key.modifiers |= KeyPress::Ctrl;
+    if (mod & KMOD_ALT) key.modifiers |= KeyPress::Alt;
+    SDL_Keycode sym = event.keysym.sym;
+    if (key.modifiers == KeyPress::Ctrl && (sym == SDLK_q || sym == SDLK_w)) {
+        running_ = false;
+        return;
+    }
+    if (sym == SDLK_F11 && !event.repeat) {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        needsPresent_ = true;
+        return;
+    }
+    if (sym == SDLK_SPACE)
+        key.name = "space";
+    else if (sym >= SDLK_a && sym <= SDLK_z)
+        key.name = std::string(1, char(sym));
+    else
+        key.name = SDL_GetKeyName(sym);
+    if (KeyPress::isKnownName(key.name)) core_.queueKey(key);
 }
 
 void SdlBackend::pointer(Input::Kind kind, double windowX, double windowY) {

@@ -1,11 +1,12 @@
 // The desktop backend: one resizable window showing the simulated device's stage, scaled to
 // fit with its aspect kept and smoothly filtered (by the runtime's own blits, into the
 // window's surface, only where the frame changed); mouse and touch drive the pointer in stage
-// pixels; frames at 60 per second from the wall clock, timers serviced between them; window
-// focus and minimising raise the platform's activation and deactivation; sounds play through
-// SDL_mixer, or are timed without being heard when there is no audio output. It owns the
-// loop, the stage, the sound player and the platform for the program's life. SDL stays inside
-// this folder.
+// pixels; keys and typed text go to the stage, except Ctrl+Q and Ctrl+W (quit) and F11 (full
+// screen), which are the window's; frames at 60 per second from the wall clock, timers serviced
+// between them; window focus and minimising raise the platform's activation and deactivation;
+// sounds play through SDL_mixer, or are timed without being heard when there is no audio output. It
+// owns the loop, the stage, the sound player and the platform for the program's life. SDL stays
+// inside this folder.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "runtime/startup/CommandLine.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace rt {
@@ -51,6 +53,7 @@ class SdlBackend {
     void handle(const SDL_Event& event);
     // A pointer event at a window point (window coordinates, not drawable pixels).
     void pointer(Input::Kind kind, double windowX, double windowY);
+    void key(const SDL_KeyboardEvent& event);
     void draw();
     void updateActivation();
 

@@ -161,6 +161,11 @@ void WebBackend::start() {
     emscripten_set_mousemove_callback(kSurface, this, EM_FALSE, moused);
     // A release beyond the page still ends the press.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, moused);
+    emscripten_set_keydown_callback(
+        EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+        [](int, const EmscriptenKeyboardEvent* e, void* self) -> EM_BOOL {
+            return static_cast<WebBackend*>(self)->keyDown(*e);
+        });
     emscripten_set_visibilitychange_callback(
         this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
             auto* backend = static_cast<WebBackend*>(self);
@@ -229,6 +234,35 @@ void WebBackend::place() {
 // spares each touch or mouse move a read of the page's viewport.
 void WebBackend::pointer(Input::Kind kind, double clientX, double clientY) {
     if (auto at = pointer_.follow(kind, {clientX, clientY}, box_)) core_.queue(kind, *at);
+}
+
+// The page's key names become the desktop's; a printable key without Ctrl, Alt or Meta is
+// also typed text. The keys the app takes are kept from the page (no scrolling, no focus
+// moving away); the browser's own shortcuts stay the browser's.
+bool WebBackend::keyDown(const EmscriptenKeyboardEvent& event) {
+    if (event.metaKey) return false;
+    static const struct {
+        const char* page;
+        const char* name;
+    } kNames[] = {{"ArrowLeft", "Left"}, {"ArrowRight", "Right"}, {"ArrowUp", "Up"},
+                  {"ArrowDown", "Down"}, {"Enter", "Return"},     {" ", "space"}};
+    KeyPress key;
+    if (event.shiftKey) key.modifiers |= KeyPress::Shift;
+    if (event.ctrlKey) key.modifiers |= KeyPress::Ctrl;
+    if (event.altKey) key.modifiers |= KeyPress::Alt;
+    key.name = event.key;
+    for (const auto& n : kNames)
+        if (key.name == n.page) key.name = n.name;
+    bool printable =
+        std::strlen(event.key) > 0 && std::strlen(event.key) <= 4 &&
+        (std::strlen(event.key) == 1 || static_cast<unsigned char>(event.key[0]) >= 0x80);
+    if (key.name.size() == 1 && key.name[0] >= 'A' && key.name[0] <= 'Z')
+        key.name[0] = char(key.name[0] - 'A' + 'a');
+    bool known = KeyPress::isKnownName(key.name) && key.name != "F11";
+    if (known) core_.queueKey(key);
+    bool typed = printable && !event.ctrlKey && !event.altKey && key.name != "space";
+    if (typed) core_.queueText(event.key);
+    return (known || typed) && !event.ctrlKey && !event.altKey;
 }
 
 bool WebBackend::touch(int eventType, const EmscriptenTouchEvent& event) {

@@ -24,6 +24,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenUiEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenKeyboardEvent;
 
 namespace rt {
 
@@ -64,6 +65,7 @@ class WebBackend {
     void pointer(Input::Kind kind, double clientX, double clientY);
     bool touch(int eventType, const EmscriptenTouchEvent& event);
     bool mouse(int eventType, const EmscriptenMouseEvent& event);
+    bool keyDown(const EmscriptenKeyboardEvent& event);
     void draw();
     double elapsed() const;
 

@@ -28,9 +28,28 @@ EM_JS(int, pt_open_in_new_tab, (const char* address), {
         return 0;
     }
 });
+
+// The text is replaced (not appended), so each announcement is read once; the same text
+// twice in a row is set again after a moment so it is read again.
+EM_JS(void, pt_announce, (const char* text), {
+    var region = document.getElementById("announce");
+    if (!region) return;
+    var said = UTF8ToString(text);
+    if (region.textContent === said) {
+        region.textContent = "";
+        setTimeout(function() { region.textContent = said; }, 50);
+    } else {
+        region.textContent = said;
+    }
+});
 // clang-format on
 
 }  // namespace
+
+void WebPlatform::announce(const std::string& text) {
+    DevicePlatform::announce(text);
+    pt_announce(text.c_str());
+}
 
 double WebPlatform::epochSeconds() const {
     return emscripten_date_now() / 1000.0;

@@ -21,6 +21,8 @@ class WebPlatform : public DevicePlatform {
     double epochSeconds() const override;
     void openAddress(const std::string& address) override;
     std::string backendName() const override { return "web"; }
+    // Also into the page's live region, which screen readers read out.
+    void announce(const std::string& text) override;
     NoServicePushNotifications& pushNotifications() override { return push_; }
     WebSocialSharing& socialSharing() override { return sharing_; }
 
