@@ -40,14 +40,21 @@ class TableScreenPictures : public testprogram::HeadlessProgram {
     }
 };
 
-TEST_F(TableScreenPictures, EveryColoringShowsItsLegendAndTileColours) {
-    for (const char* coloring : {"classification", "melting", "boiling", "orbital", "radius",
-                                 "ion_radius", "electronegativity", "ionization"}) {
-        for (const char* device : {"phone-ios-2x", "tablet-android"})
-            expectScreen(device, 15, coloring, false,
-                         std::string("legend_") + coloring + "_" + device + ".png");
-    }
+// One test per colouring: each runs the program twice, which takes a while under the
+// sanitizers.
+class ColoringPictures : public TableScreenPictures,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ColoringPictures, ShowItsLegendAndTileColours) {
+    const std::string coloring = GetParam();
+    for (const char* device : {"phone-ios-2x", "tablet-android"})
+        expectScreen(device, 15, coloring, false, "legend_" + coloring + "_" + device + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryColoring, ColoringPictures,
+                         ::testing::Values("classification", "melting", "boiling", "orbital",
+                                           "radius", "ion_radius", "electronegativity",
+                                           "ionization"));
 
 TEST_F(TableScreenPictures, BothTabletLayoutsShowTheirSideLabels) {
     expectScreen("tablet-ios-1x", 26, "classification", false,

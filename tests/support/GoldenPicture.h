@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "runtime/assets/Assets.h"
@@ -58,65 +59,64 @@ inline rt::BitmapData diffPicture(const rt::BitmapData& want, const rt::BitmapDa
     return diff;
 }
 
-// Compares the PNG file `written` with the golden picture `name`.
-inline ::testing::AssertionResult matchesGolden(const fs::path& written, const std::string& name) {
+// Compares a picture with the golden picture `name`; `save` writes the picture as a PNG file
+// to the path given (the golden itself when refreshing, else the actual picture on a mismatch).
+inline ::testing::AssertionResult matchesGolden(const rt::BitmapData& got, const std::string& name,
+                                                const std::function<bool(const fs::path&)>& save) {
     const fs::path golden = goldenPath(name);
     const fs::path actual = besideGolden(name, "actual"), diff = besideGolden(name, "diff");
     std::error_code ec;
     fs::remove(actual, ec);
     fs::remove(diff, ec);
     if (std::getenv("PT_UPDATE_GOLDEN")) {
-        fs::copy_file(written, golden, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            return ::testing::AssertionFailure()
-                   << "cannot write " << golden << ": " << ec.message();
+        if (!save(golden)) return ::testing::AssertionFailure() << "cannot write " << golden;
         return ::testing::AssertionSuccess();
     }
     std::string reason;
-    auto got = rt::Assets::decodePng(testfiles::readBytes(written), &reason);
-    if (!got) return ::testing::AssertionFailure() << written << " is not a picture: " << reason;
     auto want = rt::Assets::decodePng(testfiles::readBytes(golden), &reason);
     if (!want)
         return ::testing::AssertionFailure()
                << "no golden picture " << golden << " (PT_UPDATE_GOLDEN=1 writes it)";
-    fs::copy_file(written, actual, fs::copy_options::overwrite_existing, ec);
-    const std::string seeActual = ec ? "" : "; the picture drawn is " + actual.string();
-    if (got->width() != want->width() || got->height() != want->height())
+    auto seeActual = [&] {
+        return save(actual) ? "; the picture drawn is " + actual.string() : std::string();
+    };
+    if (got.width() != want->width() || got.height() != want->height())
         return ::testing::AssertionFailure()
-               << name << ": the picture is " << got->width() << "x" << got->height()
-               << ", the golden " << want->width() << "x" << want->height() << seeActual;
+               << name << ": the picture is " << got.width() << "x" << got.height()
+               << ", the golden " << want->width() << "x" << want->height() << seeActual();
     size_t differing = 0, first = 0;
     const size_t n = size_t(want->width()) * size_t(want->height());
     for (size_t i = 0; i < n; ++i) {
-        if (got->pixels()[i] == want->pixels()[i]) continue;
+        if (got.pixels()[i] == want->pixels()[i]) continue;
         if (differing++ == 0) first = i;
     }
-    if (differing == 0) {
-        fs::remove(actual, ec);
-        return ::testing::AssertionSuccess();
-    }
+    if (differing == 0) return ::testing::AssertionSuccess();
     const int x = int(first % size_t(want->width())), y = int(first / size_t(want->width()));
-    rt::PngEncoder::write(diffPicture(*want, *got), diff.string());
+    rt::PngEncoder::write(diffPicture(*want, got), diff.string());
     return ::testing::AssertionFailure()
            << name << ": " << differing << " of " << n << " pixels differ; the first at (" << x
            << ", " << y << "): expected " << rgba(want->getPixel32(x, y)) << ", actual "
-           << rgba(got->getPixel32(x, y)) << seeActual << "; the differences in red in "
+           << rgba(got.getPixel32(x, y)) << seeActual() << "; the differences in red in "
            << diff.string();
 }
 
-// Writes the picture to a PNG file and compares that file.
+// A picture in memory (an opaque frame: its pixels are as its PNG file would give them back).
 inline ::testing::AssertionResult matchesGolden(const rt::BitmapData& picture,
                                                 const std::string& name) {
-    const fs::path folder = testfiles::makeTempFolder("pt-golden");
-    const fs::path written = folder / "picture.png";
+    return matchesGolden(picture, name, [&picture](const fs::path& to) {
+        return rt::PngEncoder::write(picture, to.string());
+    });
+}
+
+// A PNG file the program wrote.
+inline ::testing::AssertionResult matchesGolden(const fs::path& written, const std::string& name) {
     std::string reason;
-    ::testing::AssertionResult result = rt::PngEncoder::write(picture, written.string(), &reason)
-                                            ? matchesGolden(written, name)
-                                            : ::testing::AssertionFailure()
-                                                  << "cannot write " << written << ": " << reason;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return result;
+    auto got = rt::Assets::decodePng(testfiles::readBytes(written), &reason);
+    if (!got) return ::testing::AssertionFailure() << written << " is not a picture: " << reason;
+    return matchesGolden(*got, name, [&written](const fs::path& to) {
+        std::error_code ec;
+        return fs::copy_file(written, to, fs::copy_options::overwrite_existing, ec);
+    });
 }
 
 }  // namespace testgolden
