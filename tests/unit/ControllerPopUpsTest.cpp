@@ -240,7 +240,7 @@ TEST(ControllerPopUps, temperatureRedrawsTheLargeTileAtOnceAndSoundToggles) {
     const std::string kelvin =
         t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
     EXPECT_NE(kelvin, celsius);
-    EXPECT_NE(kelvin.find("K"), std::string::npos) << kelvin;
+    EXPECT_NE(kelvin.find('K'), std::string::npos) << kelvin;
 
     // The check box starts down (sound on) and toggles the stored flag both ways.
     EXPECT_EQ(t.users().number(Data_Users::SOUND_OFF), 0);
