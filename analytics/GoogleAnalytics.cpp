@@ -84,6 +84,7 @@ void GoogleAnalytics::requestGA(const rt::HttpParams& params) {
         http_->setSecretParameters({"tid"});
     }
     // Transport errors and failed statuses are logged by the HTTP client; a failed hit is lost.
+    http_->setKeepsBodies(logEnable);
     http_->post(GA_URL, params, [](const rt::HttpResponse& response) {
         if (logEnable && response.status != 0) rt::Log::line(response.body);
     });

@@ -22,6 +22,7 @@
 #include "popups/App_Alert.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/diagnostics/Log.h"
+#include "runtime/event/Loop.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/PushNotifications.h"
 #include "runtime/platform/SocialSharing.h"
@@ -119,6 +120,7 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
 }
 
 DocClass::~DocClass() {
+    if (soundsTimer_ && rt::Loop::hasCurrent()) rt::Loop::current().cancel(soundsTimer_);
     if (rt::Platform::hasCurrent()) rt::Platform::current().removeListenersOf(this);
     if (modelApp) modelApp->removeListenersOf(this);
     if (soundEffects) soundEffects->removeListenersOf(this);
@@ -165,8 +167,14 @@ void DocClass::loadRest() {
 
     soundEffects = std::make_shared<UISoundHolder>(1.0);
     soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
-    rt::Log::line("app: loading the sounds");
-    soundEffects->startLoading(kSounds);
+    // The next frame shows the launch picture alone; the sounds, and the table screen after
+    // them, follow it, so the launch view is really seen.
+    rt::Loop& loop = rt::Loop::current();
+    soundsTimer_ = loop.schedule(loop.nextFrameAt() + 1, [this] {
+        soundsTimer_ = 0;
+        rt::Log::line("app: loading the sounds");
+        soundEffects->startLoading(kSounds);
+    });
 }
 
 void DocClass::doneSounds(rt::Event&) {

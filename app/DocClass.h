@@ -107,4 +107,5 @@ class DocClass : public rt::Container {
     void showNotification(rt::Event& event);
 
     rt::Stage& stage_;
+    uint64_t soundsTimer_ = 0;  // the sounds' loading, after the launch picture's frame
 };

@@ -139,7 +139,6 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
              {"height", pixels.height()},
              {"parts", partsJson(parts)}};
     std::string reason;
-    if (!rt::PngEncoder::write(pixels, file, &reason))
-        return "render-tile: cannot write " + file + ": " + reason;
+    if (!rt::PngEncoder::write(pixels, file, &reason)) return "render-tile: " + reason;
     return "";
 }

@@ -1,5 +1,7 @@
 #include "data/Data_Users.h"
 
+#include <cmath>
+
 namespace {
 constexpr const char* kKey = "dataTable";
 }
@@ -54,13 +56,19 @@ rt::StoreValue::List Data_Users::record() const {
     return value.isList() ? value.list() : rt::StoreValue::List{};
 }
 
-rt::StoreValue Data_Users::entry(int index) const {
-    rt::StoreValue::List list = record();
-    return index >= 0 && size_t(index) < list.size() ? list[size_t(index)] : rt::StoreValue();
+const rt::StoreValue& Data_Users::entry(int index) const {
+    static const rt::StoreValue kNone;
+    // Read in place: the stored record may be large and is read at every frame.
+    auto stored = dataTable->values().find(kKey);
+    if (stored == dataTable->values().end()) return kNone;
+    const rt::StoreValue::List& list = stored->second.list();
+    return index >= 0 && size_t(index) < list.size() ? list[size_t(index)] : kNone;
 }
 
 int Data_Users::number(int index) const {
-    return int(entry(index).number());
+    // A stored number beyond int (1e26, written by hand) reads as a missing entry does.
+    double value = entry(index).number();
+    return std::fabs(value) < 2147483647.0 ? int(value) : 0;
 }
 
 std::string Data_Users::text(int index) const {

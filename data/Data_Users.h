@@ -42,7 +42,7 @@ class Data_Users : public rt::EventSource {
 
     // The whole record, and one entry of it (null when the record lacks it).
     rt::StoreValue::List record() const;
-    rt::StoreValue entry(int index) const;
+    const rt::StoreValue& entry(int index) const;
     int number(int index) const;
     std::string text(int index) const;
     // Changes one entry in memory; the caller saves.

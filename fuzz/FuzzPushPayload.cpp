@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as the payload of a push notification and as a device token,
 // handled as the root handles them: the payload read, its alert text escaped for the alert's
-// HTML label and shown. It must never crash, and the label must show the text exactly as
-// sent (its markup as characters); a cleaned token holds no white space or angle brackets.
+// HTML label and shown. It must never crash, and the label must show the text as sent (its
+// markup as characters, each line break - LF, CR or CRLF - as one break); a cleaned token
+// holds no white space or angle brackets.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,24 @@
 #include "runtime/platform/PushNotifications.h"
 #include "runtime/render/HtmlText.h"
 
+namespace {
+
+// The text as a label shows it: every CRLF and lone CR is a line break, written as "\n".
+std::string asShown(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
 
@@ -20,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = PushPayload::alertText(rt::PushNotifications::payload(event));
     if (!text.empty()) {
         const std::string html = rt::HtmlText::escape(text);
-        if (rt::HtmlText::plainText(rt::HtmlText::parse(html)) != text) std::abort();
+        if (rt::HtmlText::plainText(rt::HtmlText::parse(html)) != asShown(text)) std::abort();
         rt::TextField field;
         field.setWidth(200);
         field.setHtmlText(html);

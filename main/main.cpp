@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "runtime/startup/CommandLine.h"
 #include "runtime/startup/PackageFile.h"
 #include "runtime/store/LocalStore.h"
+#include "runtime/store/RegularFile.h"
 
 #if PT_HAVE_SDL
 #include "runtime/backend/sdl/SdlBackend.h"
@@ -39,6 +41,9 @@
 #endif
 
 namespace {
+
+// Scripts are a few hundred lines; a larger file is not one.
+constexpr size_t kMaxScriptBytes = 16 << 20;
 
 std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     if (!options.packDir.empty()) return options.packDir;
@@ -111,20 +116,21 @@ void attach(const Launch& launch, rt::DevicePlatform& platform) {
 #ifndef __EMSCRIPTEN__
 int runHeadless(Launch& launch) {
     const rt::CommandLine& options = launch.options;
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "periodic-table: cannot read script %s\n", options.script.c_str());
+    std::string problem;
+    std::optional<std::string> text =
+        rt::RegularFile::read(options.script, kMaxScriptBytes, problem);
+    if (!text) {
+        std::fprintf(stderr, "periodic-table: cannot read the script %s (%s)\n",
+                     options.script.c_str(), problem.empty() ? "no such file" : problem.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
     rt::HeadlessBackend backend(options, launch.package);
     attach(launch, backend.platform());
     OnStage scene(options, backend.stage(), backend.platform());
 
     std::string error;
-    auto lines = rt::ScriptDriver::parse(text.str(), error);
+    auto lines = rt::ScriptDriver::parse(*text, error);
     if (!lines || !rt::ScriptDriver::run(backend, *lines, error)) {
         std::fprintf(stderr, "periodic-table: %s: %s\n", options.script.c_str(), error.c_str());
         return 2;
@@ -202,17 +208,18 @@ const Backend kBackends[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The browser's page gives no arguments: the defaults.
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::printf("%s\n", rt::CommandLine::usage().c_str());
-        return 0;
-    }
     std::string error;
     auto options = rt::CommandLine::parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "periodic-table: %s\n%s\n", error.c_str(),
-                     rt::CommandLine::usage().c_str());
+        std::fprintf(stderr, "periodic-table: %s (see periodic-table --help)\n", error.c_str());
         return 2;
+    }
+    if (options->showHelp || options->showVersion) {
+        std::printf("%s\n", options->showHelp ? rt::CommandLine::help().c_str()
+                                              : rt::CommandLine::versionText().c_str());
+        return 0;
     }
     if (!options->exportData.empty()) {
         if (Data_Table().exportJson(options->exportData, error)) return 0;

@@ -10,12 +10,17 @@ void AnalyticsRecord::call(const std::string& service, const std::string& name,
     if (!args.empty())
         line += " " + args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Log::line(line);
-    entries_.push_back({{"service", service}, {"call", name}, {"args", std::move(args)}});
+    add({{"service", service}, {"call", name}, {"args", std::move(args)}});
 }
 
 void AnalyticsRecord::request(const std::string& service, const std::string& method,
                               const std::string& url, const std::string& body) {
-    entries_.push_back({{"service", service}, {"method", method}, {"url", url}, {"body", body}});
+    add({{"service", service}, {"method", method}, {"url", url}, {"body", body}});
+}
+
+void AnalyticsRecord::add(nlohmann::json entry) {
+    if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+    entries_.push_back(std::move(entry));
 }
 
 }  // namespace rt

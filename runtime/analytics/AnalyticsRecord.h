@@ -2,7 +2,8 @@
 // SDK extension and every HTTP request of the app's own analytics clients. The platform keeps
 // one; it is the "analytics" dump section. Entries never hold a key in the clear: the
 // extensions record keys as "set", and requests are recorded as the HTTP client logs them
-// (secret parameters masked).
+// (secret parameters masked). Only the last kMaxEntries are kept, so that a program that runs
+// for days does not grow with every activation.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ namespace rt {
 
 class AnalyticsRecord {
   public:
+    static constexpr size_t kMaxEntries = 500;
+
     // An SDK call: {"service", "call", "args"}; also one diagnostic log line.
     void call(const std::string& service, const std::string& name,
               nlohmann::json args = nlohmann::json::array());
@@ -27,6 +30,8 @@ class AnalyticsRecord {
     static std::string keyMark(const std::string& key) { return key.empty() ? "empty" : "set"; }
 
   private:
+    void add(nlohmann::json entry);
+
     nlohmann::json entries_ = nlohmann::json::array();
 };
 

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,29 @@ bool staysInPack(const std::string& relativePath) {
 
 std::string artPath(const std::string& key) {
     return "art/" + key + ".png";
+}
+
+// The PNG without its empty IDAT chunks, which carry nothing but on which stb's reader
+// copies from a null buffer (undefined behaviour); every other byte as it was. Empty when
+// there are none (the usual case, so no copy). Chunks are walked only as far as they are
+// whole; stb judges the rest.
+std::string withoutEmptyImageData(const std::string& png) {
+    constexpr size_t kSignature = 8, kFrame = 12;  // length, type, (data), CRC
+    std::string out;
+    size_t copied = 0;
+    for (size_t at = kSignature; at + kFrame <= png.size();) {
+        auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(png[at + i])); };
+        uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (length > png.size() - at - kFrame) break;
+        if (length == 0 && png.compare(at + 4, 4, "IDAT") == 0) {
+            out.append(png, copied, at - copied);
+            copied = at + kFrame;
+        }
+        at += kFrame + length;
+    }
+    if (copied == 0) return out;
+    out.append(png, copied, std::string::npos);
+    return out;
 }
 
 }  // namespace
@@ -135,19 +159,26 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
         if (reason) *reason = why;
         return nullptr;
     };
+    // stb names an unknown chunk by its type, which may start with a NUL byte.
+    auto stbReason = [] {
+        const char* why = stbi_failure_reason();
+        return std::string(why && *why ? why : "not a PNG that can be read");
+    };
     if (bytes.empty()) return refuse("empty file");
-    auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    int length = bytes.size() > size_t(INT32_MAX) ? INT32_MAX : int(bytes.size());
+    const std::string mended = withoutEmptyImageData(bytes);
+    const std::string& png = mended.empty() ? bytes : mended;
+    auto data = reinterpret_cast<const stbi_uc*>(png.data());
+    int length = png.size() > size_t(INT32_MAX) ? INT32_MAX : int(png.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels))
-        return refuse(stbi_failure_reason());
+        return refuse(stbReason());
     if (width > kMaxSide || height > kMaxSide)
         return refuse(std::to_string(width) + "x" + std::to_string(height) + " is too large");
     // Decoded in the file's own channels: stb unfilters such rows a whole row at a time, but
     // pixel by pixel when it must also add channels (a third of the start-up, for the
     // full-screen pictures); the channels are added below instead.
     stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 0);
-    if (!decoded) return refuse(stbi_failure_reason());
+    if (!decoded) return refuse(stbReason());
 
     auto picture = std::make_shared<BitmapData>(width, height);
     const stbi_uc* in = decoded;

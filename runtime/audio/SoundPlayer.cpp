@@ -121,6 +121,7 @@ void SoundPlayer::forgetChannel(uint64_t channelId) {
 }
 
 void SoundPlayer::receive(const SoundDevice::Report& report) {
+    loop_.wake();  // a device may report between frames; what it changes needs a frame
     if (report.kind != SoundDevice::Report::Ended) {
         finishLoad(report.id, report);
         return;

@@ -40,7 +40,10 @@ class BackendCore {
     SoundPlayer& sound() { return sound_; }
 
     // Input waits for the next frame's input step.
-    void queue(Input::Kind kind, Point at) { pending_.push_back({kind, at}); }
+    void queue(Input::Kind kind, Point at) {
+        pending_.push_back({kind, at});
+        loop_.wake();
+    }
     // Seen just before each input is dispatched (the desktop logs presses and releases).
     std::function<void(const Input&)> onDeliver;
     // Logs each press and release as it is dispatched ("<backend>: press at X,Y").

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/render/HtmlText.h"
+
 namespace rt {
 
 namespace {
@@ -16,11 +18,35 @@ State& state() {
 }
 }  // namespace
 
+std::string Log::safeLine(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size() && out.size() < kMaxLineBytes) {
+        size_t start = pos;
+        char32_t cp = HtmlText::decodeUtf8(text, pos);
+        bool invalid = cp == 0xFFFD && text.compare(start, pos - start, "\xEF\xBF\xBD") != 0;
+        // C0 and C1 controls and DEL: escapes, titles and bells for a terminal.
+        if (invalid || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+            for (size_t i = start; i < pos; ++i) {
+                auto byte = static_cast<unsigned char>(text[i]);
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 15];
+            }
+        } else {
+            out.append(text, start, pos - start);
+        }
+    }
+    if (pos < text.size()) out += " ... (" + std::to_string(text.size() - pos) + " more bytes)";
+    return out;
+}
+
 void Log::line(const std::string& text) {
     State& s = state();
     if (!s.enabled) return;
-    s.lines.push_back(text);
-    if (s.echo) std::fprintf(stderr, "%s\n", text.c_str());
+    s.lines.push_back(safeLine(text));
+    if (s.echo) std::fprintf(stderr, "%s\n", s.lines.back().c_str());
 }
 
 void Log::setEnabled(bool on) {

@@ -1,6 +1,10 @@
 // Shows a BitmapData at the object's origin, optionally with bilinear smoothing. The picture
-// is shared: several Bitmaps may show one BitmapData.
+// is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1,
+// the picture is resampled once into a copy at that scale and placing, which later frames
+// copy as it is, until the picture, the scale or the placing within a pixel changes.
 #pragma once
+
+#include <memory>
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
@@ -25,8 +29,20 @@ class Bitmap : public DisplayObject {
                      const Rect& clip) const override;
 
   private:
+    // The picture resampled for `t`, at target pixel `at` (its top-left); null when not
+    // worth keeping.
+    const BitmapData* scaledFor(const Transform2& t, Point& at) const;
+
     BitmapDataPtr data_;
     bool smoothing_;
+    struct Scaled {
+        std::unique_ptr<BitmapData> image;
+        const BitmapData* source = nullptr;
+        uint64_t version = 0;
+        Transform2 phase;  // the transform with its translation less the whole pixels of `at`
+        Point at;
+    };
+    mutable Scaled scaled_;
 };
 
 using BitmapPtr = std::shared_ptr<Bitmap>;

@@ -46,9 +46,36 @@ double Loop::nextTimerDue() const {
     return due;
 }
 
+int64_t Loop::slotAfter(double ms) {
+    auto n = int64_t(std::floor(ms / kFrameMs));
+    // Exact at the slots themselves, whatever the division rounded to.
+    while (double(n) * kFrameMs > ms) --n;
+    while (double(n) * kFrameMs <= ms) ++n;
+    return n;
+}
+
 double Loop::nextFrameAt() const {
-    // Frame n starts at n * kFrameMs; the next one is the first not yet run.
-    return double(frames_) * kFrameMs;
+    // Slot n starts at n * kFrameMs. The next frame takes the first slot not yet run; once
+    // the clock has passed it (at rest), the first slot after now.
+    double owed = double(slot_) * kFrameMs;
+    return owed >= nowMs_ ? owed : double(slotAfter(nowMs_)) * kFrameMs;
+}
+
+bool Loop::needsFrame() const {
+    if (woken_ || !tweens_.empty()) return true;
+    if (stage_ && stage_->hasEventListener(Stage::ENTER_FRAME)) return true;
+    return std::any_of(pollers_.begin(), pollers_.end(),
+                       [](const Poller& p) { return !p.busy || p.busy(); });
+}
+
+void Loop::wake() {
+    woken_ = true;
+    if (onWake) onWake();
+}
+
+double Loop::nextWakeAt() const {
+    double timer = nextTimerDue();
+    return needsFrame() ? std::min(timer, nextFrameAt()) : timer;
 }
 
 void Loop::fireDue(double upTo, bool inclusive) {
@@ -62,6 +89,7 @@ void Loop::fireDue(double upTo, bool inclusive) {
         Entry e = std::move(*it);
         timers_.erase(it);
         nowMs_ = std::max(nowMs_, e.due);
+        wake();  // what the timer changed is drawn by the next frame
         e.fire();
     }
 }
@@ -77,7 +105,10 @@ void Loop::runTimers() {
 
 void Loop::step() {
     double frameAt = nextFrameAt(), timerAt = nextTimerDue();
-    if (timerAt < frameAt) {
+    // At rest the clock goes to the next timer; a timer at a frame's slot still fires within
+    // that frame, after its ticks, as when frames run.
+    bool frame = needsFrame() ? frameAt <= timerAt : frameAt == timerAt || !std::isfinite(timerAt);
+    if (!frame) {
         advanceTo(timerAt);
         runTimers();
     } else {
@@ -88,21 +119,23 @@ void Loop::step() {
 
 void Loop::runFor(double ms) {
     double end = nowMs_ + std::max(0.0, ms);
-    while (std::min(nextFrameAt(), nextTimerDue()) <= end) step();
+    while (nextWakeAt() <= end) step();
     advanceTo(end);
 }
 
 void Loop::runFrame() {
     ++frames_;
+    slot_ = std::max(slot_ + 1, slotAfter(nowMs_));
+    woken_ = false;
     if (onInput) onInput();
     // By id: a poller's work may add or remove pollers, and a removed one must not run.
     std::vector<uint64_t> ids;
-    for (const auto& p : pollers_) ids.push_back(p.first);
+    for (const auto& p : pollers_) ids.push_back(p.id);
     for (uint64_t id : ids) {
         auto it = std::find_if(pollers_.begin(), pollers_.end(),
-                               [id](const auto& p) { return p.first == id; });
+                               [id](const Poller& p) { return p.id == id; });
         if (it == pollers_.end()) continue;
-        std::function<void()> poll = it->second;  // a copy: the vector may change under it
+        std::function<void()> poll = it->poll;  // a copy: the vector may change under it
         poll();
     }
     if (stage_) stage_->dispatchEvent(Stage::ENTER_FRAME);
@@ -116,21 +149,23 @@ void Loop::runFrame() {
     if (onDraw) onDraw();
 }
 
-uint64_t Loop::addPoller(std::function<void()> poll) {
+uint64_t Loop::addPoller(std::function<void()> poll, std::function<bool()> busy) {
     uint64_t id = nextId_++;
-    pollers_.emplace_back(id, std::move(poll));
+    pollers_.push_back({id, std::move(poll), std::move(busy)});
     return id;
 }
 
 void Loop::removePoller(uint64_t id) {
-    std::erase_if(pollers_, [id](const auto& p) { return p.first == id; });
+    std::erase_if(pollers_, [id](const Poller& p) { return p.id == id; });
 }
 
 void Loop::addTween(const std::shared_ptr<Tween>& tween) {
+    wake();
     if (std::find(tweens_.begin(), tweens_.end(), tween) == tweens_.end()) tweens_.push_back(tween);
 }
 
 void Loop::removeTween(const Tween* tween) {
+    wake();  // a stopped tween may leave its target where the next frame must show it
     std::erase_if(tweens_, [tween](const std::shared_ptr<Tween>& t) { return t.get() == tween; });
 }
 

@@ -54,7 +54,8 @@ HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
 
 HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport, Loop* loop)
     : transport_(std::move(transport)), loop_(loop), userAgent_(defaultUserAgent()) {
-    if (loop_) pollerId_ = loop_->addPoller([this] { poll(); });
+    if (loop_)
+        pollerId_ = loop_->addPoller([this] { poll(); }, [this] { return !pending_.empty(); });
     liveClients().push_back(this);
     Automation::addDumpSection("http", dumpAll);
 }
@@ -136,14 +137,16 @@ void HttpClient::post(const std::string& url, const HttpParams& form, Callback d
 void HttpClient::send(const std::string& method, const std::string& url, const std::string& body,
                       LogEntry logged, Callback done, double timeoutMs) {
     uint64_t id = nextId_++;
-    pending_[id] = {std::move(done), log_.size()};
     logged.order = gNextOrder++;
+    pending_[id] = {std::move(done), logged.order, method + " " + hostAndPath(logged.url)};
     log_.push_back(std::move(logged));
+    if (log_.size() > kMaxLogged) log_.pop_front();
     if (!isWebAddress(url)) {
         refused_.push_back({id, {0, "", "not an http or https address"}});
         return;
     }
-    transport_->start(id, {method, url, body, userAgent_, timeoutMs > 0 ? timeoutMs : timeoutMs_});
+    transport_->start(
+        id, {method, url, body, userAgent_, timeoutMs > 0 ? timeoutMs : timeoutMs_, keepsBodies_});
 }
 
 void HttpClient::poll() {
@@ -163,14 +166,18 @@ void HttpClient::finish(uint64_t id, const HttpResponse& response) {
     if (it == pending_.end()) return;
     Pending p = std::move(it->second);
     pending_.erase(it);
-    LogEntry& entry = log_[p.logIndex];
-    entry.done = true;
-    entry.status = response.status;
-    entry.error = response.error;
+    // Recent entries are at the back; a request that outlived kMaxLogged others has none.
+    auto entry = std::find_if(log_.rbegin(), log_.rend(),
+                              [&](const LogEntry& e) { return e.order == p.order; });
+    if (entry != log_.rend()) {
+        entry->done = true;
+        entry->status = response.status;
+        entry->error = response.error;
+    }
     if (!response.ok()) {
         std::string reason =
             response.error.empty() ? "status " + std::to_string(response.status) : response.error;
-        Log::line("http: " + entry.method + " " + hostAndPath(entry.url) + " failed: " + reason);
+        Log::line("http: " + p.what + " failed: " + reason);
     }
     if (p.done) p.done(response);
 }

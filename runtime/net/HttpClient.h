@@ -3,11 +3,13 @@
 // start of every frame; nothing here ever blocks a frame. Failures (transport errors,
 // time-outs, non-2xx statuses) come back in the response and as one log line without the
 // query or the body, which carry keys. Every request is kept for the "http" dump section,
-// which lists the requests of every live client in the order they were made; parameters
-// named secret are kept there masked.
+// which lists the requests of every live client in the order they were made (the last
+// kMaxLogged of each); parameters named secret are kept there masked. Answers are bounded as
+// the transport says: kept bodies up to 64 KB, redirects not followed.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +31,8 @@ using HttpParams = std::vector<std::pair<std::string, std::string>>;
 class HttpClient {
   public:
     static constexpr double kDefaultTimeoutMs = 30000;
+    // The most requests kept for the dump per client; older ones are forgotten.
+    static constexpr size_t kMaxLogged = 500;
 
     using Callback = std::function<void(const HttpResponse&)>;
 
@@ -60,6 +64,9 @@ class HttpClient {
     // log (keys, ids); the request itself carries them unchanged.
     void setSecretParameters(std::vector<std::string> names) { secretNames_ = std::move(names); }
     static constexpr const char* kMasked = "masked";
+    // Whether the callbacks read the answers' bodies; when not, bodies are dropped as they
+    // arrive (the status still comes back). On by default.
+    void setKeepsBodies(bool keep) { keepsBodies_ = keep; }
     void setTimeoutMs(double ms) { timeoutMs_ = ms; }
     double timeoutMs() const { return timeoutMs_; }
 
@@ -71,7 +78,7 @@ class HttpClient {
     // it blocks, so never call it on the frame path.
     bool finishAll(double realMs);
 
-    const std::vector<LogEntry>& requestLog() const { return log_; }
+    const std::deque<LogEntry>& requestLog() const { return log_; }
 
     // RFC 3986 percent-encoding: unreserved characters (A-Z a-z 0-9 - . _ ~) kept, every
     // other byte as %XX in upper-case hex; a space is %20 in queries and bodies alike.
@@ -82,7 +89,8 @@ class HttpClient {
   private:
     struct Pending {
         Callback done;
-        size_t logIndex;
+        uint64_t order;    // of its log entry
+        std::string what;  // method, host and path, for the failure's log line
     };
     void send(const std::string& method, const std::string& url, const std::string& body,
               LogEntry logged, Callback done, double timeoutMs);
@@ -96,10 +104,11 @@ class HttpClient {
     std::string userAgent_;
     std::vector<std::string> secretNames_;
     double timeoutMs_ = kDefaultTimeoutMs;
+    bool keepsBodies_ = true;
     uint64_t nextId_ = 1;
     std::map<uint64_t, Pending> pending_;
     std::vector<HttpCompletion> refused_;  // answered at the next poll, never from get()
-    std::vector<LogEntry> log_;
+    std::deque<LogEntry> log_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

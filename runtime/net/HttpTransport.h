@@ -1,8 +1,11 @@
 // The seam between the HTTP client and the platform's network stack: a transport starts
 // fully formed requests and, when polled, hands back the ones that finished. It never calls
 // back on its own and never blocks; one implementation per backend (libcurl on the desktop).
+// Answers are bounded: a kept body of more than kMaxBodyBytes fails the request, a body
+// nobody reads is dropped as it arrives, and redirects are not followed (they fail too).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +19,13 @@ struct HttpRequest {
     std::string body;    // form-encoded (POST only)
     std::string userAgent;
     double timeoutMs = 0;
+    bool keepBody = true;  // false: the answer's body is dropped as it arrives
 };
+
+// The most of an answer's body that is kept (after any decompression).
+constexpr size_t kMaxBodyBytes = 64 * 1024;
+// The error of an answer whose kept body would be longer.
+constexpr const char* kBodyTooLarge = "answer too large";
 
 struct HttpResponse {
     int status = 0;  // 0 when the transfer itself failed

@@ -1,11 +1,12 @@
 #include "runtime/platform/PushNotifications.h"
 
 #include "runtime/diagnostics/Log.h"
+#include "runtime/json/JsonText.h"
 
 namespace rt {
 
 nlohmann::json PushNotifications::payload(const Event& event) {
-    nlohmann::json parsed = nlohmann::json::parse(event.text, nullptr, false);
+    nlohmann::json parsed = JsonText::parseOrDiscarded(event.text);
     return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
 

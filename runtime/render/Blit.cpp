@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace rt::blit {
 
@@ -104,14 +107,54 @@ inline uint32_t sampleOver(const uint32_t* r0, const uint32_t* r1, int x0, uint3
 #endif
 }
 
-// Source-over of a run of pixels, d = s + d * (255 - alpha of s) / 255, four at a time where
-// the vector unit allows; the same rounding as over().
-inline void overRun(uint32_t* d, const uint32_t* s, int n) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define PT_BLIT_AVX2 1
+// Half of an AVX2 overRun step: four pixels in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i blendHalfAvx2(__m256i sp, __m256i dp, uint32_t f) {
+    if (f != 256) sp = _mm256_srli_epi16(_mm256_mullo_epi16(sp, _mm256_set1_epi16(int16_t(f))), 8);
+    __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(255),
+                                 _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sp, 0xFF), 0xFF));
+    __m256i m = _mm256_add_epi16(_mm256_mullo_epi16(dp, k), _mm256_set1_epi16(128));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(m, _mm256_srli_epi16(m, 8)), 8), sp);
+}
+
+// overRun eight pixels at a time, for processors that have AVX2 (chosen at run time); returns
+// how many it did.
+__attribute__((target("avx2"))) int overRunAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
+    const __m256i zero = _mm256_setzero_si256();
     int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i lo =
+            blendHalfAvx2(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), f);
+        __m256i hi =
+            blendHalfAvx2(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), f);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+bool gAvx2Allowed = true;
+
+bool useAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && gAvx2Allowed;
+}
+#endif
+
+// Source-over of a run of pixels times f / 256, d = s * f + d * (255 - alpha of s * f) / 255,
+// eight or four at a time where the vector unit allows; the same rounding as scale and over.
+inline void overRun(uint32_t* d, const uint32_t* s, int n, uint32_t f = 256) {
+    int i = 0;
+#if defined(PT_BLIT_AVX2)
+    if (useAvx2()) i = overRunAvx2(d, s, n, f);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
-                  half = _mm_set1_epi16(128);
+                  half = _mm_set1_epi16(128), fv = _mm_set1_epi16(int16_t(f));
     auto blendHalf = [&](__m128i sp, __m128i dp) {
+        if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, fv), 8);
         __m128i k = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xFF), 0xFF));
         __m128i m = _mm_add_epi16(_mm_mullo_epi16(dp, k), half);
         return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8), sp);
@@ -124,7 +167,7 @@ inline void overRun(uint32_t* d, const uint32_t* s, int n) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; i < n; ++i) d[i] = over(d[i], s[i]);
+    for (; i < n; ++i) d[i] = over(d[i], f == 256 ? s[i] : scale(s[i], f));
 }
 
 // lerp(a[0], a[1], w), times f / 256, drawn over dst; exactly as lerp, scale and over do.
@@ -143,6 +186,14 @@ inline uint32_t lerpOver(const uint32_t* a, uint32_t w, uint32_t f, uint32_t dst
 }
 
 }  // namespace
+
+void allowAvx2(bool allowed) {
+#if defined(PT_BLIT_AVX2)
+    gAvx2Allowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 PixelSpan pixelsOf(const Rect& area, const Rect& clip, const BitmapData& target) {
     Rect r = area.intersected(clip).intersected(target.rect());
@@ -196,13 +247,10 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
             const uint32_t* r = src.row(y - oy) + (s.x0 - ox);
             uint32_t* d = target.mutableRow(y) + s.x0;
             int n = s.x1 - s.x0;
-            if (copy) {
+            if (copy)
                 std::memcpy(d, r, size_t(n) * 4);
-            } else if (f == 256) {
-                overRun(d, r, n);
-            } else {
-                for (int i = 0; i < n; ++i) d[i] = over(d[i], scale(r[i], f));
-            }
+            else
+                overRun(d, r, n, f);
         }
         return;
     }

@@ -1,5 +1,6 @@
 // The compositor's pixel loops: fill, image drawing (copy, blend, nearest, bilinear) and the
-// perspective-correct drawing of a turned picture. All work on premultiplied RGBA, clip to
+// perspective-correct drawing of a turned picture; row blends use AVX2 where the processor has
+// it, SSE2 otherwise. All work on premultiplied RGBA, clip to
 // the given rectangle and the target, and normalise bad input (NaN, empty) to drawing nothing.
 #pragma once
 
@@ -29,6 +30,10 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
 // pixels; `toSource` maps the object's space to `src`'s pixels. Always smoothed.
 void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
                 const TurnProjection& proj, const Transform2& toSource, double alpha);
+
+// Whether the blending loops may use AVX2 where the processor has it (they do unless told
+// otherwise; tests compare them with the narrower loops).
+void allowAvx2(bool allowed);
 
 // Premultiplied source-over for one pixel.
 inline uint32_t scale(uint32_t p, uint32_t f256) {

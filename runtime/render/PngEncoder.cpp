@@ -3,10 +3,21 @@
 #include <stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace rt {
+
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
 
 bool PngEncoder::write(const BitmapData& image, const std::string& path, std::string* reason) {
     std::vector<uint8_t> rgba(size_t(image.width()) * size_t(image.height()) * 4);
@@ -18,12 +29,24 @@ bool PngEncoder::write(const BitmapData& image, const std::string& path, std::st
         rgba[i * 4 + 2] = uint8_t(argb);
         rgba[i * 4 + 3] = uint8_t(argb >> 24);
     }
-    errno = 0;
-    if (!stbi_write_png(path.c_str(), image.width(), image.height(), 4, rgba.data(),
-                        image.width() * 4)) {
-        if (reason) *reason = std::string("cannot write ") + path + ": " + std::strerror(errno);
+    auto fail = [&](const char* why) {
+        if (reason) *reason = "cannot write " + path + ": " + why;
         return false;
-    }
+    };
+    // Encoded in memory and written here, since stb's own file writer does not report a
+    // failed write (a full disk would leave a cut file and "success").
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(appendBytes, &png, image.width(), image.height(), 4, rgba.data(),
+                                image.width() * 4))
+        return fail("the picture cannot be encoded");
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return fail(std::strerror(errno));
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    written = std::fflush(file) == 0 && written;
+    int savedErrno = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!written) return fail(std::strerror(savedErrno ? savedErrno : errno));
     return true;
 }
 

@@ -1,10 +1,16 @@
 #include "runtime/startup/BuildConfig.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "runtime/json/JsonText.h"
+#include "runtime/store/RegularFile.h"
 
 namespace rt {
+
+namespace {
+// A configuration is a handful of settings.
+constexpr size_t kMaxFileBytes = 1 << 20;
+}  // namespace
 
 const std::vector<BuildConfig::Setting>& BuildConfig::settings() {
     static const std::vector<Setting> all = {
@@ -43,11 +49,12 @@ bool BuildConfig::isHost(const std::string& text) {
 }
 
 std::optional<BuildConfig> BuildConfig::parse(const std::string& json, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "it is not JSON";
+    std::optional<nlohmann::json> parsed = JsonText::parse(json, error);
+    if (!parsed) {
+        error = "it is " + error;
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         error = "it must hold one object of settings";
         return std::nullopt;
@@ -80,14 +87,14 @@ std::optional<BuildConfig> BuildConfig::parse(const std::string& json, std::stri
 }
 
 std::optional<BuildConfig> BuildConfig::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the build configuration " + path;
+    std::string reason;
+    std::optional<std::string> text = RegularFile::read(path, kMaxFileBytes, reason);
+    if (!text) {
+        error = "cannot read the build configuration " + path +
+                (reason.empty() ? std::string() : " (" + reason + ")");
         return std::nullopt;
     }
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    std::string reason;
-    auto config = parse(text, reason);
+    auto config = parse(*text, reason);
     if (!config) error = "the build configuration " + path + " is malformed: " + reason;
     return config;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/assets/Assets.h"
+#include "runtime/json/JsonText.h"
 
 namespace rt {
 
@@ -45,9 +46,10 @@ std::optional<PackageDescriptor> PackageFile::read(const Assets& assets, std::st
 }
 
 std::optional<PackageDescriptor> PackageFile::parse(const std::string& text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = JsonText::parseOrDiscarded(text);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+        error =
+            JsonText::depth(text) > JsonText::kMaxDepth ? "nested too deeply" : "not a JSON object";
         return std::nullopt;
     }
     PackageDescriptor package;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/diagnostics/Log.h"
+#include "runtime/store/RegularFile.h"
 
 namespace rt {
 
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 // Deeper lists are refused on save and on load: it bounds the reader's recursion-free
 // stack and keeps every saved store loadable.
 constexpr size_t kMaxDepth = 64;
+// A store holds a few settings; anything larger is not one of ours and is not read.
+constexpr size_t kMaxFileBytes = 1 << 20;
 // Keeps "<name>.json.unreadable-<N>" inside the usual 255-byte file-name limit.
 constexpr size_t kMaxNameLength = 200;
 
@@ -150,28 +153,6 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Reads a whole file; nullopt with errno set when it cannot.
-std::optional<std::string> readAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 }  // namespace
 
 nlohmann::json StoreValue::toJson() const {
@@ -232,12 +213,12 @@ void LocalStore::clear() {
 }
 
 void LocalStore::load() {
-    std::optional<std::string> bytes = readAll(path());
-    if (!bytes && (errno == ENOENT || errno == ENOTDIR)) return;  // never saved: empty
-
     StoreReader reader;
+    std::optional<std::string> bytes = RegularFile::read(path(), kMaxFileBytes, reader.problem);
+    if (!bytes && reader.problem.empty()) return;  // never saved: empty
+
     if (!bytes) {
-        reader.problem = "cannot read: " + errorText();
+        // reader.problem says why
     } else if (bytes->find_first_not_of(" \t\r\n") == std::string::npos) {
         reader.problem = "empty";
     } else {

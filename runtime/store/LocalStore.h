@@ -1,10 +1,10 @@
 // Small named key-value stores that persist: numbers, texts and lists of them, kept as one
 // JSON file per store in the data folder. Saving writes a whole new file, flushes it and
 // renames it over the old one, so a crash leaves the old or the new store whole. A file
-// that cannot be read (empty, truncated, not JSON, not an object of store values) is moved
-// aside to "<name>.json.unreadable-<N>" (the first free N; never overwritten, never
-// deleted), the store opens empty, and the log says so. Nothing here throws.
-// A store name is a plain file name chosen by the program; any other name (empty, with a
+// that cannot be read (empty, truncated, not JSON, not an object of store values, not a
+// regular file, larger than 1 MB) is moved aside to "<name>.json.unreadable-<N>" (the first free N;
+// never overwritten, never deleted), the store opens empty, and the log says so. Nothing here
+// throws. A store name is a plain file name chosen by the program; any other name (empty, with a
 // slash, starting with '.') stops the program with a message, as does a missing data folder.
 #pragma once
 

@@ -132,7 +132,8 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
     // one "aniDone") the home screen again.
     const std::string home =
         R"(flurry: logEvent ["Home_Opened",{"Coloring":"classification","Temperature":"celsius"}])";
-    EXPECT_TRUE(inOrder(done, {"app: loading the sounds", "flurry: startSession", home,
+    // The sounds load after the launch picture's frame, so after the launch activation.
+    EXPECT_TRUE(inOrder(done, {"flurry: startSession", home, "app: loading the sounds",
                                "app: switch to View_Open: left away 0.5 s", home}));
     EXPECT_EQ(count(done, home), 2u);
     EXPECT_EQ(count(done, "flurry: startSession"), 2u)

@@ -26,13 +26,17 @@
 
 namespace testtable {
 
-inline rt::CommandLine optionsFor(const std::string& preset,
+inline rt::CommandLine optionsFor(const rt::DevicePreset& device,
                                   const std::vector<std::string>& shareChannels = {}) {
     rt::CommandLine options;
     options.headless = true;
     options.shareAvailable = shareChannels;
-    options.device = rt::DevicePreset::find(preset).value();
+    options.device = device;
     return options;
+}
+inline rt::CommandLine optionsFor(const std::string& preset,
+                                  const std::vector<std::string>& shareChannels = {}) {
+    return optionsFor(rt::DevicePreset::find(preset).value(), shareChannels);
 }
 
 class TableScreen {
@@ -42,8 +46,13 @@ class TableScreen {
     explicit TableScreen(const std::string& preset,
                          const std::function<void(Data_Users&)>& settings = {},
                          const std::vector<std::string>& shareChannels = {})
-        : backend(optionsFor(preset, shareChannels)),
-          models(preset),
+        : TableScreen(rt::DevicePreset::find(preset).value(), settings, shareChannels) {}
+    // A screen of any size (one no preset describes).
+    explicit TableScreen(const rt::DevicePreset& device,
+                         const std::function<void(Data_Users&)>& settings = {},
+                         const std::vector<std::string>& shareChannels = {})
+        : backend(optionsFor(device, shareChannels)),
+          models(device.screen),
           dir(testfiles::makeTempFolder("pt-table")) {
         rt::LocalStore::setDataDirectory(dir.string());
         DocClass::dataUsers = std::make_shared<Data_Users>();

@@ -157,6 +157,31 @@ TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
     EXPECT_EQ(picture->getPixel32(1, 1), 0xFF0A141Eu);
 }
 
+// Empty IDAT chunks carry nothing (stb's reader alone would copy from a null buffer on the
+// first): before, between and after the real one, the picture decodes as without them.
+TEST_F(AssetsTest, EmptyImageDataChunksAreSkipped) {
+    const std::string good = encodePng(2, 2, std::vector<Rgba>(4, Rgba{10, 20, 30, 255}));
+    const std::string empty("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);  // with its CRC
+    const size_t idat = good.find("IDAT") - 4;
+    const size_t iend = good.find("IEND") - 4;
+    for (const std::string& png : {good.substr(0, idat) + empty + good.substr(idat),
+                                   good.substr(0, idat) + empty + empty + good.substr(idat),
+                                   good.substr(0, iend) + empty + good.substr(iend)}) {
+        auto picture = Assets::decodePng(png);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getPixel32(1, 1), 0xFF0A141Eu);
+    }
+    std::string reason;
+    EXPECT_EQ(Assets::decodePng(good.substr(0, idat) + empty + good.substr(iend), &reason), nullptr)
+        << "only empty image data: nothing to decode";
+    EXPECT_FALSE(reason.empty());
+    // An unknown critical chunk whose type starts with a NUL byte: stb's reason is empty.
+    std::string odd =
+        good.substr(0, idat) + std::string("\0\0\0\0\0IDA\0\0\0\0", 12) + good.substr(idat);
+    EXPECT_EQ(Assets::decodePng(odd, &reason), nullptr);
+    EXPECT_EQ(reason, "not a PNG that can be read");
+}
+
 // PNG files come with one to four channels; each decodes to the same premultiplied pixels.
 TEST_F(AssetsTest, EveryChannelCountDecodesToPremultipliedPixels) {
     struct Case {

@@ -61,27 +61,37 @@ TEST(Blit, PremultipliedSourceOverAndOpacity) {
     EXPECT_NEAR(double(half.getPixel32(0, 0) & 0xFF), 255, 1);  // unpremultiplies back
 }
 
-// The blending loops run four pixels at a time where the vector unit allows; every pixel,
-// including the odd ones at the end of a row, must equal the plain one-pixel formula.
+// The blending loops run eight or four pixels at a time where the vector unit allows; every
+// pixel, including the odd ones at the end of a row, must equal the plain one-pixel formula,
+// at full and partial opacity, with AVX2 and without.
 TEST(Blit, RowBlendMatchesThePixelFormula) {
-    const int w = 37, h = 5;  // not a multiple of four
-    BitmapData src(w, h), dst(w, h), expected(w, h);
-    uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t a = next() >> 24, back = next() | 0xFF000000u;
-            // A premultiplied source: no channel above its alpha.
-            uint32_t c = (((next() >> 8) % (a + 1)) << 16) | (((next() >> 8) % (a + 1)) << 8) |
-                         ((next() >> 8) % (a + 1));
-            uint32_t sp = (a << 24) | c;
-            src.mutableRow(y)[x] = sp;
-            dst.mutableRow(y)[x] = back;
-            expected.mutableRow(y)[x] = blit::over(back, sp);
+    for (bool avx2 : {true, false})
+        for (double alpha : {1.0, 0.5, 0.19}) {
+            SCOPED_TRACE(std::string(avx2 ? "avx2" : "narrower") + " at " + std::to_string(alpha));
+            blit::allowAvx2(avx2);
+            const int w = 37, h = 5;  // not a multiple of eight or four
+            BitmapData src(w, h), dst(w, h), expected(w, h);
+            uint32_t seed = 12345;
+            auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t a = next() >> 24, back = next() | 0xFF000000u;
+                    // A premultiplied source: no channel above its alpha.
+                    uint32_t c = (((next() >> 8) % (a + 1)) << 16) |
+                                 (((next() >> 8) % (a + 1)) << 8) | ((next() >> 8) % (a + 1));
+                    uint32_t sp = (a << 24) | c;
+                    src.mutableRow(y)[x] = sp;
+                    dst.mutableRow(y)[x] = back;
+                    uint32_t f = uint32_t(alpha * 256.0 + 0.5);
+                    expected.mutableRow(y)[x] =
+                        blit::over(back, f == 256 ? sp : blit::scale(sp, f));
+                }
+            blit::drawImage(dst, dst.rect(), src, Transform2{}, alpha, false);
+            blit::allowAvx2(true);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(dst.row(y)[x], expected.row(y)[x]) << x << "," << y;
         }
-    blit::drawImage(dst, dst.rect(), src, Transform2{}, 1, false);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) ASSERT_EQ(dst.row(y)[x], expected.row(y)[x]) << x << "," << y;
 }
 
 TEST(Compositor, ChangedAreasMatchAFullRedraw) {
@@ -198,4 +208,41 @@ TEST(Compositor, TurnedCardIsForeshortenedEdgeOnAndMirroredBehind) {
     int nearX = int(b.x) + 2, farX = int(b.right()) - 2;
     EXPECT_GT(columnHeight(nearX), columnHeight(farX) + 4);
     EXPECT_NEAR(b.width, 100, 15);  // about cos 60° of 200
+}
+
+// A smoothed picture at another scale is resampled once and then copied: it must look as the
+// picture sampled in every frame does (to a rounding of the filter weights).
+TEST(Compositor, AScaledPictureDrawnFromItsOnceScaledCopyMatchesThePlainSampling) {
+    struct Case {
+        double scale, x, y, alpha;
+    };
+    auto art = gradient(61, 37);
+    for (Case c : {Case{0.5, 3, 4, 1}, Case{0.75, 2.25, 7.6, 1}, Case{1.3333, -5.5, 3.1, 1},
+                   Case{1.6, 10.4, 0.7, 0.5}, Case{0.95, 0, 0, 0.8}}) {
+        auto bitmap = std::make_shared<Bitmap>(art, true);
+        bitmap->setScale(c.scale);
+        bitmap->setPosition(c.x, c.y);
+        BitmapData reference(120, 90, 0xFF336699);
+        blit::drawImage(reference, reference.rect(), *art, {c.scale, c.scale, c.x, c.y}, c.alpha,
+                        true);
+        for (int pass = 0; pass < 2; ++pass) {  // the second draw reuses the copy
+            BitmapData frame(120, 90, 0xFF336699);
+            bitmap->drawContent(frame, {c.scale, c.scale, c.x, c.y}, c.alpha, frame.rect());
+            int worst = 0;
+            for (int i = 0; i < 120 * 90; ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((frame.pixels()[i] >> shift) & 0xFF) -
+                                                     int((reference.pixels()[i] >> shift) & 0xFF)));
+            EXPECT_LE(worst, 1) << "scale " << c.scale << " at " << c.x << "," << c.y;
+        }
+    }
+
+    // A changed picture is resampled, not shown as it was.
+    auto bitmap = std::make_shared<Bitmap>(gradient(40, 40), true);
+    BitmapData before(40, 40), after(40, 40);
+    bitmap->drawContent(before, {0.5, 0.5, 0, 0}, 1, before.rect());
+    bitmap->bitmapData()->fillRect(bitmap->bitmapData()->rect(), 0xFFFF0000);
+    bitmap->drawContent(after, {0.5, 0.5, 0, 0}, 1, after.rect());
+    EXPECT_EQ(after.getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_NE(differing(before, after), 0);
 }

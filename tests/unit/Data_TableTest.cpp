@@ -274,14 +274,8 @@ TEST(Data_Table, MissingValuesAreExactlyWhereTheTableHasNone) {
         int column;
         Places missing;
     };
-    // The sources hold no value for these, so they are missing beyond the table's own sets
-    // (noble gases without compounds or ions; atomic radii the sources lack or give larger
-    // than francium's).
-    const std::map<int, Places> sourceGaps = {
-        {Data_Table::oxidationStates, of({"Ne", "Ar"})},
-        {Data_Table::atomicRadius, of({"Pm", "Ra", "Cm"})},
-        {Data_Table::ionicRadius, of({"Ne", "Ar", "Kr"})},
-    };
+    // Exactly the table's own lists: a gap of a reference (neon's oxidation states, curium's
+    // radius) must be filled, not left as -99.
     std::vector<Case> cases = {
         {Data_Table::atomicMass, spans({{113, 116}})},
         {Data_Table::oxidationStates, spans({{104, 116}})},
@@ -301,8 +295,7 @@ TEST(Data_Table, MissingValuesAreExactlyWhereTheTableHasNone) {
         {Data_Table::ionizationEnergy, spans({{103, 116}})},
     };
     for (int c : {0, 1, 2, 4, 8, 13, 14, 15, 16, 17, 18}) cases.push_back({c, {113}});
-    for (Case& c : cases) {
-        if (sourceGaps.count(c.column)) c.missing.merge(Places(sourceGaps.at(c.column)));
+    for (const Case& c : cases) {
         Places actual;
         for (int p = 1; p <= Data_Table::kPlaces; ++p)
             if (table().row(p)[size_t(c.column)].isMissing()) actual.insert(p);
@@ -437,7 +430,17 @@ TEST(Data_Table, ChemistryFactsHold) {
         EXPECT_EQ(ox.substr(0, ox.find(',')), c.highest) << c.symbol << ": " << ox;
         EXPECT_EQ(ox.substr(ox.rfind(' ') + 1), c.lowest) << c.symbol << ": " << ox;
     }
-    EXPECT_EQ(cell("Si", Data_Table::boilingPoint), Data_Cell("3538"));
+    // Boiling points the references once carried from old measurements (Be 3243 K, Fe 3023 K,
+    // Ra 1413 K).
+    for (auto [symbol, boils] : std::vector<std::pair<const char*, const char*>>{{"Be", "2742"},
+                                                                                 {"Si", "3538"},
+                                                                                 {"Mn", "2334"},
+                                                                                 {"Fe", "3134"},
+                                                                                 {"Ni", "3186"},
+                                                                                 {"Ra", "2010"}})
+        EXPECT_EQ(cell(symbol, Data_Table::boilingPoint), Data_Cell(boils)) << symbol;
+    // Neon and argon form no compounds: written "0", as helium is.
+    for (const char* noble : {"He", "Ne", "Ar"}) EXPECT_EQ(states(noble), "0") << noble;
 
     // Every element boils above its melting point, except arsenic, which sublimes at 876 K
     // and melts only under pressure.
@@ -539,4 +542,42 @@ TEST(Data_Table, ExportToAnUnwritablePathSaysSoAndWritesNothing) {
     }
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
     fs::remove_all(dir);
+}
+
+// The atomic radii of an f-block row come from one kind of radius, so they shrink slowly
+// along the row and stay below the row's alkali and alkaline-earth metals; a value of
+// another kind (a calculated 297 pm for berkelium next to americium's 173) breaks both.
+// Lanthanum's and lawrencium's radii are the table's own and of another kind.
+TEST(Data_Table, FBlockRadiiFormOneSeries) {
+    auto radius = [](int place) { return table().row(place)[Data_Table::atomicRadius]; };
+    struct Row {
+        int first, last;
+        const char* alkali;
+        const char* earth;
+    };
+    for (const Row& row : {Row{58, 70, "Cs", "Ba"}, Row{89, 102, "Fr", "Ra"}}) {
+        const double ceiling = std::min(radius(*of({row.alkali}).begin()).number(),
+                                        radius(*of({row.earth}).begin()).number());
+        for (int p = row.first; p <= row.last; ++p) {
+            EXPECT_FALSE(radius(p).isMissing()) << "place " << p;
+            if (radius(p).isMissing()) continue;
+            EXPECT_LT(radius(p).number(), ceiling) << "place " << p;
+            if (p == row.first || radius(p - 1).isMissing()) continue;
+            const double before = radius(p - 1).number(), now = radius(p).number();
+            EXPECT_LE(std::abs(now - before), 0.2 * std::min(now, before))
+                << "places " << p - 1 << " and " << p << ": " << before << ", " << now;
+        }
+    }
+}
+
+// The noble gases have no ion in Shannon's table; they carry univalent radii, the series of
+// helium's 93 pm, which grow down the group.
+TEST(Data_Table, NobleGasIonicRadiiGrowDownTheGroup) {
+    double previous = 0;
+    for (const char* noble : {"He", "Ne", "Ar", "Kr", "Xe"}) {
+        const Data_Cell& r = table().row(*of({noble}).begin())[Data_Table::ionicRadius];
+        ASSERT_FALSE(r.isMissing()) << noble;
+        EXPECT_GT(r.number(), previous) << noble;
+        previous = r.number();
+    }
 }

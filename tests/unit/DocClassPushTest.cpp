@@ -62,7 +62,7 @@ TEST(DocClassPush, registersOnEachSystemAndForwardsTheToken) {
         int kind;
     };
     for (const Case& c :
-         {Case{"phone-android", "sender", " <ab cd>\n", " <ab cd>\n", 2},
+         {Case{"phone-android", "sender", " <ab cd>\n", " <ab cd>\\x0A", 2},  // the log escapes
           Case{"tablet-ios-2x", "styles", "<1a2b 3c4d\r\n 5e6f>", "1a2b3c4d5e6f", 1},
           Case{"phone-ios-2x", "styles", "", "", 1}}) {
         SCOPED_TRACE(c.preset);

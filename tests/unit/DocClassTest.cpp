@@ -66,7 +66,7 @@ TEST(DocClass, BeforeTheSoundsLoadTheLaunchViewShowsAndEverythingElseIsReady) {
     EXPECT_FALSE(DocClass::modelApp->animating);
     EXPECT_TRUE(DocClass::modelApp->viewBreadcrumb.empty());
     ASSERT_TRUE(DocClass::soundEffects);
-    EXPECT_EQ(DocClass::soundEffects->soundNames, DocClass::kSounds);
+    EXPECT_TRUE(DocClass::soundEffects->soundNames.empty()) << "not before the launch frame";
     EXPECT_DOUBLE_EQ(DocClass::soundEffects->normalSoundLevel, 1);
     ASSERT_TRUE(DocClass::dataTable);
     EXPECT_EQ(DocClass::dataTable->ptData.size(), 116u);
@@ -88,9 +88,18 @@ TEST(DocClass, BeforeTheSoundsLoadTheLaunchViewShowsAndEverythingElseIsReady) {
                               "app: device iOStablet2, app area 2048x1496 at y 40, scale 1",
                               "app: launch view shown",
                               "app: settings set to their defaults",
-                              "app: loading the sounds",
-                              "sound: loading UI_LPChoice",
                           }));
+
+    // The launch picture's frame comes first; the sounds start loading right after it.
+    app.backend().step();
+    EXPECT_EQ(root.numChildren(), 1);
+    EXPECT_TRUE(DocClass::soundEffects->soundNames.empty());
+    app.backend().step();
+    EXPECT_EQ(DocClass::soundEffects->soundNames, DocClass::kSounds);
+    const std::vector<std::string> lines = appLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "app: loading the sounds");
+    EXPECT_EQ(lines[5], "sound: loading UI_LPChoice");
 }
 
 TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {

@@ -16,6 +16,7 @@
 
 #include <httplib.h>
 
+#include "runtime/analytics/AnalyticsRecord.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/display/Stage.h"
@@ -214,8 +215,9 @@ TEST_F(HttpClientTest, FailuresArriveInTheResponseWithOneLogLineWithoutSecrets) 
              Case{"refused", deadUrl, 0, "connection refused", "",
                   "http: GET 127.0.0.1:" + std::to_string(dead.port()) +
                       "/api failed: connection refused"},
-             Case{"redirect to ftp", server.url("/to-ftp"), 0, "not an http or https address", "",
-                  "http: GET " + hostPort + "/to-ftp failed: not an http or https address"},
+             // Redirects are not followed: the answer is the failure.
+             Case{"redirect to ftp", server.url("/to-ftp"), 302, "", "",
+                  "http: GET " + hostPort + "/to-ftp failed: status 302"},
          }) {
         Log::clear();
         HttpResponse r = fetch([&](auto done) {
@@ -472,4 +474,26 @@ TEST(HttpClientDump, ListsTheRequestsOfEveryLiveClientInTheOrderMade) {
     first.reset();
     EXPECT_EQ(urls(), (std::vector<std::string>{base + "2"}));  // the other client's section stays
     ASSERT_TRUE(second.finishAll(kGenerousMs));
+}
+
+// A program that runs for days keeps only the recent records of its requests and analytics
+// calls; a request still answers after its record has gone.
+TEST(HttpClientDump, KeepsOnlyTheLastRequestsAndAnalyticsCalls) {
+    HttpClient client(HttpTransport::createDefault(), nullptr);
+    int answered = 0;
+    client.get("http://127.0.0.1:1/first", {}, [&](const HttpResponse&) { ++answered; });
+    for (size_t i = 0; i < HttpClient::kMaxLogged + 20; ++i)
+        client.get("ftp://x/" + std::to_string(i), {}, [&](const HttpResponse&) { ++answered; });
+    ASSERT_TRUE(client.finishAll(kGenerousMs));
+    EXPECT_EQ(answered, int(HttpClient::kMaxLogged) + 21);
+    ASSERT_EQ(client.requestLog().size(), HttpClient::kMaxLogged);
+    EXPECT_EQ(client.requestLog().front().url, "ftp://x/20");
+    EXPECT_EQ(client.requestLog().back().url,
+              "ftp://x/" + std::to_string(HttpClient::kMaxLogged + 19));
+
+    AnalyticsRecord record;
+    for (size_t i = 0; i < AnalyticsRecord::kMaxEntries + 5; ++i)
+        record.request("svc", "GET", "http://e.org/" + std::to_string(i), "");
+    ASSERT_EQ(record.entries().size(), AnalyticsRecord::kMaxEntries);
+    EXPECT_EQ(record.entries()[0]["url"], "http://e.org/5");
 }

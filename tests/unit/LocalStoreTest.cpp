@@ -184,6 +184,47 @@ TEST_F(LocalStoreTest, UnreadableFilesAreKeptAsideAndTheStoreOpensEmpty) {
     }
 }
 
+// Files that are not a store of ours: opening never waits on them nor reads them without
+// end, and they are kept aside as they are (the link itself, not what it names).
+TEST_F(LocalStoreTest, FilesThatAreNotSmallRegularFilesAreKeptAsideUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO without a writer",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"a file over 1 MB",
+         [](const fs::path& p) {
+             writeBytes(p, "{\"a\": \"" + std::string((1 << 20) + 1, 'x') + "\"}");
+         },
+         "larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clear();
+        c.make(file("MyApp.json"));
+        auto store = LocalStore::open("MyApp");
+        EXPECT_TRUE(store->values().empty());
+        ASSERT_EQ(Log::lines().size(), 1u);
+        EXPECT_EQ(Log::lines()[0],
+                  "store: MyApp unreadable (" + c.reason + "), kept as MyApp.json.unreadable-1");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file("MyApp.json"))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file("MyApp.json.unreadable-1"))));
+        store->set("k", 1);
+        EXPECT_TRUE(store->save());
+        fs::remove_all(file("MyApp.json.unreadable-1"));
+        fs::remove(file("MyApp.json"));
+    }
+    // A store of just under the limit still opens.
+    writeBytes(file("MyApp.json"), "{\"a\": \"" + std::string((1 << 20) - 16, 'x') + "\"}");
+    EXPECT_EQ(LocalStore::open("MyApp")->get("a").text().size(), size_t(1 << 20) - 16);
+}
+
 TEST_F(LocalStoreTest, EachUnreadableFileGetsItsOwnName) {
     writeBytes(file("MyApp.json.unreadable-2"), "kept earlier");
     writeBytes(file("MyApp.json"), "first");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,4 +124,66 @@ TEST_F(LoopTest, TweenEndMayStartTheNextHalf) {
     runFor(400);
     EXPECT_TRUE(done);
     EXPECT_DOUBLE_EQ(card->rotationY(), 0);
+}
+
+TEST_F(LoopTest, AtRestNoFramesRunAndWhatWakesTheLoopGetsItsFrames) {
+    int frames = 0;
+    loop.onDraw = [&] { ++frames; };
+    runFor(100);
+    frames = 0;
+    runFor(1000);  // nothing moves, listens or waits: the clock jumps
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(loop.needsFrame());
+
+    struct Case {
+        const char* what;
+        std::function<void()> start, stop;
+    };
+    int me = 0;
+    bool busy = true;
+    uint64_t poller = 0;
+    std::vector<Case> cases = {
+        {"a tween", [] { Tween::start([](double) {}, Ease::Linear, 0, 1, 0.2); }, [] {}},
+        {"a frame listener",
+         [&] { stage->addListener(Stage::ENTER_FRAME, &me, "tick", [](Event&) {}); },
+         [&] { stage->removeListener(Stage::ENTER_FRAME, &me, "tick"); }},
+        {"a busy poller",
+         [&] { busy = true, poller = loop.addPoller([] {}, [&] { return busy; }); },
+         [&] { busy = false; }},
+    };
+    for (const Case& c : cases) {
+        frames = 0;
+        c.start();
+        runFor(100);
+        EXPECT_GE(frames, 5) << c.what;
+        c.stop();
+        runFor(300);  // the tween ends on its own
+        frames = 0;
+        runFor(1000);
+        EXPECT_EQ(frames, 0) << c.what << " should no longer keep the frames going";
+    }
+    loop.removePoller(poller);
+
+    // A timer fires at its moment, and the frame after it draws what it changed.
+    double firedAt = -1, drawnAt = -1;
+    loop.onDraw = [&] { ++frames, drawnAt = loop.nowMs(); };
+    Timer::once(250, [&] { firedAt = loop.nowMs(); });
+    double start = loop.nowMs();
+    runFor(1000);
+    EXPECT_EQ(firedAt, start + 250);
+    EXPECT_GT(drawnAt, firedAt);
+    EXPECT_LE(drawnAt, firedAt + Loop::kFrameMs);
+    EXPECT_EQ(std::fmod(drawnAt, Loop::kFrameMs) < 1e-6 ||
+                  Loop::kFrameMs - std::fmod(drawnAt, Loop::kFrameMs) < 1e-6,
+              true)
+        << "frames stay on the 60 Hz grid: " << drawnAt;
+
+    // Input queued by a backend wakes it; step() always makes progress, even at rest.
+    frames = 0;
+    loop.wake();
+    loop.step();
+    EXPECT_EQ(frames, 1);
+    double before = loop.nowMs();
+    loop.step();
+    EXPECT_GT(loop.nowMs(), before);
 }

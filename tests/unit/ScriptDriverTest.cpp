@@ -21,12 +21,18 @@ TEST(ScriptDriver, UnreadableLinesNameTheirNumberAndReason) {
         const char* script;
         const char* error;
     };
-    for (Case c : {Case{"wait 10\nfly 1 2\n", "line 2: unknown command \"fly\""},
-                   Case{"tap 10\n", "line 1: tap takes 2 argument(s), got 1"},
-                   Case{"\n\nmove 1 x\n", "line 3: \"x\" is not a number"},
-                   Case{"wait -5\n", "line 1: wait takes a time that is not negative"},
-                   Case{"wait nan\n", "line 1: \"nan\" is not a number"},
-                   Case{"screenshot\n", "line 1: screenshot takes 1 argument(s), got 0"}}) {
+    for (Case c :
+         {Case{"wait 10\nfly 1 2\n", "line 2: unknown command \"fly\""},
+          Case{"tap 10\n", "line 1: tap takes 2 argument(s), got 1"},
+          Case{"\n\nmove 1 x\n", "line 3: \"x\" is not a number"},
+          Case{"wait -5\n", "line 1: wait takes a time from 0 to 600000 ms, not -5"},
+          Case{"wait 1e12\n", "line 1: wait takes a time from 0 to 600000 ms, not 1e12"},
+          Case{"drag 0 0 10 10 1e308\n",
+               "line 1: drag takes a time from 0 to 600000 ms, not 1e308"},
+          Case{"tap 1e300 5\n", "line 1: tap takes a coordinate from -100000 to 100000, not 1e300"},
+          Case{"wait inf\n", "line 1: \"inf\" is not a number"},
+          Case{"wait nan\n", "line 1: \"nan\" is not a number"},
+          Case{"screenshot\n", "line 1: screenshot takes 1 argument(s), got 0"}}) {
         std::string error;
         EXPECT_FALSE(ScriptDriver::parse(c.script, error)) << c.script;
         EXPECT_EQ(error, c.error);
@@ -88,6 +94,73 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CommandLine, ErrorsAreOneLineThatNamesTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--frobnicate=3"}, "unknown option \"--frobnicate\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--data-dir="}, "--data-dir needs a folder, not an empty name"},
+        {{"--config", ""}, "--config needs a file, not an empty name"},
+        {{"--log=yes"}, "--log takes no value"},
+        {{"--ppi=inf", "--screen=640x480"}, "--ppi takes a number from 1 to 10000, not \"inf\""},
+        {{"--screen", "640x480", "--ppi", "1e400"},
+         "--ppi takes a number from 1 to 10000, not \"1e400\""},
+        {{"--screen", "1e9x480", "--ppi", "100"},
+         "--screen takes WIDTHxHEIGHT in whole pixels up to 16384, not \"1e9x480\""},
+        {{"--device=toaster"}, "unknown device \"toaster\" for --device"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--\x1B]0;t\x07\n"}, "unknown option \"--\\x1B]0;t\\x07\\x0A\""},
+        {{"--frobnicate", "--device", "toaster"}, "unknown option \"--frobnicate\""},  // the first
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.args, error)) << c.args[0];
+        EXPECT_EQ(error, c.error) << c.args[0];
+    }
+}
+
+TEST(CommandLine, HelpAndVersionWinAnywhereAndValuesMayBeJoined) {
+    std::string error;
+    for (std::vector<std::string> args : {std::vector<std::string>{"--help"},
+                                          {"-h"},
+                                          {"--device", "toaster", "--help"},
+                                          {"--headless", "--help"},
+                                          {"--frobnicate", "-h"}}) {
+        auto parsed = CommandLine::parse(args, error);
+        ASSERT_TRUE(parsed) << args[0];
+        EXPECT_TRUE(parsed->showHelp);
+    }
+    auto version = CommandLine::parse({"--stats", "--version"}, error);
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->showVersion);
+    EXPECT_EQ(CommandLine::versionText().rfind("periodic-table ", 0), 0u);
+
+    auto joined = CommandLine::parse(
+        {"--screen=768x1024", "--ppi=163", "--maker=Android X", "--data-dir=/tmp/d"}, error);
+    ASSERT_TRUE(joined) << error;
+    EXPECT_EQ(joined->device.screen.resolutionX, 768);
+    EXPECT_EQ(joined->device.screen.maker, "Android X");
+    EXPECT_EQ(joined->dataDir, "/tmp/d");
+
+    // Every option is in the help with a description.
+    const std::string help = CommandLine::help();
+    for (const char* name :
+         {"--headless", "--script", "--device", "--screen", "--ppi", "--maker", "--data-dir",
+          "--pack", "--config", "--log", "--share-available", "--demo", "--build-mode",
+          "--keep-settings", "--stats", "--export-data", "--help", "--version"}) {
+        size_t at = help.find(std::string("\n  ") + name);
+        ASSERT_NE(at, std::string::npos) << name;
+        std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_GT(line.size(), 30u) << line;
     }
 }
 

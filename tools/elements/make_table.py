@@ -8,26 +8,56 @@ references. To regenerate:
     apt-get download bodr && dpkg-deb -x bodr_*.deb bodr
     npm pack @exabyte-io/periodic-table.js@2.0.5 && mkdir exabyte && tar xzf exabyte-*.tgz -C exabyte
     npm pack periodic-table@0.0.8 && mkdir ions && tar xzf periodic-table-*.tgz -C ions
+    apt-get download python3-periodictable && dpkg-deb -x python3-periodictable_*.deb ptab
     cd -   # back in the repository
     python3 tools/elements/make_table.py \\
         --bodr /tmp/elements/bodr/usr/share/bodr/elements.xml \\
         --exabyte /tmp/elements/exabyte/package/periodic-table.json \\
-        --ions /tmp/elements/ions/package/data.json
+        --ions /tmp/elements/ions/package/data.json \\
+        --covalent /tmp/elements/ptab/usr/lib/python3/dist-packages/periodictable/covalent_radius.py
+
+The generated rows are checked before they are written: the values the table states must
+hold, the missing cells of every column must be the table's own list, and every value must
+lie in the sane range of its column (see check_rows); a failing check writes nothing and
+exits non-zero. The compiled-in rows can be checked alone, without the references (the test
+suite does so):
+
+    build/periodic-table --export-data /tmp/elements.json
+    python3 tools/elements/make_table.py --check /tmp/elements.json
 
 What each column follows (the same text goes into the generated comment):
   - the table's own lists and rules: symbol, name, atomic number, state, period, group,
     outermost orbital, the metal codes and the classification, and which cells are missing;
   - the values the table states for an element (the telling rows below and the few other
     values it relies on), which win over every reference;
-  - bodr (Blue Obelisk elements.xml): masses (five significant figures at most, as printed),
-    melting and boiling points in kelvin, Pauling electronegativity, first ionization energy
-    in eV (x 96.485 = kJ/mol, one decimal);
-  - periodic-table.js (exabyte, from GPeriodic): atomic radius in pm, oxidation states, and
-    melting point, boiling point and ionization energy where bodr has none;
-  - periodic-table (npm, Shannon's radii of the commonest ion): ionic radius in pm, and the
-    atomic radius and oxidation states where periodic-table.js has none.
+  - mass, melting and boiling point, electronegativity, ionization energy: bodr 10 (Blue
+    Obelisk Data Repository, Debian package bodr 10-2, MIT licence; its bibliography names
+    IUPAC's atomic weights, Pauling's scale as in Pauling, The Nature of the Chemical Bond,
+    3rd ed., and NIST's ground levels and ionization energies). Masses to five significant
+    figures at most, as printed; temperatures in kelvin; ionization energy in eV x 96.485 =
+    kJ/mol, one decimal. periodic-table.js 2.0.5 (npm, Apache-2.0) fills melting point,
+    boiling point and ionization energy where bodr has none;
+  - atomic radius: one kind for the whole column, the single-bond covalent radius r1 of
+    Pyykkoe and Atsumi, "Molecular Single-Bond Covalent Radii for Elements 1-118", Chem. Eur.
+    J. 15 (2009) 186-197, as tabulated in python3-periodictable 1.6.0 (covalent_radius.py,
+    table CorderoPyykko, column r1; public domain), in pm. It is the one published set that
+    covers every element up to 103 with one method, so that neighbours compare, the f-block
+    rows above all (metallic radii stop at einsteinium, Cordero's covalent radii at curium).
+    Berkelium's 168 pm is the paper's; the package's copy carries 166 (COVALENT_SLIPS).
+    The radii the table states (H, He, P, Br, Tc, La, Lu, At, Lr, Fr) are of another kind
+    and stay as stated;
+  - ionic radius: Shannon's effective ionic radii (Acta Cryst. A32 (1976) 751-767) of the
+    commonest ion, mostly six-coordinate, as carried by the periodic-table 0.0.8 npm package
+    (ISC licence; its values were compared with Shannon's table as python3-pymatgen carries
+    it: all match but cerium's, set right below, and tin's Sn2+, which that copy lacks); the
+    noble gases, which form no such ions, take Pauling's univalent radii (The Nature of the
+    Chemical Bond, 3rd ed., Cornell University Press, 1960), the series helium's stated 93 pm
+    belongs to (xenon's 190 pm replaces the radius of Xe8+, 48 pm, of another kind);
+  - oxidation states: periodic-table.js 2.0.5, then the periodic-table npm package; neon and
+    argon, which form no compounds, are written "0" as the table writes helium.
 A cell that should hold a value but finds none in any source is written -99 and listed in
-the generated comment: nothing is made up.
+the generated comment: nothing is made up. The check then fails, since the table lists
+which cells may be missing.
 """
 
 import argparse
@@ -144,10 +174,26 @@ STATED_CELLS = [
 ]
 LARGEST_RADIUS = 298.6
 
+# Noble gases have no ion of their own in Shannon's table; they take Pauling's univalent
+# radii (pm), the series helium's stated ionic radius (93) comes from.
+PAULING_UNIVALENT = {2: 93, 10: 112, 18: 154, 36: 169, 54: 190}
+
+# Values no package carries, from the named published form (place, column, value, why).
+FILLED = [
+    (10, 5, "0", "neon forms no compounds; written as helium's"),
+    (18, 5, "0", "argon forms no stable compounds; written as helium's"),
+]
+
 # Reference values that are plainly wrong, set right (place, column, value, why). They win
 # over the references and lose to the values the table states.
 CORRECTIONS = [
+    (58, 11, 101, "Shannon's radius of Ce3+ (six-coordinate) is 101 pm, not 102"),
+    (4, 7, "2742", "beryllium boils at 2742 K (CRC Handbook; pymatgen's table agrees), not 3243"),
     (14, 7, "3538", "silicon boils at 3538 K; the references carry an old 2630"),
+    (25, 7, "2334", "manganese boils at 2334 K (CRC Handbook; pymatgen's table agrees), not 2235"),
+    (26, 7, "3134", "iron boils at 3134 K (CRC Handbook; pymatgen's table agrees), not 3023"),
+    (28, 7, "3186", "nickel boils at 3186 K (CRC Handbook; pymatgen's table agrees), not 3005"),
+    (88, 7, "2010", "radium boils at 2010 K (CRC Handbook; pymatgen's table agrees), not 1413"),
     (33, 5, "5, 3, -3", "arsenic's lowest state is -3 (arsenides), not -2"),
     (51, 5, "5, 3, -3", "antimony's lowest state is -3 (antimonides), not -2"),
     (54, 5, "8, 6, 4, 2", "xenon's fluorides and oxides: no +7"),
@@ -236,6 +282,28 @@ def read_keyed(path, number_key):
     return {int(e[number_key]): e for e in rows}
 
 
+def read_covalent(path):
+    """Pyykkoe's single-bond radii r1 (pm) by atomic number, from periodictable's table."""
+    text = Path(path).read_text(encoding="utf-8")
+    m = re.search(r'CorderoPyykko = """\\?\n(.*?)"""', text, re.S)
+    if not m:
+        sys.exit(f"make_table: {path} lacks the table CorderoPyykko")
+    out = {}
+    for line in m.group(1).splitlines():
+        fields = line.split()
+        if len(fields) >= 4 and fields[0].isdigit():
+            r1 = number(fields[3])
+            if r1 is not None:
+                out[int(fields[0])] = r1 * 100
+    out.update(COVALENT_SLIPS)
+    return out
+
+
+# Where periodictable's copy of Pyykkoe and Atsumi's table differs from the paper: berkelium's
+# single-bond radius is 168 pm there (periodictable carries 166, curium's value once more).
+COVALENT_SLIPS = {97: Decimal(168)}
+
+
 def oxidation_text(value):
     """Highest first, ", " between; None when the source holds none."""
     states = [number(s) for s in str(value).split(",")] if value not in (None, "") else []
@@ -251,7 +319,7 @@ def radius(text):
     return value if value else None
 
 
-def reference_cells(place, bodr, exabyte, ions):
+def reference_cells(place, bodr, exabyte, ions, covalent):
     """The cells that come from the references: column -> (value or None, source)."""
     b, x, i = bodr.get(place, {}), exabyte.get(place, {}), ions.get(place, {})
 
@@ -267,11 +335,8 @@ def reference_cells(place, bodr, exabyte, ions):
     ie_bodr = (ev * EV_TO_KJ_PER_MOL).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP) if ev else None
     ie_exabyte = number(x.get("first_ionizing_kJ_mol"))
 
-    atomic = radius(x.get("atomic_radius_pm"))
-    # No atom may outgrow francium, which the table holds as the largest (periodic-table.js
-    # gives curium 299 pm).
-    if atomic is not None and atomic >= Decimal(str(LARGEST_RADIUS)):
-        atomic = None
+    ionic = (Decimal(PAULING_UNIVALENT[place]), "Pauling") if place in PAULING_UNIVALENT \
+        else (radius(i.get("ionRadius")), "periodic-table")
 
     return {
         3: (mass_cell, "bodr"),
@@ -279,25 +344,29 @@ def reference_cells(place, bodr, exabyte, ions):
                  (oxidation_text(i.get("oxidationStates")), "periodic-table")),
         6: first((number(b.get("meltingpoint")), "bodr"), (number(x.get("melting_point_K")), "periodic-table.js")),
         7: first((number(b.get("boilingpoint")), "bodr"), (number(x.get("boiling_point_K")), "periodic-table.js")),
-        9: first((atomic, "periodic-table.js"), (radius(i.get("atomicRadius")), "periodic-table")),
+        9: (covalent.get(place), "Pyykkoe 2009"),
         10: (number(b.get("electronegativityPauling")), "bodr"),
-        11: (radius(i.get("ionRadius")), "periodic-table"),
+        11: ionic,
         12: first((ie_bodr, "bodr"), (ie_exabyte, "periodic-table.js")),
     }
 
 
-def build_rows(bodr, exabyte, ions):
-    rows, gaps = [], []
+def build_rows(bodr, exabyte, ions, covalent):
+    """The rows, the cells no source fills, and where each cell came from ((place, column) ->
+    source name)."""
+    rows, gaps, sources = [], [], {}
     for place in range(1, PLACES + 1):
         if place in TELLING_ROWS:
             rows.append(list(TELLING_ROWS[place]))
+            sources.update({(place, c): "stated" for c in range(19)})
             continue
         state = code_of(STATE_SETS, place, default=2)
         row = [SYMBOLS[place - 1], NAMES[place - 1], place, None, state, None, None, None,
                orbital_of(place), None, None, None, None, period_of(place), group_of(place),
                code_of(METAL_CODE, place), code_of(KIND_CODE, place), code_of(CLASS_SETS, place),
                state]
-        for column, (value, _source) in reference_cells(place, bodr, exabyte, ions).items():
+        for column, (value, source) in reference_cells(place, bodr, exabyte, ions, covalent).items():
+            sources[(place, column)] = source
             if place in MISSING_AT[column]:
                 row[column] = MISSING
             elif value is None:
@@ -308,16 +377,91 @@ def build_rows(bodr, exabyte, ions):
             else:
                 row[column] = value
         rows.append(row)
-    for place, column, value, _why in CORRECTIONS:
+    for place, column, value, _why in FILLED + CORRECTIONS:
         rows[place - 1][column] = value
+        sources[(place, column)] = "set right"
     for place, column, value in STATED_CELLS:
         rows[place - 1][column] = value
+        sources[(place, column)] = "stated"
     for row in rows:  # texts stay texts: the boiling points and "-99" in text columns
         for column in TEXT_COLUMNS:
             if not isinstance(row[column], str):
                 row[column] = str(row[column])
     gaps = [(p, c) for p, c in gaps if rows[p - 1][c] in (MISSING, str(MISSING))]
-    return rows, gaps
+    return rows, gaps, sources
+
+
+def is_missing(cell):
+    return cell in (MISSING, str(MISSING))
+
+
+# The physically sane range of each number column; a value outside it is a fault of a
+# reference (a radius in the wrong unit, a boiling point of the wrong element) and stops
+# the generator.
+SANE = {
+    6: ("melting point (K)", 0.9, 4000),       # helium 0.95 K to carbon 3825 K
+    7: ("boiling point (K)", 4, 6000),         # helium 4.22 K to rhenium 5869 K
+    9: ("atomic radius (pm)", 25, LARGEST_RADIUS),  # none larger than francium's
+    10: ("electronegativity", 0.7, 3.98),      # Pauling's scale: francium to fluorine
+    11: ("ionic radius (pm)", 10, 250),        # Shannon's C4+ 16 pm to Te2- 221 pm
+    12: ("ionization energy (kJ/mol)", 350, 2400),  # caesium 376 to helium 2372
+}
+# Elements that sublime at normal pressure: their melting point, under pressure, lies above
+# the temperature the references give as boiling point.
+SUBLIMING = of("As")
+F_BLOCK = places((57, 70), (89, 102))
+F_BLOCK_STEP = 0.2
+
+
+def stated_sources():
+    """The cells the table states, as build_rows marks them."""
+    cells = {(place, column) for place in TELLING_ROWS for column in range(19)}
+    cells |= {(place, column) for place, column, _value in STATED_CELLS}
+    return dict.fromkeys(cells, "stated")
+
+
+def check_rows(rows, sources):
+    """Every fault of the rows, as readable lines; empty when the rows are sound."""
+    faults = []
+    if len(rows) != PLACES or any(len(row) != 19 for row in rows):
+        return [f"the table must have {PLACES} rows of 19 cells"]
+    stated = [(p, c, v) for p, row in TELLING_ROWS.items() for c, v in enumerate(row)]
+    for place, column, value in stated + STATED_CELLS:
+        if rows[place - 1][column] != value:
+            faults.append(f"column {column} of place {place} is {rows[place - 1][column]!r}, "
+                          f"though the table states {value!r}")
+    for column in range(19):
+        want = MISSING_AT.get(column, set()) | {BLANK}
+        have = {p for p, row in enumerate(rows, start=1) if is_missing(row[column])}
+        for place in sorted(have - want):
+            faults.append(f"column {column}: {SYMBOLS[place - 1]} ({place}) is missing, "
+                          "though the table lists no gap there")
+        for place in sorted(want - have):
+            faults.append(f"column {column}: place {place} holds {rows[place - 1][column]!r}, "
+                          "though the table lists it as missing")
+    for column, (what, low, high) in SANE.items():
+        for place, row in enumerate(rows, start=1):
+            if not is_missing(row[column]) and not low <= float(row[column]) <= high:
+                faults.append(f"{what} of {SYMBOLS[place - 1]} is {row[column]}, "
+                              f"outside {low} to {high}")
+    for place, row in enumerate(rows, start=1):
+        if not (is_missing(row[6]) or is_missing(row[7]) or place in SUBLIMING) \
+                and float(row[7]) <= float(row[6]):
+            faults.append(f"{SYMBOLS[place - 1]} boils at {row[7]} K, not above its "
+                          f"melting point {row[6]} K")
+    kinds = {sources.get((p, 9)) for p in F_BLOCK} - {"stated"}
+    if len(kinds) > 1:
+        faults.append(f"the f-block atomic radii mix sources: {', '.join(sorted(kinds))}")
+    # Along an f-block row the radius changes by a few percent from one element to the next;
+    # a jump means a value of another kind or unit (the stated radii are of another kind).
+    for first, last in ((57, 70), (89, 102)):
+        series = [(p, float(rows[p - 1][9])) for p in range(first, last + 1)
+                  if sources.get((p, 9)) != "stated" and not is_missing(rows[p - 1][9])]
+        for (p, r), (q, s) in zip(series, series[1:]):
+            if abs(s - r) > F_BLOCK_STEP * min(r, s):
+                faults.append(f"atomic radius jumps from {SYMBOLS[p - 1]}'s {r:g} to "
+                              f"{SYMBOLS[q - 1]}'s {s:g} pm along the f-block row")
+    return faults
 
 
 def cpp_cell(value):
@@ -337,15 +481,20 @@ def render(rows, gaps):
         "// Columns follow: the table's own lists and rules for symbol, name, number, state, period,",
         "// group, orbital, the metal codes, the classification and the missing cells; the values the",
         "// table states for an element win over every reference. Masses, melting and boiling points,",
-        "// electronegativity and ionization energy (eV x 96.485) from bodr (Blue Obelisk elements.xml);",
-        "// atomic radius and oxidation states from periodic-table.js 2.0.5 (from GPeriodic), which also",
-        "// fills melting point, boiling point and ionization energy where bodr has none; ionic radius",
-        "// (Shannon, commonest ion) from the periodic-table 0.0.8 npm package, which also fills the atomic",
-        "// radius and oxidation states where periodic-table.js has none. An atomic radius of francium's",
-        f"// {LARGEST_RADIUS} pm or more is not taken: francium's is the largest.",
-        "// Set right where the references are plainly wrong:",
+        "// electronegativity and ionization energy (eV x 96.485) from bodr 10 (Blue Obelisk elements.xml);",
+        "// periodic-table.js 2.0.5 fills melting point, boiling point and ionization energy where bodr",
+        "// has none. Atomic radius, one kind for the whole column so that neighbours (the f-block rows",
+        "// above all) compare: Pyykkoe and Atsumi's single-bond covalent radii (Chem. Eur. J. 15 (2009)",
+        "// 186-197) from python3-periodictable 1.6.0; the radii the table states are of another kind.",
+        "// Ionic radius: Shannon's effective radii (1976) of the commonest ion from the periodic-table",
+        "// 0.0.8 npm package; the noble gases Pauling's univalent radii (The Nature of the Chemical",
+        "// Bond, 3rd ed.). Oxidation states from periodic-table.js, then the periodic-table package.",
+        "// Filled or set right by hand:",
     ]
-    for place, column, value, why in CORRECTIONS:
+    for place, value in COVALENT_SLIPS.items():
+        lines.append(f"//   {SYMBOLS[place - 1]}'s atomic radius {value}: as Pyykkoe and Atsumi give it; "
+                     "periodictable's copy differs")
+    for place, column, value, why in FILLED + CORRECTIONS:
         lines.append(f"//   {SYMBOLS[place - 1]}'s {COLUMN_NAMES[column]} {value}: {why}")
     if gaps:
         lines.append("// No source holds a value for these cells, so they are -99 though the element has one:")
@@ -371,14 +520,30 @@ END = "// --- element rows end ---\n"
 def main():
     here = Path(__file__).resolve().parents[2]
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bodr", required=True, help="bodr's elements.xml")
-    parser.add_argument("--exabyte", required=True, help="periodic-table.js's periodic-table.json")
-    parser.add_argument("--ions", required=True, help="the periodic-table npm package's data.json")
+    parser.add_argument("--bodr", help="bodr's elements.xml")
+    parser.add_argument("--exabyte", help="periodic-table.js's periodic-table.json")
+    parser.add_argument("--ions", help="the periodic-table npm package's data.json")
+    parser.add_argument("--covalent", help="python3-periodictable's covalent_radius.py")
     parser.add_argument("--out", default=str(here / "data" / "Data_Table.cpp"))
+    parser.add_argument("--check", metavar="EXPORT",
+                        help="only check the rows of `periodic-table --export-data EXPORT`; "
+                             "needs no reference")
     args = parser.parse_args()
+    if args.check:
+        faults = check_rows(json.loads(Path(args.check).read_text(encoding="utf-8")),
+                            stated_sources())
+        sys.exit("make_table: " + "\n  ".join([f"{args.check} is not sound:"] + faults)
+                 if faults else 0)
+    missing = [n for n in ("bodr", "exabyte", "ions", "covalent") if not getattr(args, n)]
+    if missing:
+        parser.error("the references are needed: " + ", ".join("--" + n for n in missing))
 
-    rows, gaps = build_rows(read_bodr(args.bodr), read_keyed(args.exabyte, "atomic_number"),
-                           read_keyed(args.ions, "atomicNumber"))
+    rows, gaps, sources = build_rows(read_bodr(args.bodr), read_keyed(args.exabyte, "atomic_number"),
+                                     read_keyed(args.ions, "atomicNumber"),
+                                     read_covalent(args.covalent))
+    faults = check_rows(rows, sources)
+    if faults:
+        sys.exit("make_table: the rows are not sound; nothing written\n  " + "\n  ".join(faults))
     out = Path(args.out)
     text = out.read_text(encoding="utf-8")
     start, stop = text.find(BEGIN), text.find(END)

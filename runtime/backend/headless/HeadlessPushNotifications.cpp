@@ -1,6 +1,7 @@
 #include "runtime/backend/headless/HeadlessPushNotifications.h"
 
 #include "runtime/automation/Automation.h"
+#include "runtime/json/JsonText.h"
 
 namespace rt {
 
@@ -9,29 +10,36 @@ namespace {
 const char* const kCommands[] = {"push-token", "push-foreground", "push-background", "push-start"};
 
 std::string checkPayload(const std::vector<std::string>& args) {
-    if (nlohmann::json::parse(args[0], nullptr, false).is_discarded())
-        return "the notification payload is not JSON: " + args[0];
-    return "";
+    std::string error;
+    if (JsonText::parse(args[0], error)) return "";
+    // A payload nested too deeply is far too long to repeat.
+    if (JsonText::depth(args[0]) > JsonText::kMaxDepth)
+        return "the notification payload is " + error;
+    return "the notification payload is not JSON: " + args[0];
 }
 
 }  // namespace
 
 HeadlessPushNotifications::HeadlessPushNotifications() {
     using Args = const std::vector<std::string>&;
-    using nlohmann::json;
     constexpr int kRest = Automation::kRestOfLine;
     Automation::addCommand("push-token", 1, kRest,
                            [this](Driver&, Args a) { return issueToken(a[0]); });
     Automation::addCommand(
         "push-foreground", 1, kRest,
-        [this](Driver&, Args a) { return notify(RECEIVED_IN_FOREGROUND, json::parse(a[0])); },
+        [this](Driver&, Args a) {
+            return notify(RECEIVED_IN_FOREGROUND, JsonText::parseOrDiscarded(a[0]));
+        },
         checkPayload);
     Automation::addCommand(
         "push-background", 1, kRest,
-        [this](Driver&, Args a) { return notify(RECEIVED_IN_BACKGROUND, json::parse(a[0])); },
+        [this](Driver&, Args a) {
+            return notify(RECEIVED_IN_BACKGROUND, JsonText::parseOrDiscarded(a[0]));
+        },
         checkPayload);
     Automation::addCommand(
-        "push-start", 1, kRest, [this](Driver&, Args a) { return startApp(json::parse(a[0])); },
+        "push-start", 1, kRest,
+        [this](Driver&, Args a) { return startApp(JsonText::parseOrDiscarded(a[0])); },
         checkPayload);
     Automation::addDumpSection("push", [this] { return dump(); });
 }
@@ -59,7 +67,7 @@ std::string HeadlessPushNotifications::issueToken(const std::string& token) {
 std::string HeadlessPushNotifications::notify(const char* type, const nlohmann::json& payload) {
     if (registration_.empty())
         return "no notification reaches an app that has not registered for them";
-    deliver(type, payload.dump(), {{"payload", payload}});
+    deliver(type, JsonText::write(payload), {{"payload", payload}});
     return "";
 }
 
@@ -69,7 +77,7 @@ std::string HeadlessPushNotifications::startApp(const nlohmann::json& payload) {
     if (payload.is_null()) return "the starting notification's payload is null";
     starting_ = payload;
     // An app that set up push already hears of it now; one that has not fetches it later.
-    deliver(STARTED_THE_APP, payload.dump(), {{"payload", payload}});
+    deliver(STARTED_THE_APP, JsonText::write(payload), {{"payload", payload}});
     return "";
 }
 

@@ -8,13 +8,21 @@
 #include <map>
 #include <sstream>
 
+#include "runtime/json/JsonText.h"
+
 namespace rt {
 
 namespace {
 
+// Bounds of the numbers a script gives: a time in simulated milliseconds (ten minutes at
+// most, as frames are stepped one by one) and a point in screen pixels.
+constexpr double kMaxTimeMs = 600000;
+constexpr double kMaxCoordinate = 100000;
+
 struct Builtin {
     int args;
     int numeric;  // how many leading arguments must be numbers
+    int timeArg;  // which of them is a time (-1: none); the others are coordinates
     std::function<std::string(HeadlessBackend&, const std::vector<std::string>&,
                               const std::vector<double>&)>
         run;
@@ -23,7 +31,7 @@ struct Builtin {
 std::string writeDump(HeadlessBackend& b, const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot write " + path;
-    out << b.dump().dump(2) << "\n";
+    out << JsonText::write(b.dump(), 2) << "\n";
     return out ? "" : "cannot write " + path;
 }
 
@@ -32,61 +40,61 @@ const std::map<std::string, Builtin>& builtins() {
     using N = const std::vector<double>&;
     static const std::map<std::string, Builtin> table = {
         {"wait",
-         {1, 1,
+         {1, 1, 0,
           [](HeadlessBackend& b, A, N n) {
               b.wait(n[0]);
               return std::string();
           }}},
         {"press",
-         {2, 2,
+         {2, 2, -1,
           [](HeadlessBackend& b, A, N n) {
               b.press(n[0], n[1]);
               return std::string();
           }}},
         {"move",
-         {2, 2,
+         {2, 2, -1,
           [](HeadlessBackend& b, A, N n) {
               b.move(n[0], n[1]);
               return std::string();
           }}},
         {"release",
-         {0, 0,
+         {0, 0, -1,
           [](HeadlessBackend& b, A, N) {
               b.release();
               return std::string();
           }}},
         {"tap",
-         {2, 2,
+         {2, 2, -1,
           [](HeadlessBackend& b, A, N n) {
               b.press(n[0], n[1]);
               b.release();
               return std::string();
           }}},
         {"drag",
-         {5, 5,
+         {5, 5, 4,
           [](HeadlessBackend& b, A, N n) {
               b.drag(n[0], n[1], n[2], n[3], n[4]);
               return std::string();
           }}},
         {"activate",
-         {0, 0,
+         {0, 0, -1,
           [](HeadlessBackend& b, A, N) {
               b.platform().activate();
               return std::string();
           }}},
         {"deactivate",
-         {0, 0,
+         {0, 0, -1,
           [](HeadlessBackend& b, A, N) {
               b.platform().deactivate();
               return std::string();
           }}},
         {"screenshot",
-         {1, 0,
+         {1, 0, -1,
           [](HeadlessBackend& b, A a, N) {
               std::string reason;
               return b.screenshot(a[0], &reason) ? std::string() : reason;
           }}},
-        {"dump", {1, 0, [](HeadlessBackend& b, A a, N) { return writeDump(b, a[0]); }}},
+        {"dump", {1, 0, -1, [](HeadlessBackend& b, A a, N) { return writeDump(b, a[0]); }}},
     };
     return table;
 }
@@ -126,7 +134,9 @@ std::string lineError(int number, const std::string& reason) {
 std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::string& text,
                                                                    std::string& error) {
     std::vector<Line> lines;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -149,8 +159,14 @@ std::optional<std::vector<ScriptDriver::Line>> ScriptDriver::parse(const std::st
                     error = lineError(number, "\"" + line.args[size_t(i)] + "\" is not a number");
                     return std::nullopt;
                 }
-                if (line.command == "wait" && v < 0) {
-                    error = lineError(number, "wait takes a time that is not negative");
+                std::string range;
+                if (i == it->second.timeArg && (v < 0 || v > kMaxTimeMs))
+                    range = "a time from 0 to 600000 ms";
+                else if (i != it->second.timeArg && std::fabs(v) > kMaxCoordinate)
+                    range = "a coordinate from -100000 to 100000";
+                if (!range.empty()) {
+                    error = lineError(
+                        number, line.command + " takes " + range + ", not " + line.args[size_t(i)]);
                     return std::nullopt;
                 }
             }

@@ -1,6 +1,7 @@
-// Reads a headless script (one command a line, `#` starts a comment) and runs it on the
-// headless backend. The whole script is checked before anything runs: a line that cannot be
-// read is reported with its number and the reason. Built-in commands:
+// Reads a headless script (UTF-8, with or without a byte-order mark; one command a line,
+// `#` starts a comment) and runs it on the headless backend. The whole script is checked
+// before anything runs: a line that cannot be read is reported with its number and the
+// reason, and so is a time or a point out of bounds. Built-in commands:
 //   wait MS | press X Y | move X Y | release | tap X Y | drag X1 Y1 X2 Y2 MS
 //   activate | deactivate | screenshot FILE.png | dump FILE.json
 // and every command the program registered with Automation (its arguments checked as it

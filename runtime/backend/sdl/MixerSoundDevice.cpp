@@ -91,7 +91,13 @@ MixerSoundDevice::~MixerSoundDevice() {
 void MixerSoundDevice::attach(Loop& loop, Reporter report) {
     loop_ = &loop;
     report_ = std::move(report);
-    pollerId_ = loop.addPoller([this] { poll(); });
+    // Busy while a sound plays: its end is reported by the frame after it.
+    pollerId_ =
+        loop.addPoller([this] { poll(); },
+                       [this] {
+                           return !endedAtOnce_.empty() ||
+                                  std::find(busy_.begin(), busy_.end(), true) != busy_.end();
+                       });
 }
 
 void MixerSoundDevice::load(uint64_t soundId, const std::string& path) {

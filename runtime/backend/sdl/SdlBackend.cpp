@@ -11,6 +11,7 @@
 #include "runtime/backend/Letterbox.h"
 #include "runtime/backend/sdl/MixerSoundDevice.h"
 #include "runtime/diagnostics/Log.h"
+#include "runtime/render/Blit.h"
 
 namespace rt {
 
@@ -52,8 +53,6 @@ SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& pack
 }
 
 SdlBackend::~SdlBackend() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
@@ -71,28 +70,19 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     Letterbox::fit(stageW, stageH, usable.w - kDecorationMargin, usable.h - kDecorationMargin, w,
                    h);
 
-    // Scaling the stage down is the normal case: filter it, never pick nearest pixels.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The frame goes to the window's own pixels, scaled here: asking SDL for an accelerated
+    // framebuffer would load a GL stack (often a software one) only to scale one picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    // Bytes R, G, B, A in memory, as the frame holds them.
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     stageW, stageH);
-    if (!texture_) {
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    // Shown only now: a renderer may recreate its window, which would show and hide it and
-    // raise a false deactivation.
-    SDL_ShowWindow(window_);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
     char line[128];
-    std::snprintf(line, sizeof line, "desktop: window %dx%d for a %dx%d stage, %s renderer", w, h,
-                  stageW, stageH, info.name ? info.name : "unknown");
+    std::snprintf(line, sizeof line,
+                  "desktop: window %dx%d for a %dx%d stage, drawn in its surface", w, h, stageW,
+                  stageH);
     Log::line(line);
     return true;
 }
@@ -118,22 +108,28 @@ void SdlBackend::run() {
     };
     double nextFrame = 0;
     while (running_) {
+        Loop& loop = core_.loop();
         double now = elapsed();
-        core_.loop().advanceTo(
-            now);  // fires the timers that fell due while waiting, at their moments
-        if (now >= nextFrame) {
-            core_.loop().runFrame();
+        loop.advanceTo(now);  // fires the timers that fell due while waiting, at their moments
+        if (loop.needsFrame() && now >= nextFrame) {
+            loop.runFrame();
             // The next slot of the 60 Hz grid; slots missed while busy are dropped, not caught up.
             nextFrame = (std::floor(now / Loop::kFrameMs) + 1) * Loop::kFrameMs;
         } else {
-            core_.loop().runTimers();
+            loop.runTimers();
         }
-        double wakeAt = std::min(nextFrame, core_.loop().nextTimerDue());
-        int waitMs = int(std::clamp(std::ceil(wakeAt - elapsed()), 0.0, 1000.0));
+        // At rest the thread sleeps until the next timer or the next event.
+        double wakeAt =
+            loop.needsFrame() ? std::min(nextFrame, loop.nextTimerDue()) : loop.nextTimerDue();
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitMs)) {
+        bool got = std::isfinite(wakeAt)
+                       ? SDL_WaitEventTimeout(
+                             &event, int(std::clamp(std::ceil(wakeAt - elapsed()), 0.0, 1e6)))
+                       : SDL_WaitEvent(&event);
+        if (got) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
+            loop.wake();
         }
     }
 }
@@ -210,26 +206,41 @@ void SdlBackend::pointer(Input::Kind kind, double windowX, double windowY) {
 
 void SdlBackend::draw() {
     std::vector<Rect> areas = core_.render();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
     const BitmapData& frame = core_.frame();
-    // Only the repainted areas travel to the texture.
-    for (const Rect& area : areas) {
-        Rect r = area.outward().intersected(frame.rect());
-        if (r.empty()) continue;
-        SDL_Rect dst{int(r.x), int(r.y), int(r.width), int(r.height)};
-        SDL_UpdateTexture(texture_, &dst, frame.row(dst.y) + dst.x, frame.width() * 4);
-        needsPresent_ = true;
-    }
-    if (!needsPresent_) return;
+    bool full = needsPresent_ || !scaled_ || scaled_->width() != surface->w ||
+                scaled_->height() != surface->h;
+    if (!full && areas.empty()) return;
     needsPresent_ = false;
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    Letterbox box(frame.width(), frame.height(), outW, outH);
+    if (full) {
+        if (!scaled_ || scaled_->width() != surface->w || scaled_->height() != surface->h)
+            scaled_ = std::make_unique<BitmapData>(surface->w, surface->h, 0xFF000000u);  // bars
+        areas = {frame.rect()};
+    }
+    Letterbox box(frame.width(), frame.height(), surface->w, surface->h);
     const Rect& a = box.area();
-    SDL_Rect dst{int(a.x), int(a.y), int(a.width), int(a.height)};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    const Transform2 toWindow{a.width / frame.width(), a.height / frame.height(), a.x, a.y};
+    // Each repainted area, in window pixels, grown by one for the filter's reach.
+    std::vector<SDL_Rect> rects;
+    for (const Rect& area : areas) {
+        Rect r = toWindow.apply(area).outward();
+        r = Rect{r.x - 1, r.y - 1, r.width + 2, r.height + 2}.intersected(a);
+        if (r.empty()) continue;
+        blit::drawImage(*scaled_, r, frame, toWindow, 1, true);
+        rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+    }
+    if (full) rects = {{0, 0, surface->w, surface->h}};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (const SDL_Rect& r : rects) {
+        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * size_t(surface->pitch) +
+                   size_t(r.x) * surface->format->BytesPerPixel;
+        // Bytes R, G, B, A in memory, as the frame holds them.
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, scaled_->row(r.y) + r.x,
+                          scaled_->width() * 4, surface->format->format, to, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
     if (!presented_) {
         presented_ = true;
         using namespace std::chrono;

@@ -1,5 +1,6 @@
 // The desktop backend: one resizable window showing the simulated device's stage, scaled to
-// fit with its aspect kept and smoothly filtered; mouse and touch drive the pointer in stage
+// fit with its aspect kept and smoothly filtered (by the runtime's own blits, into the
+// window's surface, only where the frame changed); mouse and touch drive the pointer in stage
 // pixels; frames at 60 per second from the wall clock, timers serviced between them; window
 // focus and minimising raise the platform's activation and deactivation; sounds play through
 // SDL_mixer, or are timed without being heard when there is no audio output. It owns the
@@ -17,8 +18,6 @@
 #include "runtime/startup/CommandLine.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace rt {
@@ -63,8 +62,7 @@ class SdlBackend {
     BackendCore core_;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<BitmapData> scaled_;  // the frame at the window's size, as last shown
     bool running_ = true;
     bool presented_ = false;
     bool needsPresent_ = true;

@@ -14,6 +14,7 @@
 #include "runtime/backend/web/WebSoundDevice.h"
 #include "runtime/backend/web/WebStorage.h"
 #include "runtime/diagnostics/Log.h"
+#include "runtime/json/JsonText.h"
 #include "runtime/store/LocalStore.h"
 
 namespace {
@@ -85,8 +86,7 @@ EM_JS(void, pt_first_frame, (), {
 rt::WebBackend* gBackend = nullptr;
 
 EM_BOOL onAnimationFrame(double now, void* self) {
-    static_cast<rt::WebBackend*>(self)->frameAt(now);
-    return EM_TRUE;
+    return static_cast<rt::WebBackend*>(self)->frameAt(now) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -163,7 +163,9 @@ void WebBackend::start() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, moused);
     emscripten_set_visibilitychange_callback(
         this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
-            static_cast<WebBackend*>(self)->platform_.setActive(!e->hidden);
+            auto* backend = static_cast<WebBackend*>(self);
+            backend->platform_.setActive(!e->hidden);
+            backend->core_.loop().wake();
             return EM_FALSE;
         });
     // A page opened in a tab behind others starts hidden: the app goes to the background.
@@ -171,6 +173,14 @@ void WebBackend::start() {
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
         visibility.hidden)
         platform_.setActive(false);
+    started_ = true;
+    core_.loop().onWake = [this] { startFrames(); };
+    startFrames();
+}
+
+void WebBackend::startFrames() {
+    if (!started_ || framesRunning_) return;
+    framesRunning_ = true;
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
@@ -178,11 +188,13 @@ double WebBackend::elapsed() const {
     return emscripten_performance_now() - startMs_;
 }
 
-void WebBackend::frameAt(double nowMs) {
+bool WebBackend::frameAt(double nowMs) {
     double at = std::max(0.0, nowMs - startMs_);
     core_.loop().advanceTo(at);  // the timers that fell due since, at their moments
     if (pacer_.due(at)) core_.loop().runFrame();
     scheduleTimers();
+    framesRunning_ = core_.loop().needsFrame();
+    return framesRunning_;
 }
 
 // One browser time-out at the next timer's moment, so timers fire on time between frames and
@@ -288,7 +300,7 @@ nlohmann::json WebBackend::dump() {
 
 // The page's script reads the state as JSON text (which it frees).
 extern "C" EMSCRIPTEN_KEEPALIVE char* pt_web_dump() {
-    std::string text = gBackend ? gBackend->dump().dump() : "null";
+    std::string text = gBackend ? JsonText::write(gBackend->dump()) : "null";
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;

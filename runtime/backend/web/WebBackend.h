@@ -49,8 +49,9 @@ class WebBackend {
     // Starts the frames and listens to the page; returns at once (the page runs on).
     void start();
     // One animation frame of the browser at `nowMs` (its clock): due timers, then a frame
-    // when its 60 Hz slot has come.
-    void frameAt(double nowMs);
+    // when its 60 Hz slot has come; whether the animation frames go on (at rest they stop
+    // until the loop is woken).
+    bool frameAt(double nowMs);
     // The state dump, as the headless backend's, for a test driving the page.
     nlohmann::json dump();
 
@@ -58,6 +59,7 @@ class WebBackend {
     using Input = BackendCore::Input;
 
     void scheduleTimers();
+    void startFrames();
     void place();
     void pointer(Input::Kind kind, double clientX, double clientY);
     bool touch(int eventType, const EmscriptenTouchEvent& event);
@@ -78,6 +80,8 @@ class WebBackend {
     long fingerId_ = 0;
     double lastTouchMs_ = -1e9;  // the browser's copies of a touch as mouse events are ignored
     bool presented_ = false;
+    bool started_ = false;
+    bool framesRunning_ = false;  // an animation frame is requested
 };
 
 }  // namespace rt

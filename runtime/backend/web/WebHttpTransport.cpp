@@ -20,6 +20,7 @@ struct WebHttpTransport::Transfer {
     std::string body;  // the fetch reads the request's body from here
     double startedMs = 0;
     double timeoutMs = 0;
+    bool keepBody = true;
     emscripten_fetch_t* fetch = nullptr;
 };
 
@@ -39,6 +40,7 @@ void WebHttpTransport::start(uint64_t id, const HttpRequest& request) {
     t->body = request.body;
     t->startedMs = emscripten_performance_now();
     t->timeoutMs = std::max(1.0, request.timeoutMs);
+    t->keepBody = request.keepBody;
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -77,9 +79,13 @@ void WebHttpTransport::finish(emscripten_fetch_t* fetch, bool ok) {
     // An answer with an error status still is an answer: its status and body go back as they
     // came. Status 0 means there was none: the browser reports neither why nor whether the
     // time ran out, so the time taken tells.
-    if (ok || fetch->status != 0) {
+    // The browser holds the whole answer before it is seen here (and follows redirects on
+    // its own), so only the kept copy is bounded.
+    if (t->keepBody && fetch->numBytes > kMaxBodyBytes) {
+        response.error = kBodyTooLarge;
+    } else if (ok || fetch->status != 0) {
         response.status = fetch->status;
-        if (fetch->data && fetch->numBytes)
+        if (t->keepBody && fetch->data && fetch->numBytes)
             response.body.assign(fetch->data, size_t(fetch->numBytes));
     } else if (emscripten_performance_now() - t->startedMs >= t->timeoutMs * 0.95) {
         response.error = "timed out";

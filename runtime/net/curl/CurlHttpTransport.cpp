@@ -18,6 +18,8 @@ struct CurlHttpTransport::Transfer {
     curl_slist* headers = nullptr;
     std::string requestBody;  // curl reads the POST body from here, not from a copy
     std::string responseBody;
+    bool keepBody = true;
+    bool tooLarge = false;
 
     ~Transfer() {
         curl_slist_free_all(headers);
@@ -31,9 +33,17 @@ CURLM* multiOf(void* m) {
     return static_cast<CURLM*>(m);
 }
 
+// Returning less than was given makes curl stop the transfer (CURLE_WRITE_ERROR).
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* t = static_cast<CurlHttpTransport::Transfer*>(user);
+    size_t bytes = size * count;
+    if (!t->keepBody) return bytes;
+    if (t->responseBody.size() + bytes > kMaxBodyBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->responseBody.append(data, bytes);
+    return bytes;
 }
 
 // Short reasons for the failures the app meets; curl's own words for the rest.
@@ -77,16 +87,19 @@ void CurlHttpTransport::start(uint64_t id, const HttpRequest& request) {
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // A redirect is answered as it came (a 3xx status, so a failure): following one could
+    // carry a POST body, keys included, to any other host.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, request.userAgent.c_str());
     // At least a millisecond: curl reads 0 as "never time out", and every request has one.
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.timeoutMs)));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from the resolver's time-out
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // Compressed answers are inflated only where the body is kept, and only up to its limit
+    // (appendBody stops the transfer beyond it); a dropped body is never inflated.
+    t->keepBody = request.keepBody;
+    if (request.keepBody) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->responseBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     // No "Expect: 100-continue" round trip before a body.
     t->headers = curl_slist_append(t->headers, "Expect:");
@@ -122,6 +135,8 @@ std::vector<HttpCompletion> CurlHttpTransport::poll() {
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
             response.body = std::move(it->second->responseBody);
+        } else if (it->second->tooLarge) {
+            response.error = kBodyTooLarge;
         } else {
             response.error = reasonFor(code, e);
         }

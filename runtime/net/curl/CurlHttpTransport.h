@@ -1,7 +1,6 @@
 // The desktop transport: libcurl's multi interface driven by curl_multi_perform from
 // poll(), so the event thread never waits on the network (the resolver runs on curl's own
-// thread). Any number of transfers run at once; only http and https are allowed, also on
-// redirects.
+// thread). Any number of transfers run at once; only http and https are allowed.
 #pragma once
 
 #include <map>
@@ -21,8 +20,9 @@ class CurlHttpTransport : public HttpTransport {
     void start(uint64_t id, const HttpRequest& request) override;
     std::vector<HttpCompletion> poll() override;
 
+    struct Transfer;  // public for curl's write callback
+
   private:
-    struct Transfer;
     void* multi_;  // CURLM*, kept out of the header so that curl stays in this folder
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
 };
