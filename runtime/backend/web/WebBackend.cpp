@@ -300,7 +300,7 @@ nlohmann::json WebBackend::dump() {
 
 // The page's script reads the state as JSON text (which it frees).
 extern "C" EMSCRIPTEN_KEEPALIVE char* pt_web_dump() {
-    std::string text = gBackend ? JsonText::write(gBackend->dump()) : "null";
+    std::string text = gBackend ? rt::JsonText::write(gBackend->dump()) : "null";
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
