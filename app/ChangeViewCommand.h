@@ -11,11 +11,13 @@ namespace rt {
 class Driver;
 }
 
+class AppState;
+
 class ChangeViewCommand {
   public:
-    static void registerCommand();
+    static void registerCommand(AppState& state);
     // "" once the named view is the current one, else one line saying what was wrong.
-    static std::string run(rt::Driver& driver, const std::string& name);
+    static std::string run(AppState& state, rt::Driver& driver, const std::string& name);
 
     // How long the command waits, in the program's time, for a switch to end.
     static constexpr double kLongestWaitMs = 10000;

@@ -4,16 +4,18 @@
 
 #include <memory>
 
-#include "app/TransitionMethod.h"
+#include "app/Utility_AnimatedTransition.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
+#include "ui/TransitionMethod.h"
 
 class ModelApp;
 class ModelDevice;
 
 class ControllerApp {
   public:
-    ControllerApp(std::shared_ptr<ModelDevice> modelDevice, std::shared_ptr<ModelApp> modelApp);
+    ControllerApp(std::shared_ptr<ModelDevice> modelDevice, std::shared_ptr<ModelApp> modelApp,
+                  Utility_AnimatedTransition& transition);
 
     void addAutoOrient(rt::Stage& stage);
     // Animates the snapshots; the application model announces the end.
@@ -23,4 +25,5 @@ class ControllerApp {
   private:
     std::shared_ptr<ModelDevice> modelDevice_;
     std::shared_ptr<ModelApp> modelApp_;
+    Utility_AnimatedTransition& transition_;
 };

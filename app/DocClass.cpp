@@ -6,12 +6,12 @@
 #include "analytics/AppInfo.h"
 #include "analytics/LeanPlum.h"
 #include "app/ControllerApp.h"
+#include "app/ControllerView.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
 #include "app/PushPayload.h"
-#include "app/Utility_AnimatedTransition.h"
-#include "app/Utility_BitmapViewConverter.h"
+#include "app/SystemCommands.h"
 #include "app/Utility_StatWatcher.h"
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
@@ -19,8 +19,6 @@
 #include "app/View_KitPage.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
-#include "popups/App_Alert.h"
-#include "popups/ControllerPopUps.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
 #include "runtime/platform/Platform.h"
@@ -30,24 +28,7 @@
 #include "runtime/startup/BuildConfig.h"
 #include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
-#include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
-
-std::shared_ptr<ModelApp> DocClass::modelApp;
-std::shared_ptr<ModelDevice> DocClass::modelDevice;
-std::shared_ptr<ModelView> DocClass::modelView;
-std::shared_ptr<Data_Users> DocClass::dataUsers;
-std::shared_ptr<Data_Table> DocClass::dataTable;
-std::shared_ptr<UISoundHolder> DocClass::soundEffects;
-ControllerPopUps* DocClass::currentController = nullptr;
-
-int DocClass::buildWidth = 0;
-int DocClass::buildHeight = 0;
-std::string DocClass::appVersion = "Version 1.0";
-std::string DocClass::buildMode = "device";
-bool DocClass::scDataClear = true;
-bool DocClass::showStatWatcher = false;
-std::string DocClass::facebookId;
 
 const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"};
 
@@ -67,46 +48,57 @@ std::string formatNumber(double seconds) {
 
 }  // namespace
 
-DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
+DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
+    : state_(std::move(settings)), stage_(stage) {
     name = "DocClass";
     // The runtime's stage never scales its content and is aligned top-left: the surface is
     // already as the app needs it.
-    buildWidth = stage.stageWidth();
-    buildHeight = stage.stageHeight();
-    appVersion = "Version " + rt::Platform::current().package().version;
-    rt::Log::line("app: start-up on a " + std::to_string(buildWidth) + "x" +
-                  std::to_string(buildHeight) + " surface, " + appVersion);
+    state_.buildWidth = stage.stageWidth();
+    state_.buildHeight = stage.stageHeight();
+    state_.appVersion = "Version " + rt::Platform::current().package().version;
+    rt::Log::line("app: start-up on a " + std::to_string(state_.buildWidth) + "x" +
+                  std::to_string(state_.buildHeight) + " surface, " + state_.appVersion);
 
-    modelApp = std::make_shared<ModelApp>();
-    modelApp->addEventListener(ModelApp::VIEW_CHANGE, this, &DocClass::selectNextView);
-    modelView = std::make_shared<ModelView>();
-    modelDevice = std::make_shared<ModelDevice>();
+    SystemCommands::registerAll(state_);
 
-    controllerView = std::make_shared<ControllerView>(modelApp, modelView);
-    controllerApp = std::make_shared<ControllerApp>(modelDevice, modelApp);
+    state_.modelApp = std::make_shared<ModelApp>();
+    state_.modelApp->addEventListener(ModelApp::VIEW_CHANGE, this, &DocClass::selectNextView);
+    state_.modelView = std::make_shared<ModelView>();
+    state_.modelDevice =
+        std::make_shared<ModelDevice>(rt::Platform::current().screen(), state_.settings.buildMode,
+                                      state_.buildWidth, state_.buildHeight);
+    state_.modelView->tablet = UILook::isTablet(state_.modelDevice->appDevice);
+    // The device decides the pack's art set, once for the whole run.
+    if (rt::Assets::hasCurrent() && !state_.modelDevice->appDevice.empty())
+        rt::Assets::current().setDeviceClass(state_.modelDevice->appDevice);
+
+    controllerView =
+        std::make_shared<ControllerView>(state_.modelApp, state_.modelView, state_.modelDevice);
+    controllerApp =
+        std::make_shared<ControllerApp>(state_.modelDevice, state_.modelApp, state_.transition);
     controllerApp->addAutoOrient(stage);
 
-    modelView->scaleTo = modelDevice->appShort / modelDevice->artCreateShort;
-    rt::Log::line("app: device " + modelDevice->appCode + ", app area " +
-                  std::to_string(modelDevice->appWidth) + "x" +
-                  std::to_string(modelDevice->appHeight) + " at y " +
-                  std::to_string(modelDevice->appMarginY) + ", scale " +
-                  formatNumber(modelView->scaleTo));
+    state_.modelView->scaleTo = state_.modelDevice->appShort / state_.modelDevice->artCreateShort;
+    rt::Log::line("app: device " + state_.modelDevice->appCode + ", app area " +
+                  std::to_string(state_.modelDevice->appWidth) + "x" +
+                  std::to_string(state_.modelDevice->appHeight) + " at y " +
+                  std::to_string(state_.modelDevice->appMarginY) + ", scale " +
+                  formatNumber(state_.modelView->scaleTo));
 
     ViewRegistry::add<View_Default>("View_Default");
     ViewRegistry::add<View_KitDemo>("View_KitDemo");
     ViewRegistry::add<View_KitPage>("View_KitPage");
     ViewRegistry::add<View_Open>("View_Open");
-    viewDefault = std::make_shared<View_Default>(modelView, modelDevice, controllerView);
-    modelApp->currentView = viewDefault;
-    viewDefault->setPosition(0, modelDevice->appMarginY);
+    viewDefault = std::make_shared<View_Default>(state_, controllerView);
+    state_.modelApp->currentView = viewDefault;
+    viewDefault->setPosition(0, state_.modelDevice->appMarginY);
     // The launch picture is stretched to fill the app area, whatever the screen's ratio.
-    viewDefault->setWidth(modelDevice->appWidth);
-    viewDefault->setHeight(modelDevice->appHeight);
+    viewDefault->setWidth(state_.modelDevice->appWidth);
+    viewDefault->setHeight(state_.modelDevice->appHeight);
     addChild(viewDefault);
     rt::Log::line("app: launch view shown");
-    if (showStatWatcher) {
-        statWatcher = std::make_shared<Utility_StatWatcher>(modelView);
+    if (state_.settings.showStatWatcher) {
+        statWatcher = std::make_shared<Utility_StatWatcher>(state_.modelView);
         addChild(statWatcher);
     }
 
@@ -122,74 +114,76 @@ DocClass::DocClass(rt::Stage& stage) : stage_(stage) {
 DocClass::~DocClass() {
     if (soundsTimer_ && rt::Loop::hasCurrent()) rt::Loop::current().cancel(soundsTimer_);
     if (rt::Platform::hasCurrent()) rt::Platform::current().removeListenersOf(this);
-    if (modelApp) modelApp->removeListenersOf(this);
-    if (soundEffects) soundEffects->removeListenersOf(this);
+    if (state_.modelApp) state_.modelApp->removeListenersOf(this);
+    if (state_.soundEffects) state_.soundEffects->removeListenersOf(this);
     if (rt::Platform::hasCurrent())
         rt::Platform::current().pushNotifications().removeListenersOf(this);
 }
 
 void DocClass::loadRest() {
-    dataUsers = std::make_shared<Data_Users>();
-    if (scDataClear) {
-        dataUsers->clearAllUsers();
-        dataUsers->setupUsersFirstTime();
+    state_.dataUsers = std::make_shared<Data_Users>();
+    state_.modelApp->dataUsers = state_.dataUsers;
+    if (state_.settings.scDataClear) {
+        state_.dataUsers->clearAllUsers();
+        state_.dataUsers->setupUsersFirstTime();
     }
-    rt::Log::line(scDataClear ? "app: settings set to their defaults"
-                              : "app: stored settings kept");
+    rt::Log::line(state_.settings.scDataClear ? "app: settings set to their defaults"
+                                              : "app: stored settings kept");
     raiseOverlay();
-    modelApp->savedLayout = dataUsers->number(Data_Users::LAYOUT);
+    state_.modelApp->savedLayout = state_.dataUsers->number(Data_Users::LAYOUT);
 
-    dataTable = std::make_shared<Data_Table>();
+    state_.dataTable = std::make_shared<Data_Table>();
     // A record written by hand or by another version may hold a place or a colouring the
     // table screen cannot show; the app then starts on the defaults, and the record is kept
     // as it is until the user changes the setting.
     const rt::StoreValue::List defaults = Data_Users::defaultRecord();
-    modelApp->selectedElementPlace = dataUsers->number(Data_Users::PLACE);
-    if (!isElementPlace(modelApp->selectedElementPlace)) {
+    state_.modelApp->selectedElementPlace = state_.dataUsers->number(Data_Users::PLACE);
+    if (!isElementPlace(state_.modelApp->selectedElementPlace)) {
         rt::Log::line("app: the stored place " +
-                      dataUsers->entry(Data_Users::PLACE).toJson().dump() +
+                      state_.dataUsers->entry(Data_Users::PLACE).toJson().dump() +
                       " is no element's; starting on the default");
-        modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
+        state_.modelApp->selectedElementPlace = int(defaults[Data_Users::PLACE].number());
     }
-    modelApp->selectedClassification = dataUsers->text(Data_Users::COLORING);
-    if (!Utility_PickColor::findColoring(modelApp->selectedClassification)) {
-        rt::Log::line("app: the stored colouring \"" + modelApp->selectedClassification +
+    state_.modelApp->selectedClassification = state_.dataUsers->text(Data_Users::COLORING);
+    if (!Utility_PickColor::findColoring(state_.modelApp->selectedClassification)) {
+        rt::Log::line("app: the stored colouring \"" + state_.modelApp->selectedClassification +
                       "\" is none of the eight; starting on the default");
-        modelApp->selectedClassification = defaults[Data_Users::COLORING].text();
+        state_.modelApp->selectedClassification = defaults[Data_Users::COLORING].text();
     }
-    modelApp->savedClassification = modelApp->selectedClassification;
-    modelApp->tempType = dataUsers->text(Data_Users::TEMPERATURE);
-    modelApp->selectedElement =
-        dataTable->row(modelApp->selectedElementPlace)[Data_Table::symbol].text();
-    const auto* coloring = Utility_PickColor::findColoring(modelApp->selectedClassification);
-    modelApp->selectedClassificationSlot = coloring->slot;
-    modelApp->selectedClassificationLegend = coloring->legend;
+    state_.modelApp->savedClassification = state_.modelApp->selectedClassification;
+    state_.modelApp->tempType = state_.dataUsers->text(Data_Users::TEMPERATURE);
+    state_.modelApp->selectedElement =
+        state_.dataTable->row(state_.modelApp->selectedElementPlace)[Data_Table::symbol].text();
+    const auto* coloring = Utility_PickColor::findColoring(state_.modelApp->selectedClassification);
+    state_.modelApp->selectedClassificationSlot = coloring->slot;
+    state_.modelApp->selectedClassificationLegend = coloring->legend;
 
-    soundEffects = std::make_shared<UISoundHolder>(1.0);
-    soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
+    state_.soundEffects = std::make_shared<UISoundHolder>(1.0);
+    state_.soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
     // The next frame shows the launch picture alone; the sounds, and the table screen after
     // them, follow it, so the launch view is really seen.
     rt::Loop& loop = rt::Loop::current();
     soundsTimer_ = loop.schedule(loop.nextFrameAt() + 1, [this] {
         soundsTimer_ = 0;
         rt::Log::line("app: loading the sounds");
-        soundEffects->startLoading(kSounds);
+        state_.soundEffects->startLoading(kSounds);
     });
 }
 
 void DocClass::doneSounds(rt::Event&) {
-    soundEffects->removeEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
+    state_.soundEffects->removeEventListener(UISoundHolder::DONE_SOUNDS, this,
+                                             &DocClass::doneSounds);
     startApp();
 }
 
 void DocClass::startApp() {
     rt::Log::line("app: sounds loaded, building the first view");
-    viewOpen = std::make_shared<View_Open>(modelView, modelDevice, controllerView);
-    modelApp->addBreadcrumb(viewOpen->name);
-    modelApp->nextView = viewOpen;
-    viewOpen->setY(modelDevice->appMarginY);
-    modelApp->currentView = viewDefault;
-    modelApp->nextViewMethod = modelApp->slideForward(modelView->scaleTo);
+    viewOpen = std::make_shared<View_Open>(state_, controllerView);
+    state_.modelApp->addBreadcrumb(viewOpen->name);
+    state_.modelApp->nextView = viewOpen;
+    viewOpen->setY(state_.modelDevice->appMarginY);
+    state_.modelApp->currentView = viewDefault;
+    state_.modelApp->nextViewMethod = state_.modelApp->slideForward(state_.modelView->scaleTo);
     transitionViews();
     raiseOverlay();
     AnalyticsEvent::startSession();
@@ -197,37 +191,36 @@ void DocClass::startApp() {
 }
 
 void DocClass::selectNextView(rt::Event&) {
-    const std::string& viewName = modelApp->nextViewName;
+    const std::string& viewName = state_.modelApp->nextViewName;
     // A switch under way owns the snapshots and the wait timer; a second one would strand
     // them on screen.
-    if (modelApp->animating) {
+    if (state_.modelApp->animating) {
         rt::Log::line("app: switch to " + viewName + " refused: another switch is under way");
         return;
     }
-    ViewPtr view = ViewRegistry::create(ViewRegistry::kPrefix + viewName, modelView, modelDevice,
-                                        controllerView);
+    ViewPtr view = ViewRegistry::create(ViewRegistry::kPrefix + viewName, state_, controllerView);
     if (!view) {
         rt::Log::line("app: no view class named " + std::string(ViewRegistry::kPrefix) + viewName);
         return;
     }
-    modelApp->addBreadcrumb(viewName);
+    state_.modelApp->addBreadcrumb(viewName);
     viewNamed = view;
-    modelApp->nextView = view;
+    state_.modelApp->nextView = view;
     transitionViews();
 }
 
 void DocClass::transitionViews() {
-    modelApp->animating = true;
-    ViewPtr current = modelApp->currentView;
-    ViewPtr next = modelApp->nextView;
-    const TransitionMethod& method = modelApp->nextViewMethod;
+    state_.modelApp->animating = true;
+    ViewPtr current = state_.modelApp->currentView;
+    ViewPtr next = state_.modelApp->nextView;
+    const TransitionMethod& method = state_.modelApp->nextViewMethod;
     rt::Log::line("app: switch to " + next->name + ": " + method.kind + " " + method.direction +
                   " " + formatNumber(method.duration) + " s");
     current->deactivateMe();
 
-    auto snapshot = [](const View_BASE& first, const View_BASE* second) {
+    auto snapshot = [this](const View_BASE& first, const View_BASE* second) {
         return std::make_shared<rt::Bitmap>(
-            Utility_BitmapViewConverter::convertBitmap(first, second, true));
+            state_.snapshots.convertBitmap(first, second, true, state_.modelDevice.get()));
     };
     bitmap2.reset();
     if (method.kind == "scrollLeft") {
@@ -245,9 +238,9 @@ void DocClass::transitionViews() {
         bitmap1 = snapshot(*current, nullptr);
         bitmap2 = snapshot(*next, nullptr);
     }
-    bitmap1->setY(modelDevice->appMarginY);
+    bitmap1->setY(state_.modelDevice->appMarginY);
     if (bitmap2) {
-        bitmap2->setY(modelDevice->appMarginY);
+        bitmap2->setY(state_.modelDevice->appMarginY);
         addChild(bitmap2);
     }
     addChild(bitmap1);
@@ -259,32 +252,32 @@ void DocClass::transitionViews() {
 void DocClass::startAnimation(rt::Event&) {
     rt::TimerPtr done = std::move(waitTimer);
     done->stop();
-    modelApp->addEventListener(ModelApp::ANI_DONE, this, &DocClass::finishViews);
-    controllerApp->transitionViews(bitmap1, bitmap2, modelApp->nextViewMethod);
+    state_.modelApp->addEventListener(ModelApp::ANI_DONE, this, &DocClass::finishViews);
+    controllerApp->transitionViews(bitmap1, bitmap2, state_.modelApp->nextViewMethod);
 }
 
 void DocClass::finishViews(rt::Event&) {
-    homeOpened();
+    state_.homeOpened();
     waitOneTick(&DocClass::showNextView);
 }
 
 void DocClass::showNextView(rt::Event&) {
     rt::TimerPtr done = std::move(waitTimer);
     done->stop();
-    modelApp->removeEventListener(ModelApp::ANI_DONE, this, &DocClass::finishViews);
-    modelApp->animating = false;
-    ViewPtr view = std::move(modelApp->nextView);
-    modelApp->currentView = view;
-    view->setY(modelDevice->appMarginY);
+    state_.modelApp->removeEventListener(ModelApp::ANI_DONE, this, &DocClass::finishViews);
+    state_.modelApp->animating = false;
+    ViewPtr view = std::move(state_.modelApp->nextView);
+    state_.modelApp->currentView = view;
+    view->setY(state_.modelDevice->appMarginY);
     view->activateMe();
-    modelApp->nextView.reset();
+    state_.modelApp->nextView.reset();
     addChild(view);
     raiseOverlay();
     for (rt::BitmapPtr* shot : {&bitmap1, &bitmap2}) {
         if (*shot && getChildIndex(*shot) >= 0) removeChild(*shot);
         shot->reset();
     }
-    Utility_BitmapViewConverter::clearMemory();
+    state_.snapshots.clearMemory();
     rt::Log::line("app: " + view->name + " is the current view");
 }
 
@@ -300,26 +293,13 @@ void DocClass::raiseOverlay() {
     if (statWatcher) addChild(statWatcher);
 }
 
-void DocClass::homeOpened() {
-    if (dataUsers)
-        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING),
-                                   dataUsers->text(Data_Users::TEMPERATURE));
-}
-
 void DocClass::activated(rt::Event&) {
     AnalyticsEvent::startSession();
-    homeOpened();
+    state_.homeOpened();
 }
 
 void DocClass::deactivated(rt::Event&) {
     AnalyticsEvent::stopSession();
-}
-
-void DocClass::showAlert(const std::string& title, const std::string& message) {
-    // The pop-up controller registers itself when the table screen builds it; until then an
-    // alert has nowhere to go and is dropped.
-    if (!currentController || !modelView) return;
-    currentController->alertOpen(std::make_shared<App_Alert>(title, message, modelView->scaleTo));
 }
 
 void DocClass::setupSharing() {
@@ -329,7 +309,7 @@ void DocClass::setupSharing() {
         return;
     }
     // The share window checks each channel itself when it opens.
-    if (sharing.isFacebookSupported()) sharing.initFacebook(facebookId, "");
+    if (sharing.isFacebookSupported()) sharing.initFacebook(state_.settings.facebookId, "");
 }
 
 void DocClass::setupPushNotification() {
@@ -377,32 +357,6 @@ void DocClass::showNotification(rt::Event& event) {
     const std::string text = PushPayload::alertText(rt::PushNotifications::payload(event));
     // The text comes from outside the app: escaped, its markup shows as written and never
     // styles or breaks the alert's label.
-    if (!text.empty()) showAlert("Message", rt::HtmlText::escape(text));
+    if (!text.empty()) state_.showAlert("Message", rt::HtmlText::escape(text));
     rt::Platform::current().pushNotifications().setBadgeNumber(0);
-}
-
-void DocClass::resetShared() {
-    AnalyticsEvent::reset();
-    Utility_AnimatedTransition::reset();
-    Utility_BitmapViewConverter::clearMemory();
-    // Every view holds the generic controller, which holds the application model, which
-    // holds the views on screen: the ring is opened here, or none of them is ever freed.
-    if (modelApp) {
-        modelApp->currentView.reset();
-        modelApp->nextView.reset();
-    }
-    modelApp.reset();
-    modelDevice.reset();
-    modelView.reset();
-    dataUsers.reset();
-    dataTable.reset();
-    soundEffects.reset();
-    currentController = nullptr;
-    buildWidth = 0;
-    buildHeight = 0;
-    appVersion = "Version 1.0";
-    buildMode = "device";
-    scDataClear = true;
-    showStatWatcher = false;
-    facebookId.clear();
 }

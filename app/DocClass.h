@@ -1,7 +1,7 @@
-// The root of the app's display tree and the holder of the state every part shares: the
-// three models, the settings store, the element table, the sound effects, the pop-up
-// controller of the table screen, the surface size read at start-up and the build
-// settings. Views, controllers and tiles read these members directly.
+// The root of the app's display tree and the owner of the state every part shares (the
+// models, the settings store, the element table, the sound effects, the pop-up controller,
+// the view-switch driver, the surface size and the build settings), which it hands by
+// reference to the views it builds.
 // Building the root runs the start-up: models, launch view, settings, element table, then
 // the sounds load one after the other; once they have, `startApp` slides the launch view
 // away and the first real view takes over.
@@ -11,55 +11,36 @@
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
 #include "app/View_BASE.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Timer.h"
 
-class ModelApp;
-class ModelDevice;
-class ModelView;
-class Data_Users;
-class Data_Table;
-class UISoundHolder;
-class ControllerPopUps;
 class ControllerApp;
 
 class DocClass : public rt::Container {
+    // First, so that it is built before and dropped after everything that refers to it.
+    AppState state_;
+
   public:
-    static std::shared_ptr<ModelApp> modelApp;
-    static std::shared_ptr<ModelDevice> modelDevice;
-    static std::shared_ptr<ModelView> modelView;
-    static std::shared_ptr<Data_Users> dataUsers;
-    static std::shared_ptr<Data_Table> dataTable;
-    static std::shared_ptr<UISoundHolder> soundEffects;
-    static ControllerPopUps* currentController;  // owned by the table screen
-
-    static int buildWidth;
-    static int buildHeight;
-    static std::string appVersion;
-    // Build settings: "device" measures the real screen, "testing" takes the surface size.
-    static std::string buildMode;
-    // When true the stored settings are wiped and set to their defaults at every start.
-    static bool scDataClear;
-    // When true the frame-rate and memory overlay is shown over everything (off as
-    // configured; the command-line option --stats turns it on).
-    static bool showStatWatcher;
-    // The app's Facebook application id, from the build configuration.
-    static std::string facebookId;
-
     // The sounds loaded at start-up, in loading order: the pop and the roll.
     static const std::vector<std::string> kSounds;
 
     // Runs the start-up on the stage (which the caller then adds the root to).
-    explicit DocClass(rt::Stage& stage);
+    explicit DocClass(rt::Stage& stage, BuildSettings settings = {});
     ~DocClass() override;
 
-    // Shows an alert window over the table screen; dropped while there is none.
-    static void showAlert(const std::string& title, const std::string& message);
-    // Reports the home screen with the stored colouring and temperature unit.
-    static void homeOpened();
+    AppState& state() { return state_; }
+    const AppState& state() const { return state_; }
+    // The shared objects by the names the app's parts know them by.
+    const std::shared_ptr<ModelApp>& modelApp() const { return state_.modelApp; }
+    const std::shared_ptr<ModelDevice>& modelDevice() const { return state_.modelDevice; }
+    const std::shared_ptr<ModelView>& modelView() const { return state_.modelView; }
+    const std::shared_ptr<Data_Users>& dataUsers() const { return state_.dataUsers; }
+    const std::shared_ptr<Data_Table>& dataTable() const { return state_.dataTable; }
+    const std::shared_ptr<UISoundHolder>& soundEffects() const { return state_.soundEffects; }
 
     // Once the sounds have loaded: builds the first real view and slides the launch view away.
     void startApp();
@@ -90,10 +71,6 @@ class DocClass : public rt::Container {
     rt::TimerPtr waitTimer;
     // The frame-rate and memory overlay, while showStatWatcher is true.
     rt::DisplayObjectPtr statWatcher;
-
-    // Drops every shared object and the analytics state and restores the build settings
-    // (between runs in one test process); must run while the event loop still stands.
-    static void resetShared();
 
   private:
     void loadRest();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppState.h"
 #include "app/ModelDevice.h"
 #include "app/View_BASE.h"
 #include "runtime/display/Geometry.h"
@@ -16,7 +17,7 @@ namespace kitdemo {
 
 // The background, added as the view's first child, and the clip to the app area.
 inline std::shared_ptr<UIGraphic> frame(View_BASE& view, double scaleTo) {
-    auto background = std::make_shared<UIGraphic>("background", scaleTo);
+    auto background = std::make_shared<UIGraphic>(view.state.look(), "background", scaleTo);
     view.addChild(background);
     if (view.modelDevice)
         view.setClipRect(rt::Rect{0, 0, double(view.modelDevice->appWidth),
@@ -24,9 +25,10 @@ inline std::shared_ptr<UIGraphic> frame(View_BASE& view, double scaleTo) {
     return background;
 }
 
-inline std::shared_ptr<UIButton> plainButton(const std::string& label, double scaleTo) {
-    return std::make_shared<UIButton>("kitButton_up", "kitButton_down", label, "C_mid", "C_mid", "",
-                                      "", scaleTo);
+inline std::shared_ptr<UIButton> plainButton(const UILook& look, const std::string& label,
+                                             double scaleTo) {
+    return std::make_shared<UIButton>(look, "kitButton_up", "kitButton_down", label, "C_mid",
+                                      "C_mid", "", "", scaleTo);
 }
 
 }  // namespace kitdemo

@@ -1,6 +1,5 @@
 #include "app/ModelApp.h"
 
-#include "app/DocClass.h"
 #include "data/Data_Users.h"
 
 void ModelApp::doneAnimatingViews() {
@@ -25,11 +24,19 @@ void ModelApp::jumpElement(const std::string& newElement, int newPlace) {
     selectedElementPlaceSaved = selectedElementPlace;
     selectedElement = newElement;
     selectedElementPlace = newPlace;
-    if (DocClass::dataUsers) {
-        DocClass::dataUsers->setEntry(Data_Users::PLACE, newPlace);
-        DocClass::dataUsers->saveData();
-    }
+    storeSelectedPlace();
     dispatchEvent(JUMP_ELEMENT);
+}
+
+void ModelApp::passOver(const std::string& element, int place) {
+    selectedElement = element;
+    selectedElementPlace = place;
+}
+
+void ModelApp::storeSelectedPlace() {
+    if (!dataUsers) return;
+    dataUsers->setEntry(Data_Users::PLACE, selectedElementPlace);
+    dataUsers->saveData();
 }
 
 void ModelApp::changeClassification(const std::string& newClassification, int newSlot,
@@ -37,14 +44,31 @@ void ModelApp::changeClassification(const std::string& newClassification, int ne
     selectedClassification = newClassification;
     selectedClassificationSlot = newSlot;
     selectedClassificationLegend = newLegend;
-    if (DocClass::dataUsers) {
-        DocClass::dataUsers->setEntry(Data_Users::COLORING, newClassification);
-        DocClass::dataUsers->saveData();
+    if (dataUsers) {
+        dataUsers->setEntry(Data_Users::COLORING, newClassification);
+        dataUsers->saveData();
     }
 }
 
 void ModelApp::changeLayout(const std::string& newLayout) {
-    if (!DocClass::dataUsers) return;
-    DocClass::dataUsers->setEntry(Data_Users::LAYOUT, newLayout == "traditional" ? 0 : 1);
-    DocClass::dataUsers->saveData();
+    if (!dataUsers) return;
+    dataUsers->setEntry(Data_Users::LAYOUT, newLayout == "traditional" ? 0 : 1);
+    dataUsers->saveData();
+}
+
+void ModelApp::changeTemperature(const std::string& unit) {
+    if (dataUsers) dataUsers->changeTemperature(unit);
+    dispatchEvent(CHANGE_TEMP);
+}
+
+bool ModelApp::settingsChanged() const {
+    const int layout = dataUsers ? dataUsers->number(Data_Users::LAYOUT) : savedLayout;
+    return savedClassification != selectedClassification || savedLayout != layout;
+}
+
+void ModelApp::applySettings() {
+    if (!settingsChanged()) return;
+    savedClassification = selectedClassification;
+    if (dataUsers) savedLayout = dataUsers->number(Data_Users::LAYOUT);
+    dispatchEvent(CHANGE_COLORING);
 }

@@ -1,26 +1,33 @@
 // The application-wide state: which view is shown and which comes next, the breadcrumb of
 // views, the selected element and the active colouring, and the values the table screen
-// compares to decide whether it must rebuild. Three operations also write the settings
-// record and save it at once.
+// compares to decide whether it must rebuild. The model is the only writer of the selection
+// and of the settings it carries into the settings record; every such write is saved at
+// once, and the changes the table screen follows are announced.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/TransitionMethod.h"
 #include "runtime/event/EventSource.h"
+#include "ui/TransitionMethod.h"
 
 class View_BASE;
+class Data_Users;
 
 class ModelApp : public rt::EventSource {
   public:
     static constexpr const char* ANI_DONE = "aniDone";
     static constexpr const char* VIEW_CHANGE = "viewChange";
+    // A tap selected an element: the marker goes there.
     static constexpr const char* JUMP_ELEMENT = "jumpElement";
-    // Declared for listeners; nothing raises them.
+    // A new colouring or layout takes effect: the table is recoloured.
     static constexpr const char* CHANGE_COLORING = "changeColoring";
+    // A new temperature unit: the large tile is drawn anew.
     static constexpr const char* CHANGE_TEMP = "changeString";
+
+    // The settings record the three writing operations save to (none in a bare model).
+    std::shared_ptr<Data_Users> dataUsers;
 
     std::vector<std::string> viewBreadcrumb;
     std::shared_ptr<View_BASE> currentView;
@@ -56,9 +63,23 @@ class ModelApp : public rt::EventSource {
     }
     // A tap selected a new element: stored as the selected place and announced.
     void jumpElement(const std::string& newElement, int newPlace);
-    // Stored now; the table is recoloured when the settings window closes.
+    // The dragged marker is over another element: it is the selected one, stored once the
+    // marker comes to rest (storeSelectedPlace); nothing is announced.
+    void passOver(const std::string& element, int place);
+    // Writes the selected place into the settings record.
+    void storeSelectedPlace();
+    // A press on the table begins: the place selected then, to tell later whether it changed.
+    void notePress() { pressSave = selectedElementPlace; }
+    // Stored now; the table is recoloured when the settings window closes (applySettings).
     void changeClassification(const std::string& newClassification, int newSlot,
                               const std::string& newLegend);
     // "traditional" stores 0, anything else 1.
     void changeLayout(const std::string& newLayout);
+    // Stored and announced (CHANGE_TEMP).
+    void changeTemperature(const std::string& unit);
+    // Whether the colouring or the stored layout differs from the one applied.
+    bool settingsChanged() const;
+    // The settings window closes: when the settings changed, the colouring and the layout
+    // become the applied ones and CHANGE_COLORING is raised.
+    void applySettings();
 };

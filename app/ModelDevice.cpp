@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/DocClass.h"
+#include "ui/UILook.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ constexpr Size kTestPhoneDouble[] = {{600, 960}, {600, 1136}};
 
 ModelDevice::ModelDevice() : ModelDevice(rt::Platform::current().screen()) {}
 
-ModelDevice::ModelDevice(const rt::ScreenInfo& screen) : screen_(screen) {
+ModelDevice::ModelDevice(const rt::ScreenInfo& screen, std::string mode, int width, int height)
+    : buildMode(std::move(mode)), buildWidth(width), buildHeight(height), screen_(screen) {
     setDistances();
     setOrientation();
     setDevice();
@@ -43,9 +44,9 @@ ModelDevice::ModelDevice(const rt::ScreenInfo& screen) : screen_(screen) {
 
 void ModelDevice::setDistances() {
     if (appWidth == 0) {
-        if (DocClass::buildMode == "testing") {
-            appWidth = DocClass::buildWidth;
-            appHeight = DocClass::buildHeight;
+        if (buildMode == "testing") {
+            appWidth = buildWidth;
+            appHeight = buildHeight;
         } else if (screen_.resolutionY > screen_.resolutionX) {
             appWidth = screen_.resolutionY;
             appHeight = screen_.resolutionX;
@@ -74,11 +75,11 @@ void ModelDevice::setOrientation() {
         appLongIn = appWidthIn;
     }
     // The app runs in landscape on a real device, whatever the sides say.
-    if (DocClass::buildMode != "testing") appOrientation = "horizontal";
+    if (buildMode != "testing") appOrientation = "horizontal";
 }
 
 void ModelDevice::classify(bool tablet) {
-    appDevice = tablet ? "tablet" : "phone";
+    appDevice = tablet ? UILook::kTablet : UILook::kPhone;
     appMargin = int(appShort * (tablet ? 0.0325 : 0.05));
     appScalar = tablet ? 1.6 : 1;
     artCreateShort = tablet ? 1496 : 600;
@@ -86,12 +87,12 @@ void ModelDevice::classify(bool tablet) {
 }
 
 void ModelDevice::setDevice() {
-    if (DocClass::buildMode != "testing") {
+    if (buildMode != "testing") {
         classify(appShortIn > 4 && appLongIn > 7.5);
         return;
     }
     // Testing mode: the window's size decides class, system and density.
-    appOS = "iOS";
+    appOS = UILook::kIOS;
     if (listed(kTestPhoneSingle, appShort, appLong)) {
         classify(false);
         appResVer = "1";
@@ -106,7 +107,7 @@ void ModelDevice::setDevice() {
         appResVer = "2";
     } else if (appLong > 1000 && appShort > 650) {
         classify(true);
-        appOS = "android";
+        appOS = UILook::kAndroid;
         appResVer = "1";
         appMargin = int(appShort * 0.05);
         appScalar = 1;
@@ -114,24 +115,24 @@ void ModelDevice::setDevice() {
         appHeight = 748;
     } else {
         classify(false);
-        appOS = "android";
+        appOS = UILook::kAndroid;
         appResVer = "1";
     }
 }
 
 void ModelDevice::setOS() {
-    if (DocClass::buildMode == "testing") return;
-    const bool tablet = appDevice == "tablet";
+    if (buildMode == "testing") return;
+    const bool tablet = UILook::isTablet(appDevice);
     if (tablet ? listed(kTabletSingle, appShort, appLong)
                : listed(kPhoneSingle, appShort, appLong)) {
-        appOS = "iOS";
+        appOS = UILook::kIOS;
         appResVer = "1";
     } else if (tablet ? listed(kTabletDouble, appShort, appLong)
                       : listed(kPhoneDouble, appShort, appLong)) {
-        appOS = "iOS";
+        appOS = UILook::kIOS;
         appResVer = "2";
     } else {
-        appOS = "android";
+        appOS = UILook::kAndroid;
         appResVer = "1";
     }
 }
@@ -139,7 +140,7 @@ void ModelDevice::setOS() {
 void ModelDevice::setAppCode() {
     appCode = appOS + appDevice + appResVer;
     int bar = 0;
-    if (appOS == "iOS") {
+    if (UILook::isIOS(appOS)) {
         bar = appResVer == "2" ? 40 : 20;
         appMarginY = bar;
     } else {
@@ -162,5 +163,5 @@ void ModelDevice::resetStats(const std::string& orientation) {
 }
 
 void ModelDevice::flipStats() {
-    std::swap(DocClass::buildWidth, DocClass::buildHeight);
+    std::swap(buildWidth, buildHeight);
 }

@@ -15,8 +15,14 @@ class ModelDevice : public rt::EventSource {
 
     // Measures the platform's screen.
     ModelDevice();
-    // Measures the given screen; the build mode and surface size come from the root.
-    explicit ModelDevice(const rt::ScreenInfo& screen);
+    // Measures the given screen. In the "testing" build mode the surface size the root
+    // read at start-up is taken as the app area instead.
+    explicit ModelDevice(const rt::ScreenInfo& screen, std::string buildMode = "device",
+                         int buildWidth = 0, int buildHeight = 0);
+
+    std::string buildMode;
+    int buildWidth = 0;
+    int buildHeight = 0;
 
     int appWidth = 0;
     int appHeight = 0;
@@ -47,7 +53,7 @@ class ModelDevice : public rt::EventSource {
 
     // Re-derives the distances for an orientation ("vertical" or anything else).
     void resetStats(const std::string& orientation);
-    // Swaps the root's surface width and height.
+    // Swaps the surface width and height.
     void flipStats();
 
   private:

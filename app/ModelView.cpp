@@ -1,6 +1,5 @@
 #include "app/ModelView.h"
 
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
 
 void ModelView::resetMe() {
@@ -19,7 +18,7 @@ void ModelView::setNewXY(double newX, double newY) {
 }
 
 void ModelView::slowsVelocity(double slowRate) {
-    if (DocClass::modelDevice && DocClass::modelDevice->appDevice == "tablet") slowRate *= 0.9;
+    if (tablet) slowRate *= 0.9;
     velocityX *= slowRate;
     velocityY *= slowRate;
     dispatchEvent(TOUCH_POSITION_CHANGE);

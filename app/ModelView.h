@@ -17,6 +17,8 @@ class ModelView : public rt::EventSource {
     static constexpr const char* LOADED_VIEW = "loadedView";
 
     double scaleTo = 1;
+    // Set by the root from the device model: tablets coast to a stop sooner.
+    bool tablet = false;
     double startX = 0;
     double startY = 0;
     double currentX = 0;

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelView.h"
 #include "data/Data_Table.h"
+#include "data/Data_Users.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/render/PngEncoder.h"
@@ -21,34 +22,6 @@ namespace {
 nlohmann::json gLast;
 // The last large tile drawn here, kept so that the dump can still tell what it shows.
 std::shared_ptr<App_BlockLarge> gLarge;
-
-// The colouring the tile is drawn for, chosen in the application model only while it draws.
-class ColoringForDrawing {
-  public:
-    ColoringForDrawing(ModelApp& app, const Utility_PickColor::Coloring& coloring, double maxRadius)
-        : app_(app),
-          key_(app.selectedClassification),
-          slot_(app.selectedClassificationSlot),
-          maxRadius_(app.maxRadius) {
-        app.selectedClassification = coloring.key;
-        app.selectedClassificationSlot = coloring.slot;
-        if (app.maxRadius <= 0)
-            app.maxRadius = maxRadius;  // the table screen has not measured it yet
-    }
-    ~ColoringForDrawing() {
-        app_.selectedClassification = key_;
-        app_.selectedClassificationSlot = slot_;
-        app_.maxRadius = maxRadius_;
-    }
-    ColoringForDrawing(const ColoringForDrawing&) = delete;
-    ColoringForDrawing& operator=(const ColoringForDrawing&) = delete;
-
-  private:
-    ModelApp& app_;
-    std::string key_;
-    int slot_;
-    double maxRadius_;
-};
 
 nlohmann::json partsJson(const std::vector<TileParts::Part>& parts) {
     nlohmann::json all = nlohmann::json::array();
@@ -72,11 +45,11 @@ bool parsePlace(const std::string& text, int& place) {
 
 }  // namespace
 
-void RenderTileCommand::registerCommand() {
-    rt::Automation::addCommand(
+void RenderTileCommand::registerCommand(AppState& state) {
+    state.addCommand(
         "render-tile", 4, 4,
-        [](rt::Driver&, const std::vector<std::string>& args) { return run(args); });
-    rt::Automation::addDumpSection("renderedTile", [] { return lastRendered(); });
+        [&state](rt::Driver&, const std::vector<std::string>& args) { return run(state, args); });
+    state.addDumpSection("renderedTile", [] { return lastRendered(); });
     gLarge.reset();
 }
 
@@ -84,7 +57,7 @@ const nlohmann::json& RenderTileCommand::lastRendered() {
     return gLast;
 }
 
-std::string RenderTileCommand::run(const std::vector<std::string>& args) {
+std::string RenderTileCommand::run(AppState& state, const std::vector<std::string>& args) {
     if (args.size() != 4) return "render-tile takes KIND PLACE COLORING FILE.png";
     const std::string& kind = args[0];
     const std::string& file = args[3];
@@ -97,35 +70,42 @@ std::string RenderTileCommand::run(const std::vector<std::string>& args) {
         return "render-tile: the kind must be small, medium, drag or large, not " + kind;
     if (kind == "large" && place == Data_Table::kBlankPlace)
         return "render-tile: the large tile shows elements only, and place 113 is the blank place";
-    if (!DocClass::modelApp || !DocClass::modelDevice || !DocClass::modelView ||
-        !DocClass::dataTable || !DocClass::dataUsers || !rt::Assets::hasCurrent())
+    if (!state.modelApp || !state.modelDevice || !state.modelView || !state.dataTable ||
+        !state.dataUsers || !rt::Assets::hasCurrent())
         return "render-tile: the app has not started (no models, settings or element table yet)";
 
-    const Data_Table::Row& row = DocClass::dataTable->row(place);
-    const double scaleTo = DocClass::modelView->scaleTo;
+    const Data_Table::Row& row = state.dataTable->row(place);
+    const double scaleTo = state.modelView->scaleTo;
     Utility_PickColor picker;
     std::string color = picker.pickColor(coloring->key, row[size_t(coloring->slot)]);
 
-    ColoringForDrawing drawing(*DocClass::modelApp, *coloring,
-                               TileParts::largestRadius(DocClass::dataTable->ptData));
+    // The colouring the tile is drawn for; the largest radius is the table screen's, or
+    // measured here when the table screen has not measured it yet.
+    const double maxRadius = state.modelApp->maxRadius > 0
+                                 ? state.modelApp->maxRadius
+                                 : TileParts::largestRadius(state.dataTable->ptData);
+    const TileColoring tileColoring{coloring->key, coloring->slot, maxRadius};
+    const UILook look = state.look();
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> parts;
     if (kind == "small") {
-        App_BlockSmall tile(row, color, App_BlockSmall::tableScale(scaleTo));
+        App_BlockSmall tile(look, tileColoring, row, color,
+                            App_BlockSmall::tableScale(look, scaleTo));
         picture = tile.picture;
         parts = tile.drawnParts;
     } else if (kind == "medium") {
-        App_BlockMedium tile(row, color, scaleTo);
+        App_BlockMedium tile(look, tileColoring, row, color, scaleTo);
         picture = tile.picture;
         parts = tile.drawnParts;
     } else if (kind == "drag") {
-        App_BlockDrag tile(row, color, scaleTo);
+        App_BlockDrag tile(look, tileColoring, row, color, scaleTo);
         picture = tile.colorBlock();
         parts = tile.drawnParts;
     } else {
         // A look at the tile, not a user opening the element: nothing goes to analytics.
-        gLarge = std::make_shared<App_BlockLarge>(scaleTo);
-        gLarge->colorBlock(row, color, scaleTo, false);
+        gLarge = std::make_shared<App_BlockLarge>(look, scaleTo);
+        gLarge->colorBlock(row, color, scaleTo, state.dataUsers->text(Data_Users::TEMPERATURE),
+                           false);
         picture = gLarge->returnPicture();
         parts = TileParts::describe(*gLarge);
     }

@@ -11,11 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+class AppState;
+
 class RenderTileCommand {
   public:
-    static void registerCommand();
+    static void registerCommand(AppState& state);
     // "" when the picture was written, else one line saying what was wrong.
-    static std::string run(const std::vector<std::string>& args);
+    static std::string run(AppState& state, const std::vector<std::string>& args);
     // The last rendered tile: kind, place, colouring, colour, size and its parts.
     static const nlohmann::json& lastRendered();
 };

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppState.h"
 #include "app/ChangeViewCommand.h"
-#include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -22,9 +22,9 @@ json viewName(const ViewPtr& view) {
     return view ? json(view->name) : json(nullptr);
 }
 
-json modelAppState() {
-    if (!DocClass::modelApp) return nullptr;
-    const ModelApp& m = *DocClass::modelApp;
+json modelAppState(const AppState& state) {
+    if (!state.modelApp) return nullptr;
+    const ModelApp& m = *state.modelApp;
     const TransitionMethod& t = m.nextViewMethod;
     return {
         {"viewBreadcrumb", m.viewBreadcrumb},
@@ -49,9 +49,9 @@ json modelAppState() {
     };
 }
 
-json modelViewState() {
-    if (!DocClass::modelView) return nullptr;
-    const ModelView& m = *DocClass::modelView;
+json modelViewState(const AppState& state) {
+    if (!state.modelView) return nullptr;
+    const ModelView& m = *state.modelView;
     return {
         {"scaleTo", m.scaleTo},
         {"startX", m.startX},
@@ -73,9 +73,9 @@ json modelViewState() {
     };
 }
 
-json modelDeviceState() {
-    if (!DocClass::modelDevice) return nullptr;
-    const ModelDevice& m = *DocClass::modelDevice;
+json modelDeviceState(const AppState& state) {
+    if (!state.modelDevice) return nullptr;
+    const ModelDevice& m = *state.modelDevice;
     return {
         {"appWidth", m.appWidth},
         {"appHeight", m.appHeight},
@@ -102,32 +102,31 @@ json modelDeviceState() {
 
 }  // namespace
 
-void SystemCommands::registerAll() {
-    RenderTileCommand::registerCommand();
-    ControllerPopUps::registerAutomation();
-    ChangeViewCommand::registerCommand();
-    View_Open::registerCommands();
-    rt::Automation::addDumpSection("largeTile", [] {
+void SystemCommands::registerAll(AppState& state) {
+    RenderTileCommand::registerCommand(state);
+    ControllerPopUps::registerAutomation(state);
+    ChangeViewCommand::registerCommand(state);
+    View_Open::registerCommands(state);
+    state.addDumpSection("largeTile", [] {
         const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
         return tile ? tile->describe() : json(nullptr);
     });
-    rt::Automation::addDumpSection("modelApp", modelAppState);
-    rt::Automation::addDumpSection("modelView", modelViewState);
-    rt::Automation::addDumpSection("modelDevice", modelDeviceState);
-    rt::Automation::addDumpSection("scaleTo", [] {
-        return DocClass::modelView ? json(DocClass::modelView->scaleTo) : json(nullptr);
+    state.addDumpSection("modelApp", [&state] { return modelAppState(state); });
+    state.addDumpSection("modelView", [&state] { return modelViewState(state); });
+    state.addDumpSection("modelDevice", [&state] { return modelDeviceState(state); });
+    state.addDumpSection("scaleTo", [&state] {
+        return state.modelView ? json(state.modelView->scaleTo) : json(nullptr);
     });
-    rt::Automation::addDumpSection("settings", [] {
-        return DocClass::dataUsers ? rt::StoreValue(DocClass::dataUsers->record()).toJson()
-                                   : json(nullptr);
+    state.addDumpSection("settings", [&state] {
+        return state.dataUsers ? rt::StoreValue(state.dataUsers->record()).toJson() : json(nullptr);
     });
-    rt::Automation::addDumpSection("currentView", [] {
-        return DocClass::modelApp ? viewName(DocClass::modelApp->currentView) : json(nullptr);
+    state.addDumpSection("currentView", [&state] {
+        return state.modelApp ? viewName(state.modelApp->currentView) : json(nullptr);
     });
-    rt::Automation::addDumpSection("breadcrumb", [] {
-        return DocClass::modelApp ? json(DocClass::modelApp->viewBreadcrumb) : json(nullptr);
+    state.addDumpSection("breadcrumb", [&state] {
+        return state.modelApp ? json(state.modelApp->viewBreadcrumb) : json(nullptr);
     });
-    rt::Automation::addDumpSection("animating", [] {
-        return DocClass::modelApp ? json(DocClass::modelApp->animating) : json(nullptr);
+    state.addDumpSection("animating", [&state] {
+        return state.modelApp ? json(state.modelApp->animating) : json(nullptr);
     });
 }

@@ -1,9 +1,11 @@
 // The system's own script commands and state-dump sections, registered in one place when
-// the program puts the app on the stage. Each reads the root's shared members as they are
-// at the moment of the dump.
+// the root is built. Each reads the app's state as it is at the moment of the dump, and
+// goes with the state.
 #pragma once
+
+class AppState;
 
 class SystemCommands {
   public:
-    static void registerAll();
+    static void registerAll(AppState& state);
 };

@@ -3,11 +3,6 @@
 #include "app/ModelApp.h"
 #include "runtime/diagnostics/Log.h"
 
-rt::TweenPtr Utility_AnimatedTransition::tweenX;
-rt::TweenPtr Utility_AnimatedTransition::tweenY;
-rt::TweenPtr Utility_AnimatedTransition::tweenAlpha;
-std::shared_ptr<ModelApp> Utility_AnimatedTransition::modelApp;
-
 void Utility_AnimatedTransition::reset() {
     for (rt::TweenPtr* tween : {&tweenX, &tweenY, &tweenAlpha}) {
         if (*tween) (*tween)->stop();
@@ -47,7 +42,7 @@ void Utility_AnimatedTransition::animate(const rt::BitmapPtr& upper, const rt::B
         doneAnimating();
         return;
     }
-    (tweenX ? tweenX : tweenY)->onFinish = [] { doneAnimating(); };
+    (tweenX ? tweenX : tweenY)->onFinish = [this] { doneAnimating(); };
 }
 
 void Utility_AnimatedTransition::doneAnimating() {

@@ -1,13 +1,14 @@
 // Animates the snapshots of a view switch and tells the application model when the
 // movement has ended. One transition runs at a time: starting another stops the one before.
 // Each kind has its own movement and easing; the easing name of the description is not read.
+// The app state holds the one driver of an app.
 #pragma once
 
 #include <memory>
 
-#include "app/TransitionMethod.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/tween/Tween.h"
+#include "ui/TransitionMethod.h"
 
 class ModelApp;
 
@@ -15,15 +16,15 @@ class Utility_AnimatedTransition {
   public:
     // Moves the upper snapshot as the kind and direction ask; the lower one stays still
     // underneath. A kind and direction that go together in no movement finish at once.
-    static void animate(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower,
-                        const TransitionMethod& method, const std::shared_ptr<ModelApp>& modelApp);
+    void animate(const rt::BitmapPtr& upper, const rt::BitmapPtr& lower,
+                 const TransitionMethod& method, const std::shared_ptr<ModelApp>& modelApp);
     // Drops the running animations and announces the end through the application model.
-    static void doneAnimating();
+    void doneAnimating();
     // Stops the running animations and drops them without announcing an end.
-    static void reset();
+    void reset();
 
-    static rt::TweenPtr tweenX;
-    static rt::TweenPtr tweenY;
-    static rt::TweenPtr tweenAlpha;
-    static std::shared_ptr<ModelApp> modelApp;
+    rt::TweenPtr tweenX;
+    rt::TweenPtr tweenY;
+    rt::TweenPtr tweenAlpha;
+    std::shared_ptr<ModelApp> modelApp;
 };

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
-
-rt::BitmapDataPtr Utility_BitmapViewConverter::lastSnapshot;
 
 namespace {
 
@@ -21,7 +18,8 @@ rt::BitmapDataPtr transparent(double width, double height) {
 
 rt::BitmapDataPtr Utility_BitmapViewConverter::convertBitmap(const rt::DisplayObject& first,
                                                              const rt::DisplayObject* second,
-                                                             bool stageSize) {
+                                                             bool stageSize,
+                                                             const ModelDevice* device) {
     rt::BitmapDataPtr image;
     if (second) {
         image = transparent(first.width() + second->width(), first.height());
@@ -30,9 +28,8 @@ rt::BitmapDataPtr Utility_BitmapViewConverter::convertBitmap(const rt::DisplayOb
         rt::BitmapDataPtr right = transparent(second->width(), first.height());
         right->draw(*second);
         image->copyPixels(*right, right->rect(), {double(pixels(first.width())), 0});
-    } else if (stageSize && DocClass::modelDevice) {
-        const ModelDevice& device = *DocClass::modelDevice;
-        image = transparent(device.appLong, device.appShort + device.appMarginY);
+    } else if (stageSize && device) {
+        image = transparent(device->appLong, device->appShort + device->appMarginY);
         image->draw(first);
     } else {
         image = transparent(first.width(), first.height());

@@ -5,10 +5,9 @@ std::map<std::string, ViewRegistry::Factory>& ViewRegistry::factories() {
     return table;
 }
 
-ViewPtr ViewRegistry::create(const std::string& fullName, std::shared_ptr<ModelView> modelView,
-                             std::shared_ptr<ModelDevice> modelDevice,
+ViewPtr ViewRegistry::create(const std::string& fullName, AppState& state,
                              std::shared_ptr<ControllerView> controllerView) {
     auto it = factories().find(fullName);
     if (it == factories().end()) return nullptr;
-    return it->second(std::move(modelView), std::move(modelDevice), std::move(controllerView));
+    return it->second(state, std::move(controllerView));
 }

@@ -1,5 +1,6 @@
 // The view classes a name-based view switch can build, by full name ("com.mivo.View_Open").
-// Each entry builds its view with the three arguments every view takes.
+// Each entry builds its view with the two arguments every view takes. The table holds
+// classes, not state: every app registers the same ones.
 #pragma once
 
 #include <functional>
@@ -13,22 +14,19 @@ class ViewRegistry {
   public:
     static constexpr const char* kPrefix = "com.mivo.";
 
-    using Factory = std::function<ViewPtr(std::shared_ptr<ModelView>, std::shared_ptr<ModelDevice>,
-                                          std::shared_ptr<ControllerView>)>;
+    using Factory = std::function<ViewPtr(AppState&, std::shared_ptr<ControllerView>)>;
 
     // Registers the view class T under kPrefix + its short name.
     template <class T>
     static void add(const std::string& shortName) {
-        factories()[kPrefix + shortName] = [](std::shared_ptr<ModelView> mv,
-                                              std::shared_ptr<ModelDevice> md,
+        factories()[kPrefix + shortName] = [](AppState& state,
                                               std::shared_ptr<ControllerView> cv) -> ViewPtr {
-            return std::make_shared<T>(std::move(mv), std::move(md), std::move(cv));
+            return std::make_shared<T>(state, std::move(cv));
         };
     }
     static bool has(const std::string& fullName) { return factories().count(fullName) != 0; }
     // The new view, or null when no class goes by that name.
-    static ViewPtr create(const std::string& fullName, std::shared_ptr<ModelView> modelView,
-                          std::shared_ptr<ModelDevice> modelDevice,
+    static ViewPtr create(const std::string& fullName, AppState& state,
                           std::shared_ptr<ControllerView> controllerView);
 
   private:

@@ -1,12 +1,12 @@
 #include "app/View_BASE.h"
 
+#include "app/AppState.h"
 #include "app/ModelView.h"
 
-View_BASE::View_BASE(std::shared_ptr<ModelView> modelView_,
-                     std::shared_ptr<ModelDevice> modelDevice_,
-                     std::shared_ptr<ControllerView> controllerView_)
-    : modelView(std::move(modelView_)),
-      modelDevice(std::move(modelDevice_)),
+View_BASE::View_BASE(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
+    : state(appState),
+      modelView(appState.modelView),
+      modelDevice(appState.modelDevice),
       controllerView(std::move(controllerView_)) {
     if (modelView) modelView->resetMe();
 }

@@ -1,23 +1,23 @@
-// The base of every full-screen view: a container that knows the view model, the device
-// model and the generic view controller, and the hooks through which the root activates,
-// deactivates and lays out a view. Every hook does nothing here.
+// The base of every full-screen view: a container that knows the app's shared state (and
+// through it the view and device models) and the generic view controller, and the hooks through
+// which the root activates, deactivates and lays out a view. Every hook does nothing here.
 #pragma once
 
 #include <memory>
 
 #include "runtime/display/Container.h"
 
+class AppState;
 class ModelView;
 class ModelDevice;
 class ControllerView;
 
 class View_BASE : public rt::Container {
   public:
-    // Every view is built with these three, in this order; building one resets the view
-    // model's wait flag.
-    View_BASE(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
-              std::shared_ptr<ControllerView> controllerView);
+    // Every view is built with these two; building one resets the view model's wait flag.
+    View_BASE(AppState& state, std::shared_ptr<ControllerView> controllerView);
 
+    AppState& state;
     const std::shared_ptr<ModelView> modelView;
     const std::shared_ptr<ModelDevice> modelDevice;
     const std::shared_ptr<ControllerView> controllerView;

@@ -7,8 +7,7 @@
 
 class View_Default : public View_BASE {
   public:
-    View_Default(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
-                 std::shared_ptr<ControllerView> controllerView);
+    View_Default(AppState& state, std::shared_ptr<ControllerView> controllerView);
 
     // The launch picture at the art scale, registered at its top-left corner.
     std::shared_ptr<UIGraphic> myBackground;

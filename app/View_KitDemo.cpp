@@ -1,9 +1,10 @@
 #include "app/View_KitDemo.h"
 
+#include "app/AppState.h"
+#include "app/ControllerView.h"
 #include "app/KitDemoParts.h"
 #include "app/ModelApp.h"
 #include "app/ModelView.h"
-#include "ui/ControllerView.h"
 
 namespace {
 
@@ -14,32 +15,31 @@ const char* const kPrompt = "Pick a state of matter";
 
 }  // namespace
 
-View_KitDemo::View_KitDemo(std::shared_ptr<ModelView> modelView_,
-                           std::shared_ptr<ModelDevice> modelDevice_,
-                           std::shared_ptr<ControllerView> controllerView_)
-    : View_BASE(std::move(modelView_), std::move(modelDevice_), std::move(controllerView_)) {
+View_KitDemo::View_KitDemo(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
+    : View_BASE(appState, std::move(controllerView_)) {
     name = "View_KitDemo";
     const double s = modelView ? modelView->scaleTo : 1.0;
     myBackground = kitdemo::frame(*this, s);
 
     labelTitle = std::make_shared<UILabel>("<B>Interface kit</B>", "C_large", s);
-    backButton = kitdemo::plainButton("Back", s);
-    stateSegments =
-        std::make_shared<UISegmented>("segment_up", "segment_down", kStates, kStateNames, "C_mid",
-                                      "C_mid", std::vector<std::string>{}, "", s);
+    backButton = kitdemo::plainButton(state.look(), "Back", s);
+    stateSegments = std::make_shared<UISegmented>(state.look(), "segment_up", "segment_down",
+                                                  kStates, kStateNames, "C_mid", "C_mid",
+                                                  std::vector<std::string>{}, "", s);
     labelSelection = std::make_shared<UILabel>(kPrompt, "C_small", s);
-    userList = std::make_shared<UIScrollList>("listRow_up", "listRow_down", kUsers, kUsers, "C_mid",
-                                              "C_mid", std::vector<std::string>{}, "", 8 * s, s, "",
-                                              "listRow_selected");
-    pageList = std::make_shared<UIScrollList>("listRow_up", "listRow_down",
+    userList = std::make_shared<UIScrollList>(state.look(), "listRow_up", "listRow_down", kUsers,
+                                              kUsers, "C_mid", "C_mid", std::vector<std::string>{},
+                                              "", 8 * s, s, "", "listRow_selected");
+    pageList = std::make_shared<UIScrollList>(state.look(), "listRow_up", "listRow_down",
                                               std::vector<std::string>{"Second page"},
                                               std::vector<std::string>{"View_KitPage"}, "C_mid",
                                               "C_mid", std::vector<std::string>{}, "", 8 * s, s);
-    actionButton = kitdemo::plainButton("Actions", s);
+    actionButton = kitdemo::plainButton(state.look(), "Actions", s);
     const std::vector<std::string> ups(3, "sheetButton_up"), downs(3, "sheetButton_down"),
         fonts(3, "C_mid");
     actionSheet = std::make_shared<UIActionSheet>(
-        "actionSheet", ups, downs, std::vector<std::string>{"Cancel", "Save record", "Remove user"},
+        state.look(), "actionSheet", ups, downs,
+        std::vector<std::string>{"Cancel", "Save record", "Remove user"},
         std::vector<std::string>{}, std::vector<std::string>{}, fonts, fonts,
         "What should happen to this record?", 10 * s, s);
     if (controllerView) {

@@ -19,8 +19,7 @@
 
 class View_KitDemo : public View_BASE {
   public:
-    View_KitDemo(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
-                 std::shared_ptr<ControllerView> controllerView);
+    View_KitDemo(AppState& state, std::shared_ptr<ControllerView> controllerView);
     ~View_KitDemo() override;
 
     void activateMe() override;

@@ -1,21 +1,20 @@
 #include "app/View_KitPage.h"
 
+#include "app/AppState.h"
+#include "app/ControllerView.h"
 #include "app/KitDemoParts.h"
 #include "app/ModelApp.h"
 #include "app/ModelView.h"
-#include "ui/ControllerView.h"
 
-View_KitPage::View_KitPage(std::shared_ptr<ModelView> modelView_,
-                           std::shared_ptr<ModelDevice> modelDevice_,
-                           std::shared_ptr<ControllerView> controllerView_)
-    : View_BASE(std::move(modelView_), std::move(modelDevice_), std::move(controllerView_)) {
+View_KitPage::View_KitPage(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
+    : View_BASE(appState, std::move(controllerView_)) {
     name = "View_KitPage";
     const double s = modelView ? modelView->scaleTo : 1.0;
     myBackground = kitdemo::frame(*this, s);
     labelTitle = std::make_shared<UILabel>("<B>Second page</B>", "C_large", s);
     labelText =
         std::make_shared<UILabel>("Back returns to the view shown before this one.", "C_small", s);
-    backButton = kitdemo::plainButton("Back", s);
+    backButton = kitdemo::plainButton(state.look(), "Back", s);
     if (controllerView) backButton->nextTransition = controllerView->modelApp()->slideBack(s);
     for (const rt::DisplayObjectPtr& piece :
          {rt::DisplayObjectPtr(labelTitle), rt::DisplayObjectPtr(labelText),

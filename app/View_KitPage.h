@@ -12,8 +12,7 @@
 
 class View_KitPage : public View_BASE {
   public:
-    View_KitPage(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
-                 std::shared_ptr<ControllerView> controllerView);
+    View_KitPage(AppState& state, std::shared_ptr<ControllerView> controllerView);
 
     void activateMe() override;
     void deactivateMe() override;

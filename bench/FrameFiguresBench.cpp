@@ -68,7 +68,7 @@ void BM_Recolouring(benchmark::State& state) {
     bool melting = false;
     for (auto _ : state) {
         melting = !melting;
-        testtable::TableScreen::colorBy(melting ? "melting" : "classification");
+        t.colorBy(melting ? "melting" : "classification");
         t.view().recolorPT();
         benchmark::DoNotOptimize(t.backend.frame().pixels());
     }

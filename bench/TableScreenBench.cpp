@@ -61,7 +61,6 @@ void BM_StartupToTableScreen(benchmark::State& state) {
         state.PauseTiming();
         backend->stage().removeChild(root);
         root.reset();
-        DocClass::resetShared();
         rt::Assets::setCurrent(nullptr);
         backend.reset();
         state.ResumeTiming();
@@ -79,15 +78,15 @@ void BM_BuildTableScreen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         testmodels::SharedModels models(preset);
-        testtable::TableScreen::colorBy("classification");
-        DocClass::dataUsers = std::make_shared<Data_Users>();
-        DocClass::dataTable = std::make_shared<Data_Table>();
-        DocClass::modelApp->selectedElementPlace = 26;
-        DocClass::modelApp->selectedElement = "Fe";
+        models.colorBy("classification");
+        models.state().dataUsers = std::make_shared<Data_Users>();
+        models.state().modelApp->dataUsers = models.state().dataUsers;
+        models.state().dataTable = std::make_shared<Data_Table>();
+        models.state().modelApp->selectedElementPlace = 26;
+        models.state().modelApp->selectedElement = "Fe";
         rt::HeadlessBackend backend(testtable::optionsFor(preset));
         state.ResumeTiming();
-        auto screen =
-            std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
+        auto screen = std::make_shared<View_Open>(models.state(), nullptr);
         benchmark::DoNotOptimize(screen.get());
         state.PauseTiming();
         screen.reset();
@@ -108,7 +107,7 @@ void BM_RecolorPT(benchmark::State& state) {
     bool melting = false;
     for (auto _ : state) {
         melting = !melting;
-        testtable::TableScreen::colorBy(melting ? "melting" : "classification");
+        t.colorBy(melting ? "melting" : "classification");
         t.view().recolorPT();
     }
 }

@@ -5,12 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-constexpr double kMissing = -99;
-}
-
 bool Data_Cell::isMissing() const {
-    return isNumber() ? number() == kMissing : text() == "-99";
+    return isNumber() ? number() == kMissing : text() == kMissingText;
 }
 
 std::optional<double> Data_Cell::toNumber() const {

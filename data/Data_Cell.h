@@ -10,6 +10,10 @@
 #include <nlohmann/json.hpp>
 
 struct Data_Cell {
+    // The no-data marker, as a number and as a text.
+    static constexpr double kMissing = -99;
+    static constexpr const char* kMissingText = "-99";
+
     std::variant<double, std::string> v;
 
     Data_Cell(double d) : v(d) {}

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/DocClass.h"
-#include "app/SystemCommands.h"
 #include "data/Data_Table.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/backend/DemoScene.h"
@@ -74,12 +73,12 @@ class OnStage {
             demo_ = std::make_unique<rt::DemoScene>(stage);
             return;
         }
-        DocClass::buildMode = options.buildMode;
-        DocClass::scDataClear = !options.keepSettings;
-        DocClass::facebookId = platform.buildConfig().facebookAppId;
-        DocClass::showStatWatcher = options.stats;
-        SystemCommands::registerAll();
-        root_ = std::make_shared<DocClass>(stage);
+        BuildSettings settings;
+        settings.buildMode = options.buildMode;
+        settings.scDataClear = !options.keepSettings;
+        settings.facebookId = platform.buildConfig().facebookAppId;
+        settings.showStatWatcher = options.stats;
+        root_ = std::make_shared<DocClass>(stage, settings);
         stage.addChild(root_);
         // The app comes to the foreground at launch, as on a device.
         platform.dispatchEvent(rt::Platform::ACTIVATE);
@@ -88,7 +87,6 @@ class OnStage {
         if (!root_) return;
         if (root_->parent()) root_->parent()->removeChild(root_);
         root_.reset();
-        DocClass::resetShared();
     }
     OnStage(const OnStage&) = delete;
     OnStage& operator=(const OnStage&) = delete;

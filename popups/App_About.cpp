@@ -1,29 +1,31 @@
 #include "popups/App_About.h"
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 
 namespace {
 
-std::shared_ptr<UIButton> button(const std::string& up, const std::string& down, double scaleTo) {
-    return std::make_shared<UIButton>(up, down, "", "", "", "", "", scaleTo);
+std::shared_ptr<UIButton> button(const UILook& look, const std::string& up, const std::string& down,
+                                 double scaleTo) {
+    return std::make_shared<UIButton>(look, up, down, "", "", "", "", "", scaleTo);
 }
 
 }  // namespace
 
-App_About::App_About(double scaleTo) {
+App_About::App_About(AppState& state, double scaleTo) {
+    const UILook look = state.look();
     name = "App_About";
-    windowBackground = std::make_shared<UIGraphic>("windowAbout", scaleTo);
-    buttonOk = button("ok_up", "ok_down", scaleTo);
-    labelVersion = std::make_shared<UILabel>(DocClass::appVersion, "C_small", scaleTo);
-    moreHS = button("moreHS_up", "moreHS_down", scaleTo);
-    shareHS = button("shareHS_up", "shareHS_down", scaleTo);
-    aboutHS = button("learnHS_up", "learnHS_down", scaleTo);
+    windowBackground = std::make_shared<UIGraphic>(look, "windowAbout", scaleTo);
+    buttonOk = button(look, "ok_up", "ok_down", scaleTo);
+    labelVersion = std::make_shared<UILabel>(state.appVersion, "C_small", scaleTo);
+    moreHS = button(look, "moreHS_up", "moreHS_down", scaleTo);
+    shareHS = button(look, "shareHS_up", "shareHS_down", scaleTo);
+    aboutHS = button(look, "learnHS_up", "learnHS_down", scaleTo);
     // The links show one picture in both states, so a press shows no change.
-    buttonPrivacy = button("buttonPrivacy", "buttonPrivacy", scaleTo);
-    separatorFirst = button("buttonDash", "buttonDash", scaleTo);
-    buttonTermOfUse = button("buttonTermOfUse", "buttonTermOfUse", scaleTo);
-    separatorSecond = button("buttonDash", "buttonDash", scaleTo);
-    buttonCopyright = button("buttonCopyright", "buttonCopyright", scaleTo);
+    buttonPrivacy = button(look, "buttonPrivacy", "buttonPrivacy", scaleTo);
+    separatorFirst = button(look, "buttonDash", "buttonDash", scaleTo);
+    buttonTermOfUse = button(look, "buttonTermOfUse", "buttonTermOfUse", scaleTo);
+    separatorSecond = button(look, "buttonDash", "buttonDash", scaleTo);
+    buttonCopyright = button(look, "buttonCopyright", "buttonCopyright", scaleTo);
 
     const double w = windowBackground->width();
     const double h = windowBackground->height();

@@ -11,11 +11,13 @@
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
+class AppState;
+
 class App_About : public rt::Container {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    explicit App_About(double scaleTo);
+    App_About(AppState& state, double scaleTo);
 
     std::shared_ptr<UIGraphic> windowBackground;
     ButtonPtr buttonOk;

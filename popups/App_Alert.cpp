@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelDevice.h"
 #include "popups/WindowLayout.h"
 
-App_Alert::App_Alert(const std::string& title, const std::string& message, double scaleTo) {
+App_Alert::App_Alert(const AppState& state, const std::string& title, const std::string& message,
+                     double scaleTo) {
+    const UILook look = state.look();
     name = "App_Alert";
-    const ModelDevice& device = *DocClass::modelDevice;
-    const bool tablet = device.appDevice == "tablet";
+    const ModelDevice& device = *state.modelDevice;
+    const bool tablet = look.tablet();
     setPosition(device.appLong / 2.0, device.appShort / 2.0);
 
-    windowBackground = std::make_shared<UIGraphic>("windowAlert", scaleTo);
+    windowBackground = std::make_shared<UIGraphic>(look, "windowAlert", scaleTo);
     WindowLayout::centreOnOrigin(*windowBackground);
     const double h = windowBackground->height();
-    buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
+    buttonOk = std::make_shared<UIButton>(look, "ok_up", "ok_down", "", "", "", "", "", scaleTo);
     WindowLayout::centreAt(*buttonOk, 0, 0.24 * h);
 
     const double labelScale = tablet ? 1.5 * scaleTo : scaleTo;

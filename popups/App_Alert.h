@@ -1,5 +1,5 @@
 // An alert window: a title, a message and an OK button over the alert art, at the centre of
-// the screen. One is built per message (through DocClass::showAlert) and lives until its
+// the screen. One is built per message (through AppState::showAlert) and lives until its
 // close animation ends. Both texts are HTML text for the labels: a caller that shows text
 // from outside the app escapes it first.
 #pragma once
@@ -12,9 +12,12 @@
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
+class AppState;
+
 class App_Alert : public rt::Container {
   public:
-    App_Alert(const std::string& title, const std::string& message, double scaleTo);
+    App_Alert(const AppState& state, const std::string& title, const std::string& message,
+              double scaleTo);
 
     std::shared_ptr<UIGraphic> windowBackground;
     std::shared_ptr<UIButton> buttonOk;

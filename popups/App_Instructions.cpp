@@ -1,25 +1,26 @@
 #include "popups/App_Instructions.h"
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelDevice.h"
 #include "data/Data_Users.h"
 #include "popups/WindowLayout.h"
 
-App_Instructions::App_Instructions(double scaleTo) {
+App_Instructions::App_Instructions(AppState& state, double scaleTo) {
+    const UILook look = state.look();
     name = "App_Instructions";
-    const bool tablet = DocClass::modelDevice->appDevice == "tablet";
-    windowBackground = std::make_shared<UIGraphic>("windowInstructions", scaleTo);
+    const bool tablet = look.tablet();
+    windowBackground = std::make_shared<UIGraphic>(look, "windowInstructions", scaleTo);
     if (tablet) {
-        windowBackgroundMini = std::make_shared<UIGraphic>("windowInstructionsMini", scaleTo);
+        windowBackgroundMini = std::make_shared<UIGraphic>(look, "windowInstructionsMini", scaleTo);
         WindowLayout::centreOnOrigin(*windowBackgroundMini);
     }
     const double w = windowBackground->width();
     const double h = windowBackground->height();
-    buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
+    buttonOk = std::make_shared<UIButton>(look, "ok_up", "ok_down", "", "", "", "", "", scaleTo);
     WindowLayout::centreAt(*buttonOk, -0.15 * w, 0.22 * h);
     WindowLayout::centreOnOrigin(*windowBackground);
 
-    const bool expanded = tablet && DocClass::dataUsers->number(Data_Users::LAYOUT) != 0;
+    const bool expanded = tablet && state.dataUsers->number(Data_Users::LAYOUT) != 0;
     addChildAt(expanded ? windowBackgroundMini : windowBackground, 0);
     addChild(buttonOk);
 }

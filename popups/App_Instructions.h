@@ -9,9 +9,11 @@
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 
+class AppState;
+
 class App_Instructions : public rt::Container {
   public:
-    explicit App_Instructions(double scaleTo);
+    App_Instructions(AppState& state, double scaleTo);
 
     // Shows the other background (only tablets have two).
     void switchBackground();

@@ -1,6 +1,6 @@
 #include "popups/App_Settings.h"
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "data/Data_Users.h"
@@ -49,20 +49,22 @@ const KeyRadio kLayouts[] = {
 const Spot kMuteCheck = {0.245, 0.335, -0.00375, 0.3333333};
 const Spot kOk = {0, 0.333333, -0.10375, 0.333333};
 
-std::shared_ptr<UIButton> radio(double scaleTo) {
-    return std::make_shared<UIButton>("radio_up", "radio_selected", "", "", "", "", "", scaleTo);
+std::shared_ptr<UIButton> radio(const UILook& look, double scaleTo) {
+    return std::make_shared<UIButton>(look, "radio_up", "radio_selected", "", "", "", "", "",
+                                      scaleTo);
 }
 
 }  // namespace
 
-App_Settings::App_Settings(double scaleTo) {
+App_Settings::App_Settings(AppState& state, double scaleTo) {
+    const UILook look = state.look();
     name = "App_Settings";
-    const bool tablet = DocClass::modelDevice->appDevice == "tablet";
-    const Data_Users& users = *DocClass::dataUsers;
+    const bool tablet = look.tablet();
+    const Data_Users& users = *state.dataUsers;
 
-    windowBackground = std::make_shared<UIGraphic>("windowSettings", scaleTo);
+    windowBackground = std::make_shared<UIGraphic>(look, "windowSettings", scaleTo);
     for (const ColoringRadio& c : kColorings) {
-        auto button = radio(scaleTo);
+        auto button = radio(look, scaleTo);
         const Utility_PickColor::Coloring* coloring = Utility_PickColor::findColoring(c.key);
         button->selectionStat1 = rt::StoreValue(std::string(coloring->key));
         button->selectionStat2 = rt::StoreValue(double(coloring->slot));
@@ -70,19 +72,19 @@ App_Settings::App_Settings(double scaleTo) {
         this->*c.field = button;
     }
     for (const KeyRadio& t : kTemperatures) {
-        this->*t.field = radio(scaleTo);
+        this->*t.field = radio(look, scaleTo);
         (this->*t.field)->selectionStat1 = rt::StoreValue(std::string(t.key));
     }
     if (tablet) {
         for (const KeyRadio& l : kLayouts) {
-            this->*l.field = radio(scaleTo);
+            this->*l.field = radio(look, scaleTo);
             (this->*l.field)->selectionStat1 = rt::StoreValue(std::string(l.key));
         }
     }
     buttonMuteCheck =
-        std::make_shared<UIButton>("check_up", "check_down", "", "", "", "", "", scaleTo);
+        std::make_shared<UIButton>(look, "check_up", "check_down", "", "", "", "", "", scaleTo);
     if (users.number(Data_Users::SOUND_OFF) == 0) buttonMuteCheck->goDown();
-    buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
+    buttonOk = std::make_shared<UIButton>(look, "ok_up", "ok_down", "", "", "", "", "", scaleTo);
 
     const double w = windowBackground->width();
     const double h = windowBackground->height();
@@ -100,8 +102,8 @@ App_Settings::App_Settings(double scaleTo) {
     place(*buttonOk, kOk);
     WindowLayout::centreOnOrigin(*windowBackground);
 
-    processingWhite = std::make_shared<UIGraphic>("processingWhite", scaleTo);
-    processingMessage = std::make_shared<UIGraphic>("processing", scaleTo);
+    processingWhite = std::make_shared<UIGraphic>(look, "processingWhite", scaleTo);
+    processingMessage = std::make_shared<UIGraphic>(look, "processing", scaleTo);
     if (tablet) {
         processingWhite->setWidth(0.9 * w);
         processingWhite->setHeight(0.7 * h);
@@ -130,7 +132,7 @@ App_Settings::App_Settings(double scaleTo) {
     }
     addChild(buttonMuteCheck);
 
-    const std::string& coloring = DocClass::modelApp->selectedClassification;
+    const std::string& coloring = state.modelApp->selectedClassification;
     for (const auto& button : buttonArrayColors) {
         if (button->selectionStat1.text() == coloring) {
             button->goDown();

@@ -13,11 +13,13 @@
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 
+class AppState;
+
 class App_Settings : public rt::Container {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    explicit App_Settings(double scaleTo);
+    App_Settings(AppState& state, double scaleTo);
 
     // Takes the OK button off and shows the overlay in its place.
     void processing();

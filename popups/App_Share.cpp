@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/WindowLayout.h"
 #include "runtime/assets/Assets.h"
@@ -70,16 +70,17 @@ SocialSharing::FacebookPost facebookPost() {
 
 }  // namespace
 
-App_Share::App_Share(double scaleTo) {
+App_Share::App_Share(AppState& state, double scaleTo) : state_(state) {
+    const UILook look = state.look();
     name = "App_Share";
-    windowBackground = std::make_shared<UIGraphic>("windowShare", scaleTo);
-    buttonOk = std::make_shared<UIButton>("ok_up", "ok_down", "", "", "", "", "", scaleTo);
-    buttonTwitter = std::make_shared<UIButton>("shareTwitter_up", "shareTwitter_down", "", "", "",
-                                               "", "", scaleTo);
-    buttonEmail =
-        std::make_shared<UIButton>("shareEmail_up", "shareEmail_down", "", "", "", "", "", scaleTo);
-    buttonFacebook = std::make_shared<UIButton>("shareFacebook_up", "shareFacebook_down", "", "",
-                                                "", "", "", scaleTo);
+    windowBackground = std::make_shared<UIGraphic>(look, "windowShare", scaleTo);
+    buttonOk = std::make_shared<UIButton>(look, "ok_up", "ok_down", "", "", "", "", "", scaleTo);
+    buttonTwitter = std::make_shared<UIButton>(look, "shareTwitter_up", "shareTwitter_down", "", "",
+                                               "", "", "", scaleTo);
+    buttonEmail = std::make_shared<UIButton>(look, "shareEmail_up", "shareEmail_down", "", "", "",
+                                             "", "", scaleTo);
+    buttonFacebook = std::make_shared<UIButton>(look, "shareFacebook_up", "shareFacebook_down", "",
+                                                "", "", "", "", scaleTo);
     buttonTwitter->onCallback([this] { shareTwitter(); });
     buttonEmail->onCallback([this] { shareEmail(); });
     buttonFacebook->onCallback([this] { shareFacebook(); });
@@ -153,7 +154,7 @@ std::string App_Share::tweetText() {
 void App_Share::shareEmail() {
     AnalyticsEvent::infoLinkShared("Email");
     if (!sharing().isMailAvailable()) {
-        DocClass::showAlert("eMail Missing", "Please configure email in your device");
+        state_.showAlert("eMail Missing", "Please configure email in your device");
         return;
     }
     SocialSharing::Mail mail;
@@ -167,7 +168,7 @@ void App_Share::shareEmail() {
 void App_Share::shareTwitter() {
     AnalyticsEvent::infoLinkShared("Twitter");
     if (!sharing().isTweetSheetAvailable()) {
-        DocClass::showAlert("Twitter Missing", "Please configure twitter in your device");
+        state_.showAlert("Twitter Missing", "Please configure twitter in your device");
         return;
     }
     SocialSharing::Tweet tweet;
@@ -180,7 +181,7 @@ void App_Share::shareFacebook() {
     AnalyticsEvent::infoLinkShared("Facebook");
     SocialSharing& s = sharing();
     if (!s.isFacebookSupported()) {
-        DocClass::showAlert("Facebook Missing", "Please configure facebook in your device");
+        state_.showAlert("Facebook Missing", "Please configure facebook in your device");
         return;
     }
     const SocialSharing::FacebookPost post = facebookPost();

@@ -13,9 +13,11 @@
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 
+class AppState;
+
 class App_Share : public rt::Container {
   public:
-    explicit App_Share(double scaleTo);
+    App_Share(AppState& state, double scaleTo);
     ~App_Share() override;
 
     void shareEmail();
@@ -39,6 +41,7 @@ class App_Share : public rt::Container {
     static std::string tweetText();
 
   private:
+    AppState& state_;
     void onMailResult(rt::Event& e);
     void onTweetResult(rt::Event& e);
     void onShareDialogResult(rt::Event& e);

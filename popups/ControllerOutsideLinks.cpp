@@ -1,7 +1,6 @@
 #include "popups/ControllerOutsideLinks.h"
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
 #include "popups/PressArmRelease.h"
 #include "runtime/diagnostics/Log.h"
@@ -47,8 +46,7 @@ std::string ControllerOutsideLinks::termOfUseAddress() {
 }
 
 void ControllerOutsideLinks::open(const std::string& iOSAddress, const std::string& otherAddress) {
-    const bool iOS = DocClass::modelDevice && DocClass::modelDevice->appOS == "iOS";
-    const std::string& chosen = iOS ? iOSAddress : otherAddress;
+    const std::string& chosen = iOS_ ? iOSAddress : otherAddress;
     if (chosen.empty()) {
         rt::Log::line("links: the page's host is not configured; nothing opened");
         return;

@@ -16,7 +16,8 @@ class ControllerOutsideLinks {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    ControllerOutsideLinks() = default;
+    // `iOS`: the device's own store addresses are opened rather than the others.
+    explicit ControllerOutsideLinks(bool iOS = false) : iOS_(iOS) {}
     ~ControllerOutsideLinks();
     ControllerOutsideLinks(const ControllerOutsideLinks&) = delete;
     ControllerOutsideLinks& operator=(const ControllerOutsideLinks&) = delete;
@@ -62,6 +63,7 @@ class ControllerOutsideLinks {
         "&utm_campaign=Info-Popup&utm_medium=Learn-About-Mivo-Link";
 
   private:
+    bool iOS_;
     void moreDown(rt::Event& e);
     void moreOut(rt::Event& e);
     void moreUp(rt::Event& e);
@@ -79,5 +81,5 @@ class ControllerOutsideLinks {
     void upTermOfUse(rt::Event& e);
 
     // iOS takes the first address, every other system the second.
-    static void open(const std::string& iOSAddress, const std::string& otherAddress);
+    void open(const std::string& iOSAddress, const std::string& otherAddress);
 };

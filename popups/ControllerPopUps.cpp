@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -18,7 +18,6 @@
 #include "runtime/diagnostics/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/event/PointerDispatcher.h"
-#include "table/View_Open.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 
@@ -46,30 +45,31 @@ constexpr double kSettingsWaitMs = 100;
 
 }  // namespace
 
-ControllerPopUps::ControllerPopUps(std::shared_ptr<ModelView> view, std::shared_ptr<ModelApp> app,
-                                   View_Open* screen, std::shared_ptr<UIGraphic> blackAlpha)
-    : modelView(std::move(view)),
-      modelApp(std::move(app)),
+ControllerPopUps::ControllerPopUps(AppState& appState, rt::Container* screen,
+                                   std::shared_ptr<UIGraphic> blackAlpha)
+    : state(appState),
+      modelView(appState.modelView),
+      modelApp(appState.modelApp),
       myView(screen),
       myBlackAlpha(std::move(blackAlpha)) {
-    rt::Log::line("Width : " + std::to_string(DocClass::buildWidth) +
-                  "\nHeight : " + std::to_string(DocClass::buildHeight));
+    rt::Log::line("Width : " + std::to_string(state.buildWidth) +
+                  "\nHeight : " + std::to_string(state.buildHeight));
     // The backdrop spans two build widths either side of the screen's origin and the margins
     // above and below, so no edge of it is ever seen. The art is a small tile of the dimming
     // colour: it is first stretched to the app area's height.
-    const ModelDevice* device = DocClass::modelDevice.get();
+    const ModelDevice* device = state.modelDevice.get();
     const double marginY = device ? device->appMarginY : 0;
     const double artHeight =
         std::max(myBlackAlpha->height(), device ? double(device->appShort) : 0.0);
     myBlackAlpha->setY(myBlackAlpha->y() - marginY);
     myBlackAlpha->setHeight(artHeight + 2 * marginY);
-    myBlackAlpha->setWidth(4.0 * DocClass::buildWidth);
+    myBlackAlpha->setWidth(4.0 * state.buildWidth);
     myBlackAlpha->setX(-myBlackAlpha->width() / 2);
-    DocClass::currentController = this;
+    state.popUps = this;
 }
 
 ControllerPopUps::~ControllerPopUps() {
-    if (DocClass::currentController == this) DocClass::currentController = nullptr;
+    if (state.popUps == this) state.popUps = nullptr;
     stopTweens();
     if (waitTimer) {
         waitTimer->stop();
@@ -85,18 +85,21 @@ void ControllerPopUps::addPopSettings(const ButtonPtr& button,
                                       const std::shared_ptr<App_Settings>& window) {
     mySettingsWindow = window;
     myMuteToggle = window->buttonMuteCheck;
+    iconSettings_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::popDown);
 }
 
 void ControllerPopUps::addPopInstructions(const ButtonPtr& button,
                                           const std::shared_ptr<App_Instructions>& window) {
     myInstructionsWindow = window;
+    iconInstructions_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::instructDown);
 }
 
 void ControllerPopUps::addPopAbout(const ButtonPtr& button,
                                    const std::shared_ptr<App_About>& window) {
     myAboutWindow = window;
+    iconAbout_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::aboutDown);
 }
 
@@ -209,7 +212,7 @@ void ControllerPopUps::okUp(rt::Event& e) {
     if (!b) return;
     myOkButton = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
     if (boxUp && boxUp == mySettingsWindow) {
-        if (settingsChanged()) mySettingsWindow->processing();
+        if (modelApp->settingsChanged()) mySettingsWindow->processing();
         removeSettingsControls();
         waitTimer = std::make_shared<rt::Timer>(kSettingsWaitMs);
         waitTimer->addEventListener(rt::Timer::TIMER, this, &ControllerPopUps::endWindowOnTick);
@@ -226,8 +229,7 @@ void ControllerPopUps::okUp(rt::Event& e) {
 // Shared by every window: the icon's button (if any) is already up and listening again.
 void ControllerPopUps::openWindow(const rt::DisplayObjectPtr& window) {
     boxUp = window;
-    myView->playPop();
-    myView->removeTableDrag();
+    dispatchEvent(WINDOW_OPENING);
     fadeOnBlack();
     popIn(window);
 }
@@ -310,20 +312,11 @@ void ControllerPopUps::endWindowOnTick(rt::Event&) {
     endWindow(mySettingsWindow);
 }
 
-bool ControllerPopUps::settingsChanged() const {
-    return modelApp->savedClassification != modelApp->selectedClassification ||
-           modelApp->savedLayout != DocClass::dataUsers->number(Data_Users::LAYOUT);
-}
-
 void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
-    const int layout = DocClass::dataUsers->number(Data_Users::LAYOUT);
+    const int layout = state.dataUsers->number(Data_Users::LAYOUT);
     if (modelApp->savedLayout != layout && myInstructionsWindow)
         myInstructionsWindow->switchBackground();
-    if (settingsChanged()) {
-        modelApp->savedClassification = modelApp->selectedClassification;
-        modelApp->savedLayout = layout;
-        myView->recolorPT();
-    }
+    modelApp->applySettings();
     if (myOkButton) {
         myOkButton->goUp();
         PressArmRelease::disarm(*myOkButton, this, &ControllerPopUps::okDown,
@@ -352,8 +345,8 @@ void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
         return;
     }
     boxUp.reset();
-    myView->addTableDrag();
-    DocClass::homeOpened();
+    dispatchEvent(WINDOWS_CLOSED);
+    state.homeOpened();
     // The share button was released in the About window: the share window follows (after an
     // alert that came meanwhile, if one did).
     if (openShareTarget) shareOpen();
@@ -403,8 +396,7 @@ void ControllerPopUps::temperatureSelect(rt::Event& e) {
     UIButton* b = buttonOf(e);
     if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayTemp, *b);
-    DocClass::dataUsers->changeTemperature(b->selectionStat1.text());
-    myView->remakeBigTileTemp();
+    modelApp->changeTemperature(b->selectionStat1.text());
 }
 
 void ControllerPopUps::layoutSelect(rt::Event& e) {
@@ -421,7 +413,7 @@ void ControllerPopUps::muteToggle(rt::Event& e) {
         b->goUp();
     else
         b->goDown();
-    DocClass::dataUsers->toggleSound();
+    state.dataUsers->toggleSound();
 }
 
 void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on) {
@@ -486,10 +478,13 @@ struct Control {
     std::shared_ptr<UIButton> button;
 };
 
-std::vector<Control> controlsOf(const View_Open& screen, const rt::DisplayObjectPtr& window) {
-    std::vector<Control> all = {{"buttonSettings", screen.buttonSettings},
-                                {"buttonInstructions", screen.buttonInstructions},
-                                {"buttonAbout", screen.buttonAbout}};
+// The icon buttons first, then the controls of the window on top.
+std::vector<Control> controlsOf(const std::shared_ptr<UIButton>& settings,
+                                const std::shared_ptr<UIButton>& instructions,
+                                const std::shared_ptr<UIButton>& about,
+                                const rt::DisplayObjectPtr& window) {
+    std::vector<Control> all = {
+        {"buttonSettings", settings}, {"buttonInstructions", instructions}, {"buttonAbout", about}};
     if (auto* w = dynamic_cast<App_Settings*>(window.get())) {
         for (const auto& c : std::initializer_list<Control>{
                  {"buttonRClassification", w->buttonRClassification},
@@ -546,7 +541,7 @@ bool pressable(const UIButton& button) {
 }  // namespace
 
 bool ControllerPopUps::controlBox(const std::string& field, double box[4]) const {
-    for (const Control& c : controlsOf(*myView, boxUp)) {
+    for (const Control& c : controlsOf(iconSettings_, iconInstructions_, iconAbout_, boxUp)) {
         if (!c.button || field != c.field || !pressable(*c.button)) continue;
         const rt::Rect r = c.button->boundsIn(c.button->stage());
         box[0] = r.x, box[1] = r.y, box[2] = r.width, box[3] = r.height;
@@ -559,7 +554,7 @@ nlohmann::json ControllerPopUps::dumpState() const {
     nlohmann::json windows = nlohmann::json::array();
     for (const auto& w : boxUps) windows.push_back(w->name);
     nlohmann::json controls = nlohmann::json::array();
-    for (const Control& c : controlsOf(*myView, boxUp)) {
+    for (const Control& c : controlsOf(iconSettings_, iconInstructions_, iconAbout_, boxUp)) {
         if (!c.button || !pressable(*c.button)) continue;
         const rt::Rect r = c.button->boundsIn(c.button->stage());
         controls.push_back({{"field", c.field},
@@ -573,11 +568,11 @@ nlohmann::json ControllerPopUps::dumpState() const {
             {"controls", controls}};
 }
 
-void ControllerPopUps::registerAutomation() {
-    rt::Automation::addCommand(
+void ControllerPopUps::registerAutomation(AppState& state) {
+    state.addCommand(
         "press-control", 1, 2,
-        [](rt::Driver& driver, const std::vector<std::string>& args) {
-            ControllerPopUps* popUps = DocClass::currentController;
+        [&state](rt::Driver& driver, const std::vector<std::string>& args) {
+            ControllerPopUps* popUps = state.popUps;
             if (!popUps) return std::string("the table screen is not built");
             double box[4];
             if (!popUps->controlBox(args[0], box))
@@ -593,8 +588,6 @@ void ControllerPopUps::registerAutomation() {
                        ? "the second argument can only be \"off\": " + args[1]
                        : std::string();
         });
-    rt::Automation::addDumpSection("popups", [] {
-        return DocClass::currentController ? DocClass::currentController->dumpState()
-                                           : nlohmann::json();
-    });
+    state.addDumpSection(
+        "popups", [&state] { return state.popUps ? state.popUps->dumpState() : nlohmann::json(); });
 }

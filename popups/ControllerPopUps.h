@@ -4,8 +4,9 @@
 // reports the openings and closings to analytics. Open windows form a stack; an alert opens
 // over whatever is open, and the window beneath it is shielded from input until the alert
 // has gone, so its OK button can never be reset by a release meant for the alert.
-// The windows and the backdrop belong to the table screen; this holds them without owning
-// their lifetime. Alerts are the exception: the stack keeps an alert alive until it closes.
+// The windows and the backdrop belong to the screen that shows them; this holds them without
+// owning their lifetime, and tells the screen by events when windows open and when all have
+// gone. Alerts are the exception: the stack keeps an alert alive until it closes.
 #pragma once
 
 #include <memory>
@@ -14,14 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/display/Container.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/event/EventSource.h"
 #include "runtime/event/Timer.h"
 #include "runtime/tween/Tween.h"
 
+class AppState;
 class ModelView;
 class ModelApp;
-class View_Open;
 class UIButton;
 class UIGraphic;
 class App_Settings;
@@ -30,12 +32,18 @@ class App_About;
 class App_Share;
 class App_Alert;
 
-class ControllerPopUps {
+class ControllerPopUps : public rt::EventSource {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    ControllerPopUps(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelApp> modelApp,
-                     View_Open* myView, std::shared_ptr<UIGraphic> myBlackAlpha);
+    // A window opens over the screen: the screen stops answering touches and plays the pop.
+    static constexpr const char* WINDOW_OPENING = "windowOpening";
+    // The last open window has gone: the screen answers touches again.
+    static constexpr const char* WINDOWS_CLOSED = "windowsClosed";
+
+    // `myView`: the screen the windows and the backdrop are shown on.
+    ControllerPopUps(AppState& state, rt::Container* myView,
+                     std::shared_ptr<UIGraphic> myBlackAlpha);
     ~ControllerPopUps();
     ControllerPopUps(const ControllerPopUps&) = delete;
     ControllerPopUps& operator=(const ControllerPopUps&) = delete;
@@ -58,9 +66,10 @@ class ControllerPopUps {
     // Opens an alert over whatever is open.
     void alertOpen(const std::shared_ptr<App_Alert>& alert);
 
+    AppState& state;
     std::shared_ptr<ModelView> modelView;
     std::shared_ptr<ModelApp> modelApp;
-    View_Open* myView;
+    rt::Container* myView;
     std::shared_ptr<App_Settings> mySettingsWindow;
     std::shared_ptr<App_Instructions> myInstructionsWindow;
     std::shared_ptr<App_About> myAboutWindow;
@@ -81,7 +90,8 @@ class ControllerPopUps {
     // The script command "press-control FIELD [off]" (a press and a release on the control
     // that can be pressed now under that field name; with "off" the finger slides off it
     // before the release) and the "popups" dump section.
-    static void registerAutomation();
+    // Both act on the pop-up controller the state holds at the time.
+    static void registerAutomation(AppState& state);
 
     // The box in stage pixels of a control that can be pressed now, by its field name; false
     // when no such control can be pressed.
@@ -133,10 +143,11 @@ class ControllerPopUps {
     void endWindowOnTick(rt::Event& e);
     void shrinkEnded(const rt::DisplayObjectPtr& closed);
     void shareOpen();
-    bool settingsChanged() const;
     void shield(const rt::DisplayObjectPtr& window, bool on);
     void stopTweens();
 
+    // The icon buttons armed to open their windows, for the script's controls.
+    ButtonPtr iconSettings_, iconInstructions_, iconAbout_;
     // The button whose press armed the protocol (one finger: one at a time).
     UIButton* pressedControl_ = nullptr;
     bool settingsArmed_ = false;

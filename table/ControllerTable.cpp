@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -10,16 +10,14 @@
 #include "runtime/display/Stage.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "table/View_Open.h"
+#include "ui/UILook.h"
 
-namespace {
+ControllerTable::ControllerTable(AppState& appState)
+    : state(appState), modelView(appState.modelView) {}
 
-bool isPhone() {
-    return !DocClass::modelDevice || DocClass::modelDevice->appDevice != "tablet";
+bool ControllerTable::isPhone() const {
+    return !state.modelDevice || !UILook::isTablet(state.modelDevice->appDevice);
 }
-
-}  // namespace
-
-ControllerTable::ControllerTable(std::shared_ptr<ModelView> model) : modelView(std::move(model)) {}
 
 ControllerTable::~ControllerTable() {
     if (myView) removeChangePhone(myView);
@@ -114,7 +112,7 @@ bool ControllerTable::insideBox(const rt::DisplayObjectPtr& box, rt::Point p) co
 }
 
 void ControllerTable::pressDown(rt::Event& e) {
-    DocClass::modelApp->pressSave = DocClass::modelApp->selectedElementPlace;
+    state.modelApp->notePress();
     if (modelView->animating) return;
     pointer_ = viewPoint(e);
     modelView->startX = modelView->currentX = pointer_.x;
@@ -159,7 +157,7 @@ void ControllerTable::pressUp(rt::Event& e) {
             // A tap beside every tile settles too: the press may have stopped the marker's
             // glide back half-way, and it must not be left between tiles.
             int index = myView->tileIndexAt(inTable);
-            ModelApp& app = *DocClass::modelApp;
+            ModelApp& app = *state.modelApp;
             if (index >= 0 && !myView->isBlankTile(index) &&
                 (myView->tileSymbol(index) != app.selectedElement || myTarget->scaleX() != 1)) {
                 app.jumpElement(myView->tileSymbol(index), index + 1);
@@ -190,11 +188,11 @@ void ControllerTable::movesWithMomentum(rt::Event&) {
 
 void ControllerTable::stickTile() {
     if (!myView || !myTarget) return;
-    ModelApp& app = *DocClass::modelApp;
+    ModelApp& app = *state.modelApp;
     rt::Point at{myTarget->x(), myTarget->y()};
     int index = myView->tileIndexAt(at);
     bool overTable = index >= 0 && !myView->isBlankTile(index);
-    if (DocClass::modelDevice && DocClass::modelDevice->appOS == "android" &&
+    if (state.modelDevice && UILook::isAndroid(state.modelDevice->appOS) &&
         at.x >= myView->entireTable->width() - myTarget->width())
         overTable = false;
     if (!isPhone()) {
@@ -209,8 +207,7 @@ void ControllerTable::stickTile() {
         overTable = false;
     }
     if (overTable) {
-        DocClass::dataUsers->setEntry(Data_Users::PLACE, app.selectedElementPlace);
-        DocClass::dataUsers->saveData();
+        app.storeSelectedPlace();
         return;
     }
     rt::Point centre = myView->tileCentre(app.selectedElementPlace - 1);

@@ -15,13 +15,16 @@
 class ModelView;
 class View_Open;
 
+class AppState;
+
 class ControllerTable {
   public:
-    explicit ControllerTable(std::shared_ptr<ModelView> modelView);
+    explicit ControllerTable(AppState& state);
     ~ControllerTable();
     ControllerTable(const ControllerTable&) = delete;
     ControllerTable& operator=(const ControllerTable&) = delete;
 
+    AppState& state;
     std::shared_ptr<ModelView> modelView;
     // A velocity component within -speedLimit..speedLimit (inclusive) counts as still.
     double speedLimit = 2;
@@ -45,6 +48,7 @@ class ControllerTable {
     bool isGliding() const { return gliding_; }
 
   private:
+    bool isPhone() const;
     bool still() const;
     void armPress();
     void disarmPress();

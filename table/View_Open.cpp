@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -17,6 +17,7 @@
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
 #include "table/ControllerTable.h"
+#include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
 #include "tiles/App_BlockMedium.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-View_Open* currentScreen = nullptr;
-
 constexpr int kGroups = 18;
 constexpr int kPeriods = 7;
 
@@ -39,7 +38,7 @@ const char* const kRedNames[kGroups] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B"
                                         "-",  "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
 
 double cellNumber(const Data_Table::Row& row, int column) {
-    return row[size_t(column)].toNumber().value_or(-99);
+    return row[size_t(column)].toNumber().value_or(Data_Cell::kMissing);
 }
 
 std::string bold(const std::string& text) {
@@ -50,19 +49,18 @@ std::string bold(const std::string& text) {
 
 // ---- construction ------------------------------------------------------------------------
 
-View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevice> device,
-                     std::shared_ptr<ControllerView> controller)
-    : View_BASE(std::move(view), std::move(device), std::move(controller)) {
+View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> controller)
+    : View_BASE(appState, std::move(controller)) {
     name = "View_Open";
-    currentScreen = this;
+    state.tableScreen = this;
     const double s = scaleTo();
-    myBackground = std::make_shared<UIGraphic>("background", s);
-    blackBackground = std::make_shared<UIGraphic>("blackFade", s);
-    controllerTable = std::make_shared<ControllerTable>(modelView);
+    myBackground = std::make_shared<UIGraphic>(look(), "background", s);
+    blackBackground = std::make_shared<UIGraphic>(look(), "blackFade", s);
+    controllerTable = std::make_shared<ControllerTable>(state);
 
     // The tiles scale their radius discs by the largest radius of the table.
-    ModelApp& app = *DocClass::modelApp;
-    app.maxRadius = std::max(app.maxRadius, TileParts::largestRadius(DocClass::dataTable->ptData));
+    ModelApp& app = *state.modelApp;
+    app.maxRadius = std::max(app.maxRadius, TileParts::largestRadius(state.dataTable->ptData));
 
     entireTable = std::make_shared<rt::Container>();
     entireTableHolder = std::make_shared<rt::Container>();
@@ -74,7 +72,7 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
 
     drawTableSnapshot();
 
-    appBlockLarge = std::make_shared<App_BlockLarge>(s);
+    appBlockLarge = std::make_shared<App_BlockLarge>(look(), s);
     blockPop = std::make_shared<rt::Bitmap>(nullptr, true);
     blockPopHolder = std::make_shared<rt::Container>();
     blockPopHolder->addChild(blockPop);
@@ -89,9 +87,9 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
 
     buildPopUps();
 
-    auto iconButton = [s](const char* icon) {
-        return std::make_shared<UIButton>("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", icon,
-                                          "center", s);
+    auto iconButton = [this, s](const char* icon) {
+        return std::make_shared<UIButton>(look(), "A_FFFFFFshadow", "A_FFFFFFdown", "", "", "",
+                                          icon, "center", s);
     };
     buttonSettings = iconButton("icon_settings");
     buttonInstructions = iconButton("icon_instructions");
@@ -110,27 +108,41 @@ View_Open::View_Open(std::shared_ptr<ModelView> view, std::shared_ptr<ModelDevic
     changeGroupPeriod();
     showFirstRun();
     reorient();
-    registerCommands();
+    registerCommands(state);
 }
 
 View_Open::~View_Open() {
-    if (currentScreen == this) currentScreen = nullptr;
+    if (state.tableScreen == this) state.tableScreen = nullptr;
+    if (state.modelApp) state.modelApp->removeListenersOf(this);
     stopTweens(popTweens_);
     stopTweens(flipTweens_);
     for (auto& tween : markerBump_)
         if (tween) tween->stop();
 }
 
-View_Open* View_Open::current() {
-    return currentScreen;
-}
-
 bool View_Open::phone() const {
-    return modelDevice->appDevice != "tablet";
+    return !UILook::isTablet(modelDevice->appDevice);
 }
 
 bool View_Open::iOS() const {
-    return modelDevice->appOS == "iOS";
+    return UILook::isIOS(modelDevice->appOS);
+}
+
+const rt::DisplayObjectPtr& View_Open::tileAt(int place) const {
+    return blockArray[TilePlace::index(place)];
+}
+
+const rt::DisplayObjectPtr& View_Open::miniTileAt(int place) const {
+    return blockArrayMini[TilePlace::index(place)];
+}
+
+UILook View_Open::look() const {
+    return state.look();
+}
+
+TileColoring View_Open::tileColoring() const {
+    const ModelApp& app = *state.modelApp;
+    return {app.selectedClassification, app.selectedClassificationSlot, app.maxRadius};
 }
 
 double View_Open::scaleTo() const {
@@ -160,9 +172,10 @@ void View_Open::makeNumberLabels(double labelScale) {
             std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
         entireTable->addChild(plain);
     }
-    bigLabelGroup = std::make_shared<UIGraphic>("labelGroups", scaleTo());
+    bigLabelGroup = std::make_shared<UIGraphic>(look(), "labelGroups", scaleTo());
     entireTable->addChild(bigLabelGroup);
-    if (!phone()) bigLabelGroupMini = std::make_shared<UIGraphic>("labelGroupsMini", scaleTo());
+    if (!phone())
+        bigLabelGroupMini = std::make_shared<UIGraphic>(look(), "labelGroupsMini", scaleTo());
     for (int n = 1; n <= kPeriods; ++n) {
         auto plain =
             std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
@@ -172,9 +185,10 @@ void View_Open::makeNumberLabels(double labelScale) {
             bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
         entireTable->addChild(plain);
     }
-    bigLabelPeriod = std::make_shared<UIGraphic>("labelPeriods", scaleTo());
+    bigLabelPeriod = std::make_shared<UIGraphic>(look(), "labelPeriods", scaleTo());
     entireTable->addChild(bigLabelPeriod);
-    if (!phone()) bigLabelPeriodMini = std::make_shared<UIGraphic>("labelPeriodsMini", scaleTo());
+    if (!phone())
+        bigLabelPeriodMini = std::make_shared<UIGraphic>(look(), "labelPeriodsMini", scaleTo());
 }
 
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
@@ -184,9 +198,11 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
         std::string color = colorFor(int(i));
         rt::DisplayObjectPtr tile;
         if (medium)
-            tile = std::make_shared<App_BlockMedium>(rows[i], color, tileScale);
+            tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
+                                                     tileScale);
         else
-            tile = std::make_shared<App_BlockSmall>(rows[i], color, tileScale);
+            tile =
+                std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color, tileScale);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -204,8 +220,9 @@ void View_Open::buildPhone() {
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
-    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(s));
-    const double w = blockArray[0]->width(), h = blockArray[0]->height();
+    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s));
+    const double w = tileAt(TilePlace::hydrogen)->width(),
+                 h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
@@ -213,8 +230,9 @@ void View_Open::buildPhone() {
     for (size_t i = 0; i < rows.size(); ++i)
         blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
 
-    arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
-    arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
+    arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
+    arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
+                              tileAt(TilePlace::lutetium)->y());
     entireTableHolder->addChild(arrowGraphic);
 
     // Group labels stand over the first element of their column.
@@ -230,14 +248,15 @@ void View_Open::buildPhone() {
         for (const GroupPlace& g : groupPlaces) {
             for (int group = g.firstGroup; group <= g.lastGroup; ++group) {
                 auto& label = (*labels)[group - 1];
-                const auto& tile = blockArray[g.firstPlace - 1 + group - g.firstGroup];
+                const auto& tile = tileAt(g.firstPlace + group - g.firstGroup);
                 label->setPosition(blockStartX + tile->x() + tile->width() / 2 - label->width() / 2,
                                    g.rowY - label->height() - 0.1 * m);
             }
         }
         auto& last = (*labels)[17];
-        last->setPosition(
-            blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2 - last->width() / 2, 0);
+        last->setPosition(blockStartX + tileAt(TilePlace::helium)->x() +
+                              tileAt(TilePlace::helium)->width() / 2 - last->width() / 2,
+                          0);
         for (auto& label : *labels) label->setY(label->y() + 5);
     }
     placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
@@ -249,7 +268,7 @@ void View_Open::buildPhone() {
                                 labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
 
     makeLegend();
-    legendStates = std::make_shared<UIGraphic>("legendState", s);
+    legendStates = std::make_shared<UIGraphic>(look(), "legendState", s);
     blockDrag = std::make_shared<rt::Bitmap>(nullptr, true);
     blockDragHolder->addChild(blockDrag);
     showDragImage();
@@ -262,14 +281,16 @@ void View_Open::buildTablet() {
     blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
 
     makeTiles(blockArray, entireTableHolder, true, s);
-    const double w = blockArray[0]->width(), h = blockArray[0]->height();
+    const double w = tileAt(TilePlace::hydrogen)->width(),
+                 h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
 
     entireTableHolderMini = std::make_shared<rt::Container>();
-    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(s));
-    const double wm = blockArrayMini[0]->width(), hm = blockArrayMini[0]->height();
+    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(look(), s));
+    const double wm = miniTileAt(TilePlace::hydrogen)->width(),
+                 hm = miniTileAt(TilePlace::hydrogen)->height();
     tableWidthMini = int(32 * wm + 31);
     placeTiles(blockArrayMini, expandedPlaces(wm, hm));
     entireTableMini = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolderMini), true);
@@ -277,8 +298,9 @@ void View_Open::buildTablet() {
     blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
     entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
 
-    arrowGraphic = std::make_shared<UIGraphic>("blackLine", s);
-    arrowGraphic->setPosition(blockArray[70]->x() - 1, blockArray[70]->y());
+    arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
+    arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
+                              tileAt(TilePlace::lutetium)->y());
     entireTableHolder->addChild(arrowGraphic);
 
     placeLabelsFull();
@@ -288,25 +310,25 @@ void View_Open::buildTablet() {
     }
 
     makeLegend();
-    legendStates = std::make_shared<UIGraphic>("legendState", s);
+    legendStates = std::make_shared<UIGraphic>(look(), "legendState", s);
 
-    groupLinesLight = std::make_shared<UIGraphic>("redLinesThin", s);
+    groupLinesLight = std::make_shared<UIGraphic>(look(), "redLinesThin", s);
     groupLinesLight->setAlpha(0.5);
-    groupLinesDark = std::make_shared<UIGraphic>("redLinesDark", s);
+    groupLinesDark = std::make_shared<UIGraphic>(look(), "redLinesDark", s);
     const auto& name9 = labelGroupsRedArray[8];
     for (const auto& lines : {groupLinesLight, groupLinesDark})
         lines->setPosition(name9->x() + name9->width() / 2 - lines->width() / 2,
                            name9->y() + 0.37 * name9->height() - lines->height() / 2);
     entireTable->addChild(groupLinesLight);
 
-    blockDragOutline = std::make_shared<UIGraphic>("highlightOutline", s, 0.5, 0.5);
-    blockDragOutlineMini = std::make_shared<UIGraphic>("highlightOutlineMini", s, 0.5, 0.5);
+    blockDragOutline = std::make_shared<UIGraphic>(look(), "highlightOutline", s, 0.5, 0.5);
+    blockDragOutlineMini = std::make_shared<UIGraphic>(look(), "highlightOutlineMini", s, 0.5, 0.5);
     blockDragHolder->addChild(blockDragOutline);
 
-    groupLines3Light = std::make_shared<UIGraphic>("redLines3Light", s);
-    groupLines3Dark = std::make_shared<UIGraphic>("redLines3Dark", s);
-    groupLines8Light = std::make_shared<UIGraphic>("redLines8Light", s);
-    groupLines8Dark = std::make_shared<UIGraphic>("redLines8Dark", s);
+    groupLines3Light = std::make_shared<UIGraphic>(look(), "redLines3Light", s);
+    groupLines3Dark = std::make_shared<UIGraphic>(look(), "redLines3Dark", s);
+    groupLines8Light = std::make_shared<UIGraphic>(look(), "redLines8Light", s);
+    groupLines8Dark = std::make_shared<UIGraphic>(look(), "redLines8Dark", s);
 }
 
 std::vector<rt::Point> View_Open::traditionalPlaces(double w, double h) {
@@ -420,11 +442,11 @@ void View_Open::drawTableSnapshot() {
 }
 
 const std::vector<Data_Table::Row>& View_Open::elementRows() const {
-    return DocClass::dataTable->ptData;
+    return state.dataTable->ptData;
 }
 
 std::string View_Open::colorFor(int index) const {
-    const ModelApp& app = *DocClass::modelApp;
+    const ModelApp& app = *state.modelApp;
     const Data_Table::Row& row = elementRows()[size_t(index)];
     const Data_Cell& cell = row[size_t(app.selectedClassificationSlot)];
     if (cell.isText()) return picker_.pickColor(app.selectedClassification, cell.text());
@@ -432,14 +454,14 @@ std::string View_Open::colorFor(int index) const {
 }
 
 rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
-    App_BlockDrag drag(elementRows()[size_t(index)], color, scaleTo());
+    App_BlockDrag drag(look(), tileColoring(), elementRows()[size_t(index)], color, scaleTo());
     rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
     drag.deconstructs();
     return picture;
 }
 
 void View_Open::showDragImage() {
-    int index = DocClass::modelApp->selectedElementPlace - 1;
+    int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
     const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
     blockDrag->setBitmapData(picture);
@@ -448,10 +470,10 @@ void View_Open::showDragImage() {
 }
 
 void View_Open::drawLargeTile(bool logInAnalytics) {
-    int index = DocClass::modelApp->selectedElementPlace - 1;
+    int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
-                              logInAnalytics);
+                              state.dataUsers->text(Data_Users::TEMPERATURE), logInAnalytics);
     largeTilePlace_ = index + 1;
     rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
     blockPop->setBitmapData(picture);
@@ -460,8 +482,8 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
 }
 
 void View_Open::makeLegend() {
-    legendClassify =
-        std::make_shared<UIGraphic>(DocClass::modelApp->selectedClassificationLegend, scaleTo());
+    legendClassify = std::make_shared<UIGraphic>(
+        look(), state.modelApp->selectedClassificationLegend, scaleTo());
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -480,7 +502,8 @@ void View_Open::reorient() {
         buttonAbout->setPosition(buttonSettings->x(),
                                  buttonInstructions->y() - 0.65 * buttonAbout->height());
         legendStates->setPosition(0.3 * m, appShort - legendStates->height() - 0.3 * m);
-        legendClassify->setPosition(cx + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
+        legendClassify->setPosition(
+            cx + blockStartX + tileAt(TilePlace::hydrogen)->width() + 2.3 * m, 0.3 * m);
     } else {
         entireTable->setPosition(appLong / 2 - entireTable->width() / 2,
                                  appShort - entireTable->height() - m);
@@ -500,8 +523,9 @@ void View_Open::reorient() {
             addChild(blackBackground);
             addChild(firstRunWindow());
         }
-        const double holderX = roundHalfUp(entireTable->x() + blockStartX + blockArray[20]->x() +
-                                           blockPopHolder->width() / 2 + m);
+        const double holderX =
+            roundHalfUp(entireTable->x() + blockStartX + tileAt(TilePlace::scandium)->x() +
+                        blockPopHolder->width() / 2 + m);
         const double holderY = roundHalfUp(blockPopHolder->height() / 2);
         blockPopHolder->setPosition(holderX, holderY);
         blockPopHolderFake->setPosition(holderX, holderY);
@@ -537,11 +561,13 @@ void View_Open::standOn(const std::shared_ptr<UILabel>& label, double y0) {
 }
 
 void View_Open::placeLabelsFull() {
-    const double m = margin(), w = blockArray[0]->width(), h = blockArray[0]->height();
+    const double m = margin(), w = tileAt(TilePlace::hydrogen)->width(),
+                 h = tileAt(TilePlace::hydrogen)->height();
     for (int g = 1; g <= kGroups; ++g) {
         const int i = g - 1;
         const double column = g == 1 ? blockStartX + w / 2 : blockStartX + w * i + (i - 1) + w / 2;
-        const double helium = blockStartX + blockArray[1]->x() + blockArray[1]->width() / 2;
+        const double helium =
+            blockStartX + tileAt(TilePlace::helium)->x() + tileAt(TilePlace::helium)->width() / 2;
         double rowTop = blockStartY + 3 * h + 2;
         if (g == 1 || g == 18) rowTop = blockStartY;
         if (g == 2 || (g >= 13 && g <= 17)) rowTop = blockStartY + h + 1;
@@ -594,19 +620,21 @@ void View_Open::sideLabelsMini() {
     const double m = margin();
     if (inTable(entireTableSnapshot)) swapChild(entireTableSnapshot, entireTableMini);
     const double mx = entireTableMini->x(), my = entireTableMini->y();
-    const double w = blockArrayMini[0]->width(), h = blockArrayMini[0]->height();
-    auto tile = [this](int k) { return blockArrayMini[size_t(k)]; };
+    const double w = miniTileAt(TilePlace::hydrogen)->width(),
+                 h = miniTileAt(TilePlace::hydrogen)->height();
     for (int g = 1; g <= kGroups; ++g) {
         const int i = g - 1;
         double column = mx + w * (g + 13) + (g + 12) + w / 2;
         if (g == 1) column = mx + w / 2;
-        if (g == 2) column = mx + tile(3)->x() + w / 2;
-        if (g == 3) column = mx + tile(63)->x() + tile(63)->width() / 2;
-        double rowTop = my + tile(22)->y();
+        if (g == 2) column = mx + miniTileAt(TilePlace::beryllium)->x() + w / 2;
+        if (g == 3)
+            column = mx + miniTileAt(TilePlace::gadolinium)->x() +
+                     miniTileAt(TilePlace::gadolinium)->width() / 2;
+        double rowTop = my + miniTileAt(TilePlace::vanadium)->y();
         if (g == 1) rowTop = my;
-        if (g == 2) rowTop = my + tile(3)->y();
-        if (g >= 13 && g <= 17) rowTop = my + tile(8)->y();
-        if (g == 18) rowTop = my + tile(1)->y();
+        if (g == 2) rowTop = my + miniTileAt(TilePlace::beryllium)->y();
+        if (g >= 13 && g <= 17) rowTop = my + miniTileAt(TilePlace::fluorine)->y();
+        if (g == 18) rowTop = my + miniTileAt(TilePlace::helium)->y();
         for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
                                 &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
             centreOn((*list)[size_t(i)], column);
@@ -672,7 +700,7 @@ void View_Open::swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObje
 }
 
 void View_Open::changeGroupPeriod(bool comeFromRelayout) {
-    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    const int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size())) return;
     const Data_Table::Row& row = elementRows()[size_t(index)];
     const int g0 = int(std::floor(cellNumber(row, Data_Table::group) - 1));
@@ -734,7 +762,7 @@ double View_Open::roundHalfUp(double v) {
 }
 
 bool View_Open::expandedLayout() const {
-    return !phone() && DocClass::dataUsers && DocClass::dataUsers->number(Data_Users::LAYOUT) == 1;
+    return !phone() && state.dataUsers && state.dataUsers->number(Data_Users::LAYOUT) == 1;
 }
 
 const std::vector<rt::DisplayObjectPtr>& View_Open::shownTiles() const {
@@ -777,7 +805,7 @@ bool View_Open::isBlankTile(int index) const {
 }
 
 void View_Open::centerDragBlock() {
-    const rt::Point centre = tileCentre(DocClass::modelApp->selectedElementPlace - 1);
+    const rt::Point centre = tileCentre(state.modelApp->selectedElementPlace - 1);
     double x = roundHalfUp(centre.x), y = roundHalfUp(centre.y);
     const double appLong = modelDevice->appLong, appShort = modelDevice->appShort;
     const rt::Rect marker = blockDragHolder->localBounds();
@@ -826,12 +854,10 @@ void View_Open::moveTarget(rt::Event&) {
     const int index =
         tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
     if (index < 0 || isBlankTile(index)) return;
-    ModelApp& app = *DocClass::modelApp;
+    ModelApp& app = *state.modelApp;
     const std::string symbol = tileSymbol(index);
     if (symbol == app.selectedElement) return;
-    app.selectedElement = symbol;
-    app.selectedElementPlace =
-        int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber));
+    app.passOver(symbol, int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber)));
     if (phone()) showDragImage();
     changeGroupPeriod();
     if (!phone()) return;
@@ -845,7 +871,7 @@ void View_Open::moveTarget(rt::Event&) {
 }
 
 void View_Open::jumpElement(rt::Event&) {
-    const int index = DocClass::modelApp->selectedElementPlace - 1;
+    const int index = state.modelApp->selectedElementPlace - 1;
     if (!isBlankTile(index)) {
         if (phone()) {
             if (modelView->popUp) {
@@ -1001,9 +1027,7 @@ void View_Open::flipBigTileTablet() {
         flipTweens_.push_back(in);
         in->onFinish = [this] {
             clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            DocClass::dataUsers->setEntry(Data_Users::PLACE,
-                                          DocClass::modelApp->selectedElementPlace);
-            DocClass::dataUsers->saveData();
+            state.modelApp->storeSelectedPlace();
         };
     };
 }
@@ -1017,8 +1041,8 @@ void View_Open::playPop() {
 }
 
 void View_Open::playEffect(const char* soundName) {
-    if (!DocClass::dataUsers || DocClass::dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
-    if (DocClass::soundEffects) DocClass::soundEffects->playSound(false, soundName);
+    if (!state.dataUsers || state.dataUsers->number(Data_Users::SOUND_OFF) != 0) return;
+    if (state.soundEffects) state.soundEffects->playSound(false, soundName);
 }
 
 // ---- recolouring --------------------------------------------------------------------------
@@ -1027,9 +1051,9 @@ void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
     for (size_t i = 0; i < tiles.size(); ++i) {
         const std::string color = colorFor(int(i));
         if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(color);
+            small->changeColor(tileColoring(), color);
         else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(color);
+            medium->changeColor(tileColoring(), color);
         if (phone()) blockDragArray[i] = dragImage(int(i), color);
     }
 }
@@ -1058,7 +1082,8 @@ void View_Open::recolorPT() {
     makeLegend();
     if (phone()) {
         legendClassify->setPosition(
-            entireTable->x() + blockStartX + blockArray[0]->width() + 2.3 * m, 0.3 * m);
+            entireTable->x() + blockStartX + tileAt(TilePlace::hydrogen)->width() + 2.3 * m,
+            0.3 * m);
         addChildAt(legendClassify, 1);
         if (inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
     } else {
@@ -1076,7 +1101,7 @@ void View_Open::remakeBigTileTemp() {
 void View_Open::activateMe() {
     if (!firstRunShowing()) addTableDrag();
     modelView->addEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
-    DocClass::modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
+    state.modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
     modelView->addEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->addEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     if (!blackBackground || blackBackground->parent() != this) armPopUps(false);
@@ -1085,7 +1110,7 @@ void View_Open::activateMe() {
 void View_Open::deactivateMe() {
     removeTableDrag();
     modelView->removeEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
-    DocClass::modelApp->removeEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
+    state.modelApp->removeEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
     modelView->removeEventListener(ModelView::POP_UP, this, &View_Open::popOpen);
     modelView->removeEventListener(ModelView::POP_CLOSE, this, &View_Open::popClose);
     disarmPopUps(true);
@@ -1107,13 +1132,24 @@ void View_Open::removeTableDrag() {
 
 void View_Open::buildPopUps() {
     const double s = scaleTo();
-    controllerPopUps =
-        std::make_shared<ControllerPopUps>(modelView, DocClass::modelApp, this, blackBackground);
-    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>();
-    windowSettings = std::make_shared<App_Settings>(s);
-    windowInstructions = std::make_shared<App_Instructions>(s);
-    windowAbout = std::make_shared<App_About>(s);
-    windowShare = std::make_shared<App_Share>(s);
+    controllerPopUps = std::make_shared<ControllerPopUps>(state, this, blackBackground);
+    controllerPopUps->addListener(ControllerPopUps::WINDOW_OPENING, this, "opening",
+                                  [this](rt::Event&) {
+                                      playPop();
+                                      removeTableDrag();
+                                  });
+    controllerPopUps->addListener(ControllerPopUps::WINDOWS_CLOSED, this, "closed",
+                                  [this](rt::Event&) { addTableDrag(); });
+    // The settings window's changes reach the table through the application model.
+    state.modelApp->addListener(ModelApp::CHANGE_COLORING, this, "recolor",
+                                [this](rt::Event&) { recolorPT(); });
+    state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
+                                [this](rt::Event&) { remakeBigTileTemp(); });
+    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
+    windowSettings = std::make_shared<App_Settings>(state, s);
+    windowInstructions = std::make_shared<App_Instructions>(state, s);
+    windowAbout = std::make_shared<App_About>(state, s);
+    windowShare = std::make_shared<App_Share>(state, s);
     const double cx = modelDevice->appLong / 2.0, cy = modelDevice->appShort / 2.0;
     for (const rt::DisplayObjectPtr& window : std::initializer_list<rt::DisplayObjectPtr>{
              windowSettings, windowInstructions, windowAbout, windowShare})
@@ -1165,14 +1201,14 @@ bool View_Open::firstRunShowing() const {
 }
 
 void View_Open::showFirstRun() {
-    if (DocClass::dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
+    if (state.dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
     rt::DisplayObjectPtr window = firstRunWindow();
     if (!window) return;
     addChild(blackBackground);
     addChild(window);
     controllerPopUps->boxUp = window;
     controllerPopUps->addOkEventListener(windowInstructions->buttonOk);
-    DocClass::dataUsers->setFirstTimeView();
+    state.dataUsers->setFirstTimeView();
 }
 
 // ---- headless commands and the dump -------------------------------------------------------
@@ -1206,35 +1242,35 @@ std::string checkMs(const std::string& text, double& ms) {
 
 }  // namespace
 
-void View_Open::registerCommands() {
+void View_Open::registerCommands(AppState& state) {
     // Both commands aim at the centre of the element's tile in stage pixels.
-    auto target = [](const std::vector<std::string>& args, rt::Point& at) -> std::string {
-        View_Open* screen = View_Open::current();
+    auto target = [&state](const std::vector<std::string>& args, rt::Point& at) -> std::string {
+        View_Open* screen = state.tableScreen;
         if (!screen) return "the table screen is not built";
         int place = placeOfSymbol(*screen, args[0]);
         if (place == 0) return "no element with the symbol " + args[0];
         at = screen->entireTable->localToGlobal(screen->tileCentre(place - 1));
         return "";
     };
-    rt::Automation::addCommand("tap-element", 1, 1,
-                               [target](rt::Driver& driver, const std::vector<std::string>& args) {
-                                   rt::Point at;
-                                   std::string error = target(args, at);
-                                   if (!error.empty()) return error;
-                                   driver.press(at.x, at.y);
-                                   driver.release();
-                                   return std::string();
-                               });
-    rt::Automation::addCommand(
+    state.addCommand("tap-element", 1, 1,
+                     [target](rt::Driver& driver, const std::vector<std::string>& args) {
+                         rt::Point at;
+                         std::string error = target(args, at);
+                         if (!error.empty()) return error;
+                         driver.press(at.x, at.y);
+                         driver.release();
+                         return std::string();
+                     });
+    state.addCommand(
         "drag-to-element", 2, 2,
-        [target](rt::Driver& driver, const std::vector<std::string>& args) {
+        [target, &state](rt::Driver& driver, const std::vector<std::string>& args) {
             rt::Point at;
             std::string error = target(args, at);
             if (!error.empty()) return error;
             double ms = 0;
             error = checkMs(args[1], ms);
             if (!error.empty()) return error;
-            View_Open* screen = View_Open::current();
+            View_Open* screen = state.tableScreen;
             const auto& marker = screen->blockDragHolder;
             rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
             // An even pace along the line, then a finger that comes to rest on the centre (a last
@@ -1252,8 +1288,8 @@ void View_Open::registerCommands() {
             double ms = 0;
             return checkMs(args[1], ms);
         });
-    rt::Automation::addDumpSection("table", [] {
-        View_Open* screen = View_Open::current();
+    state.addDumpSection("table", [&state] {
+        View_Open* screen = state.tableScreen;
         return screen ? screen->dumpState() : nlohmann::json();
     });
 }
@@ -1280,7 +1316,7 @@ nlohmann::json View_Open::dumpState() const {
     };
     const bool markerInTable = inTable(blockDragHolder);
     rt::Point marker = entireTable->localToGlobal({blockDragHolder->x(), blockDragHolder->y()});
-    nlohmann::json state = {
+    nlohmann::json dump = {
         {"layout", expandedLayout() ? "expanded" : "traditional"},
         {"tiles", tiles},
         {"marker",
@@ -1301,7 +1337,7 @@ nlohmann::json View_Open::dumpState() const {
          {{"groups", boldIndexes(labelGroupsBlackBoldArray)},
           {"periods", boldIndexes(labelPeriodsBoldArray)},
           {"redNames", boldIndexes(labelGroupsRedBoldArray)}}},
-        {"legend", DocClass::modelApp->selectedClassificationLegend},
+        {"legend", state.modelApp->selectedClassificationLegend},
     };
     if (!phone()) {
         nlohmann::json lines = nlohmann::json::array();
@@ -1311,7 +1347,7 @@ nlohmann::json View_Open::dumpState() const {
             {"redLines8Light", groupLines8Light}, {"redLines8Dark", groupLines8Dark}};
         for (const auto& [lineName, image] : all)
             if (inTable(image)) lines.push_back(lineName);
-        state["lines"] = lines;
+        dump["lines"] = lines;
     }
-    return state;
+    return dump;
 }

@@ -3,7 +3,9 @@
 // group and period labels, the legends, the icon buttons, the drag marker and the large
 // tile, for the phone and for both tablet layouts. Built once by the start-up and never
 // destroyed; laid out once for landscape. The touch controller feeds it pointer movement
-// through the view model; the pop-up controller calls recolorPT and remakeBigTileTemp.
+// through the view model; the application model announces a selection (JUMP_ELEMENT), a
+// colouring or layout taking effect (CHANGE_COLORING) and a new temperature unit
+// (CHANGE_TEMP); the pop-up controller announces windows opening and all gone.
 #pragma once
 
 #include <memory>
@@ -17,7 +19,9 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
+#include "ui/UILook.h"
 
 class ModelView;
 class ModelDevice;
@@ -36,8 +40,7 @@ class UIButton;
 
 class View_Open : public View_BASE {
   public:
-    View_Open(std::shared_ptr<ModelView> modelView, std::shared_ptr<ModelDevice> modelDevice,
-              std::shared_ptr<ControllerView> controllerView);
+    View_Open(AppState& state, std::shared_ptr<ControllerView> controllerView);
     ~View_Open() override;
 
     using GraphicPtr = std::shared_ptr<UIGraphic>;
@@ -140,11 +143,9 @@ class View_Open : public View_BASE {
     static std::vector<rt::Point> traditionalPlaces(double w, double h);
     static std::vector<rt::Point> expandedPlaces(double w, double h);
 
-    // The table screen built last (the headless commands and the dump reach it).
-    static View_Open* current();
     // The script commands tap-element and drag-to-element and the "table" dump section; they
-    // act on current() and fail with a message while no table screen exists.
-    static void registerCommands();
+    // act on the state's table screen and fail with a message while there is none.
+    static void registerCommands(AppState& state);
     // The "table" section of the state dump.
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
@@ -154,6 +155,12 @@ class View_Open : public View_BASE {
     bool phone() const;
     bool iOS() const;
     double scaleTo() const;
+    UILook look() const;
+    // The tile at a place of the traditional table (the phone's or the tablet's) and of the
+    // tablet's expanded one.
+    const rt::DisplayObjectPtr& tileAt(int place) const;
+    const rt::DisplayObjectPtr& miniTileAt(int place) const;
+    TileColoring tileColoring() const;
     double margin() const;
     void buildPhone();
     void buildTablet();

@@ -12,12 +12,14 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "tiles/TileColoring.h"
 #include "tiles/TileParts.h"
 #include "ui/UIGraphic.h"
 
 class App_BlockDrag : public rt::Container {
   public:
-    App_BlockDrag(const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
+    App_BlockDrag(const UILook& look, const TileColoring& coloring,
+                  const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo);
 
     // The picture, drawn at construction.
     rt::BitmapPtr colorBlock() const { return picture_; }

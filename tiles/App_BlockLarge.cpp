@@ -6,10 +6,6 @@
 #include <optional>
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/DocClass.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
-#include "data/Data_Users.h"
 #include "runtime/diagnostics/Log.h"
 #include "tiles/App_LewisDot.h"
 #include "tiles/TileParts.h"
@@ -30,7 +26,7 @@ std::optional<double> valueOf(const Data_Cell& cell) {
 }
 
 const Data_Cell& cellOf(const App_BlockLarge::ElementRow& row, int column) {
-    static const Data_Cell kNoData(-99);
+    static const Data_Cell kNoData(Data_Cell::kMissing);
     return size_t(column) < row.size() ? row[size_t(column)] : kNoData;
 }
 
@@ -63,21 +59,21 @@ const App_BlockLarge* gLastDrawn = nullptr;
 
 }  // namespace
 
-App_BlockLarge::App_BlockLarge(double scaleTo) {
-    blockShadow = std::make_shared<UIGraphic>("C_shadow", scaleTo);
+App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(passLook) {
+    blockShadow = std::make_shared<UIGraphic>(look, "C_shadow", scaleTo);
     addChild(blockShadow);
     faceColor = "9DC0E1";
-    blockColorUp = std::make_shared<UIGraphic>("C_" + faceColor, scaleTo);
+    blockColorUp = std::make_shared<UIGraphic>(look, "C_" + faceColor, scaleTo);
     centreOnFace(blockColorUp);
     addChild(blockColorUp);
-    blockOutline = std::make_shared<UIGraphic>("C_outline", scaleTo);
+    blockOutline = std::make_shared<UIGraphic>(look, "C_outline", scaleTo);
     centreOnFace(blockOutline);
     addChild(blockOutline);
 
     const rt::Rect f = face();
     blockMargin = 0.01 * f.height;
     blockDataLine = 0.77 * f.width;
-    labelScale = correctedScale(scaleTo);
+    labelScale = correctedScale(look, scaleTo);
     auto label = [this](const std::string& text, const char* style) {
         auto made = std::make_shared<UILabel>(text, style, labelScale);
         addChild(made);
@@ -122,8 +118,8 @@ App_BlockLarge::App_BlockLarge(double scaleTo) {
     TileParts::centreXOn(*orbitalValue, symbolX);
     TileParts::placeTop(*orbitalValue, orbitalCaption->y() + 0.8 * orbitalCaption->height());
 
-    lewisDot = std::make_shared<App_LewisDot>(f.width, labelScale / 1.1);
-    lewisDot->setPosition(symbolX - 5 * DocClass::modelView->scaleTo, f.y + 0.29 * f.height);
+    lewisDot = std::make_shared<App_LewisDot>(look, f.width, labelScale / 1.1);
+    lewisDot->setPosition(symbolX - 5 * look.scale, f.y + 0.29 * f.height);
     addChild(lewisDot);
 }
 
@@ -168,8 +164,8 @@ nlohmann::json App_BlockLarge::describe() const {
     };
 }
 
-double App_BlockLarge::correctedScale(double scaleTo) {
-    const std::string& code = DocClass::modelDevice->appCode;
+double App_BlockLarge::correctedScale(const UILook& look, double scaleTo) {
+    const std::string& code = look.code;
     if (code == "androidtablet1") return scaleTo * 1.1;
     if (code == "androidphone1") return scaleTo * 0.95;
     return scaleTo;
@@ -223,10 +219,10 @@ void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
 }
 
 void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color,
-                                double scaleTo, bool logInAnalytics) {
+                                double scaleTo, const std::string& unit, bool logInAnalytics) {
     removeChild(blockColorUp);
     faceColor = color;
-    blockColorUp = std::make_shared<UIGraphic>("C_" + color, scaleTo);
+    blockColorUp = std::make_shared<UIGraphic>(look, "C_" + color, scaleTo);
     centreOnFace(blockColorUp);
     addChildAt(blockColorUp, getChildIndex(blockShadow) + 1);
     const rt::Rect f = face();
@@ -238,11 +234,10 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     if (symbolLabel) removeChild(symbolLabel);
     symbolLabel = std::make_shared<UILabel>(
         "<B>" + symbol + "</B>",
-        symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(-99)),
-        correctedScale(scaleTo));
+        symbolStyle(cellOf(elementInfo, Data_Table::stateCode).number(Data_Cell::kMissing)),
+        correctedScale(look, scaleTo));
     TileParts::centreOn(*symbolLabel, symbolX, symbolY);
-    const ModelDevice& device = *DocClass::modelDevice;
-    if (device.appDevice == "tablet" && device.appOS == "iOS")
+    if (look.tablet() && look.iOS())
         symbolLabel->setPosition(symbolLabel->x() - 2, symbolLabel->y() - 2);
     addChild(symbolLabel);
 
@@ -251,7 +246,6 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     showProperty(properties[IONIZATION], cellOf(elementInfo, Data_Table::ionizationEnergy), true);
     showProperty(properties[RADIUS], cellOf(elementInfo, Data_Table::atomicRadius), false);
     showProperty(properties[ION_RADIUS], cellOf(elementInfo, Data_Table::ionicRadius), false);
-    const std::string unit = DocClass::dataUsers->text(Data_Users::TEMPERATURE);
     showTemperature(properties[MELTING], cellOf(elementInfo, Data_Table::meltingPoint), "Melting",
                     unit);
     showTemperature(properties[BOILING], cellOf(elementInfo, Data_Table::boilingPoint), "Boiling",

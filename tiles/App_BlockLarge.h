@@ -15,6 +15,7 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "ui/UILook.h"
 
 class UIGraphic;
 class UILabel;
@@ -26,14 +27,15 @@ class App_BlockLarge : public rt::Container {
 
     // Builds the composition on the face "C_9DC0E1" with placeholder texts; nothing is
     // drawn until colorBlock.
-    explicit App_BlockLarge(double scaleTo);
+    App_BlockLarge(const UILook& look, double scaleTo);
     ~App_BlockLarge() override;
 
     // Fills the tile for a real element (never the blank place) on the face "C_" + color,
-    // with the temperature unit of the settings record, and draws the picture anew. Reports
+    // with the temperature unit given as the settings record stores it ("celsius",
+    // "fahrenheit", "kelvin"), and draws the picture anew. Reports
     // the element to analytics unless told not to.
     void colorBlock(const ElementRow& elementInfo, const std::string& color, double scaleTo,
-                    bool logInAnalytics = true);
+                    const std::string& temperatureUnit, bool logInAnalytics = true);
     // The picture drawn by the last colorBlock (null before the first).
     rt::BitmapPtr returnPicture() const { return picture_; }
 
@@ -58,6 +60,7 @@ class App_BlockLarge : public rt::Container {
     double blockDataLine;  // 0.77 of the face's width: where captions end and values begin
     double labelScale;     // the construction scale with the Android correction
     std::string faceColor;
+    const UILook look;
 
     std::shared_ptr<UILabel> symbolLabel;  // made anew by every colorBlock
     std::shared_ptr<UILabel> nameLabel;
@@ -77,7 +80,7 @@ class App_BlockLarge : public rt::Container {
 
     // Label sizes follow the art scale, with two Android devices corrected (their text
     // style sizes would otherwise read too small on the tablet, too large on the phone).
-    static double correctedScale(double scaleTo);
+    static double correctedScale(const UILook& look, double scaleTo);
 
     // How the tile writes numbers. Always "." and ",", whatever the device's language.
     // The shortest decimal text that reads back as `value`: 2.2, 1, 230, 453.7.

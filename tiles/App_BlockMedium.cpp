@@ -1,24 +1,25 @@
 #include "tiles/App_BlockMedium.h"
 
-#include "app/DocClass.h"
-#include "app/ModelApp.h"
 #include "ui/UILabel.h"
 
-App_BlockMedium::App_BlockMedium(const Data_Table::Row& elementInfo, const std::string& color,
+App_BlockMedium::App_BlockMedium(const UILook& passLook, const TileColoring& coloring,
+                                 const Data_Table::Row& elementInfo, const std::string& color,
                                  double passScaleTo)
-    : myElementInfo(elementInfo), scaleTo(passScaleTo), picture(std::make_shared<rt::Bitmap>()) {
+    : look(passLook),
+      myElementInfo(elementInfo),
+      scaleTo(passScaleTo),
+      picture(std::make_shared<rt::Bitmap>()) {
     name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
-    changeColor(color);
+    changeColor(coloring, color);
 }
 
-void App_BlockMedium::changeColor(const std::string& color) {
-    const ModelApp& app = *DocClass::modelApp;
+void App_BlockMedium::changeColor(const TileColoring& coloring, const std::string& color) {
     bool blank = myElementInfo[Data_Table::symbol].isMissing();
-    bool radius = app.selectedClassification == "radius";
+    bool radius = coloring.key == "radius";
 
     rt::Container composition;
-    auto face = TileParts::face("B_", myElementInfo, color, scaleTo);
+    auto face = TileParts::face(look, "B_", myElementInfo, color, scaleTo);
     composition.addChild(face);
     double faceWidth = face->width(), faceHeight = face->height();
     auto number = std::make_shared<UILabel>(
@@ -31,7 +32,7 @@ void App_BlockMedium::changeColor(const std::string& color) {
             "<B>" + TileParts::cellText(myElementInfo[Data_Table::symbol]) + "</B>", labelColor,
             scaleTo);
         TileParts::centreOn(*symbol, faceWidth / 2, faceHeight / 2);
-        if (myElementInfo[size_t(app.selectedClassificationSlot)].isMissing()) {
+        if (myElementInfo[size_t(coloring.slot)].isMissing()) {
             TileParts::lower(*number, 0.6);
             TileParts::lower(*mass, 0.6);
             symbol->setAlpha(number->alpha());
@@ -47,7 +48,8 @@ void App_BlockMedium::changeColor(const std::string& color) {
         composition.addChild(symbol);
         composition.addChild(number);
         composition.addChild(mass);
-    } else if (auto disc = radius ? TileParts::discOnFace(myElementInfo, face->bounds(), scaleTo)
+    } else if (auto disc = radius ? TileParts::discOnFace(look, coloring.maxRadius, myElementInfo,
+                                                          face->bounds(), scaleTo)
                                   : nullptr) {
         composition.addChild(disc);
     }

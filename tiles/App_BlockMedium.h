@@ -10,15 +10,20 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "tiles/TileColoring.h"
 #include "tiles/TileParts.h"
+#include "ui/UILook.h"
 
 class App_BlockMedium : public rt::Container {
   public:
-    App_BlockMedium(const Data_Table::Row& elementInfo, const std::string& color,
+    App_BlockMedium(const UILook& look, const TileColoring& coloring,
+                    const Data_Table::Row& elementInfo, const std::string& color,
                     double passScaleTo);
 
-    // Redraws in `color` for the colouring now selected in the application model.
-    void changeColor(const std::string& color);
+    // Redraws in `color` for the colouring given.
+    void changeColor(const TileColoring& coloring, const std::string& color);
+
+    const UILook look;
     void selectMe() {}
     void deselectMe() {}
 

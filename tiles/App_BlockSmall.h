@@ -10,24 +10,29 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "tiles/TileColoring.h"
 #include "tiles/TileParts.h"
+#include "ui/UILook.h"
 
 class App_BlockSmall : public rt::Container {
   public:
-    App_BlockSmall(const Data_Table::Row& elementInfo, const std::string& color,
+    App_BlockSmall(const UILook& look, const TileColoring& coloring,
+                   const Data_Table::Row& elementInfo, const std::string& color,
                    double passScaleTo);
 
-    // Redraws in `color` for the colouring now selected in the application model.
-    void changeColor(const std::string& color);
+    // Redraws in `color` for the colouring given.
+    void changeColor(const TileColoring& coloring, const std::string& color);
     // The table screen marks the chosen element with its own outline.
     void selectMe() {}
     void deselectMe() {}
 
     // The symbol's scale factor over the tile's scale on this device.
-    static double symbolFactor();
+    static double symbolFactor(const UILook& look);
     // The scale the table screen builds small tiles at: 1.1 x on iOS phones and in the
     // tablet's expanded table (the only table of small tiles on a tablet).
-    static double tableScale(double scaleTo);
+    static double tableScale(const UILook& look, double scaleTo);
+
+    const UILook look;
 
     Data_Table::Row myElementInfo;
     double scaleTo;

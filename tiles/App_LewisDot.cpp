@@ -1,16 +1,14 @@
 #include "tiles/App_LewisDot.h"
 
-#include "app/DocClass.h"
-#include "app/ModelView.h"
 #include "ui/UIGraphic.h"
 
-App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
+App_LewisDot::App_LewisDot(const UILook& look, double passBigBoxWidth, double scaleTo)
     : bigBoxWidth(int(passBigBoxWidth)),
       dotFromCenter(bigBoxWidth * 0.15 * 2),
       dotOffset(0.027 * bigBoxWidth) {
     name = "lewisDiagram";
     for (auto& dot : lewisDotArray) {
-        dot = std::make_shared<UIGraphic>("lewisDot", DocClass::modelView->scaleTo);
+        dot = std::make_shared<UIGraphic>(look, "lewisDot", look.scale);
         addChild(dot);
     }
     lewisDotLabel = textPiece("C_lewisDotLabel2", scaleTo);
@@ -23,7 +21,7 @@ App_LewisDot::App_LewisDot(double passBigBoxWidth, double scaleTo)
 }
 
 rt::BitmapPtr App_LewisDot::textPiece(const std::string& artName, double scale) {
-    auto piece = std::make_shared<rt::Bitmap>(UIGraphic::pack().image(artName), true);
+    auto piece = std::make_shared<rt::Bitmap>(rt::Assets::current().image(artName), true);
     piece->name = artName;
     piece->setScale(scale);
     return piece;

@@ -11,6 +11,7 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "ui/UILook.h"
 
 class UIGraphic;
 
@@ -18,7 +19,7 @@ class App_LewisDot : public rt::Container {
   public:
     // `passBigBoxWidth`: the large face's width (a fraction is cut off); `scaleTo` scales
     // the two captions, while the dots are drawn at the view model's scale like every image.
-    App_LewisDot(double passBigBoxWidth, double scaleTo);
+    App_LewisDot(const UILook& look, double passBigBoxWidth, double scaleTo);
 
     int bigBoxWidth;
     double dotFromCenter;  // twice a dot's distance from the centre

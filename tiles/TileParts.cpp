@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/DocClass.h"
-#include "app/ModelApp.h"
 #include "ui/UILabel.h"
 
 std::string TileParts::cellText(const Data_Cell& cell) {
@@ -42,26 +40,30 @@ void TileParts::lower(rt::DisplayObject& part, double amount) {
     part.setAlpha(std::max(0.0, part.alpha() - amount));
 }
 
-std::shared_ptr<UIGraphic> TileParts::face(const std::string& prefix, const Data_Table::Row& row,
-                                           const std::string& color, double scaleTo) {
+std::shared_ptr<UIGraphic> TileParts::face(const UILook& look, const std::string& prefix,
+                                           const Data_Table::Row& row, const std::string& color,
+                                           double scaleTo) {
     bool blank = row[Data_Table::symbol].isMissing();
-    return std::make_shared<UIGraphic>(prefix + (blank ? std::string("FFFFFF") : color), scaleTo);
+    return std::make_shared<UIGraphic>(look, prefix + (blank ? std::string("FFFFFF") : color),
+                                       scaleTo);
 }
 
-std::shared_ptr<UIGraphic> TileParts::discOnFace(const Data_Table::Row& row, const rt::Rect& face,
+std::shared_ptr<UIGraphic> TileParts::discOnFace(const UILook& look, double maxRadius,
+                                                 const Data_Table::Row& row, const rt::Rect& face,
                                                  double scaleTo) {
     if (row[Data_Table::atomicRadius].isMissing()) return nullptr;
-    auto disc = radiusDisc(row, 0.9 * face.width, scaleTo);
+    auto disc = radiusDisc(look, maxRadius, row, 0.9 * face.width, scaleTo);
     centreOn(*disc, face.x + face.width / 2, face.y + face.height / 2);
     return disc;
 }
 
-std::shared_ptr<UIGraphic> TileParts::radiusDisc(const Data_Table::Row& row, double diameter,
+std::shared_ptr<UIGraphic> TileParts::radiusDisc(const UILook& look, double maxRadius,
+                                                 const Data_Table::Row& row, double diameter,
                                                  double scaleTo) {
-    auto disc = std::make_shared<UIGraphic>("radiusFull", scaleTo);
+    auto disc = std::make_shared<UIGraphic>(look, "radiusFull", scaleTo);
     disc->setWidth(diameter);
     disc->setHeight(diameter);
-    double share = row[Data_Table::atomicRadius].number() / DocClass::modelApp->maxRadius;
+    double share = row[Data_Table::atomicRadius].number() / maxRadius;
     disc->setScaleX(disc->scaleX() * share);
     disc->setScaleY(disc->scaleY() * share);
     return disc;

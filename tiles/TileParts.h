@@ -38,15 +38,18 @@ class TileParts {
     static void lower(rt::DisplayObject& part, double amount);
 
     // The face "prefix + colour"; the blank place is white whatever colour is passed.
-    static std::shared_ptr<UIGraphic> face(const std::string& prefix, const Data_Table::Row& row,
-                                           const std::string& color, double scaleTo);
+    static std::shared_ptr<UIGraphic> face(const UILook& look, const std::string& prefix,
+                                           const Data_Table::Row& row, const std::string& color,
+                                           double scaleTo);
     // The disc of the radius colouring: `diameter` across, scaled further by the row's atomic
     // radius over the largest radius of the table (the application model's maxRadius).
-    static std::shared_ptr<UIGraphic> radiusDisc(const Data_Table::Row& row, double diameter,
+    static std::shared_ptr<UIGraphic> radiusDisc(const UILook& look, double maxRadius,
+                                                 const Data_Table::Row& row, double diameter,
                                                  double scaleTo);
     // The small and medium tiles' disc: 0.9 of the face's width, centred on it; null for a
     // row without a radius.
-    static std::shared_ptr<UIGraphic> discOnFace(const Data_Table::Row& row, const rt::Rect& face,
+    static std::shared_ptr<UIGraphic> discOnFace(const UILook& look, double maxRadius,
+                                                 const Data_Table::Row& row, const rt::Rect& face,
                                                  double scaleTo);
 
     // The largest atomic radius of the table (the -99 cells never win): the radius colouring's

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kNoData = -99;
+constexpr double kNoData = Data_Cell::kMissing;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // lower <= v < upper gives colour.

@@ -1,12 +1,10 @@
 #include "ui/UIActionSheet.h"
 
-#include "app/DocClass.h"
-#include "app/ModelDevice.h"
 #include "ui/KitParts.h"
 
 using kitparts::entryOrNone;
 
-UIActionSheet::UIActionSheet(const std::string& backgroundName,
+UIActionSheet::UIActionSheet(const UILook& look, const std::string& backgroundName,
                              const std::vector<std::string>& buttonGrahpicsList,
                              const std::vector<std::string>& buttonGraphicsDownList,
                              const std::vector<std::string>& buttonLabels,
@@ -16,14 +14,14 @@ UIActionSheet::UIActionSheet(const std::string& backgroundName,
                              const std::vector<std::string>& buttonFontDown,
                              const std::string& warningText, double buttonGap, double scaleTo) {
     name = "UIActionSheet";
-    const double margin = DocClass::modelDevice ? DocClass::modelDevice->appMargin : 0;
-    actionBackground = std::make_shared<UIGraphic>(backgroundName, scaleTo);
+    const double margin = look.margin;
+    actionBackground = std::make_shared<UIGraphic>(look, backgroundName, scaleTo);
     addChild(actionBackground);
 
     scrollHolder = std::make_shared<rt::Container>();
     for (size_t i = 0; i < buttonGrahpicsList.size(); ++i) {
         auto button = std::make_shared<UIButton>(
-            buttonGrahpicsList[i], entryOrNone(buttonGraphicsDownList, i),
+            look, buttonGrahpicsList[i], entryOrNone(buttonGraphicsDownList, i),
             entryOrNone(buttonLabels, i), entryOrNone(buttonFont, i),
             entryOrNone(buttonFontDown, i), entryOrNone(buttonIcons, i),
             entryOrNone(buttonIconPos, i), scaleTo);

@@ -15,7 +15,7 @@ class UIActionSheet : public rt::Container {
   public:
     // One button per entry of `buttonGrahpicsList`; the other per-button lists give each
     // button its down image, label, icon, icon position and styles (absent where shorter).
-    UIActionSheet(const std::string& backgroundName,
+    UIActionSheet(const UILook& look, const std::string& backgroundName,
                   const std::vector<std::string>& buttonGrahpicsList,
                   const std::vector<std::string>& buttonGraphicsDownList,
                   const std::vector<std::string>& buttonLabels,

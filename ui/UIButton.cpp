@@ -1,26 +1,25 @@
 #include "ui/UIButton.h"
 
-#include "app/DocClass.h"
-#include "app/ModelDevice.h"
 #include "runtime/event/PointerDispatcher.h"
 
 namespace {
 
-std::shared_ptr<UIGraphic> imageOrNone(const std::string& artName, double scaleTo) {
-    return artName.empty() ? nullptr : std::make_shared<UIGraphic>(artName, scaleTo);
+std::shared_ptr<UIGraphic> imageOrNone(const UILook& look, const std::string& artName,
+                                       double scaleTo) {
+    return artName.empty() ? nullptr : std::make_shared<UIGraphic>(look, artName, scaleTo);
 }
 
 }  // namespace
 
-UIButton::UIButton(const std::string& up, const std::string& down, const std::string& labelText,
-                   const std::string& font, const std::string& fontDown, const std::string& icon,
-                   const std::string& iconPos, double scaleTo, const std::string& disabled,
-                   const std::string& selected) {
+UIButton::UIButton(const UILook& look, const std::string& up, const std::string& down,
+                   const std::string& labelText, const std::string& font,
+                   const std::string& fontDown, const std::string& icon, const std::string& iconPos,
+                   double scaleTo, const std::string& disabled, const std::string& selected) {
     name = up;
-    upBox = std::make_shared<UIGraphic>(up, scaleTo);
-    downBox = imageOrNone(down, scaleTo);
-    selectedBox = imageOrNone(selected, scaleTo);
-    disabledBox = imageOrNone(disabled, scaleTo);
+    upBox = std::make_shared<UIGraphic>(look, up, scaleTo);
+    downBox = imageOrNone(look, down, scaleTo);
+    selectedBox = imageOrNone(look, selected, scaleTo);
+    disabledBox = imageOrNone(look, disabled, scaleTo);
     addChild(upBox);
 
     if (!labelText.empty() && !font.empty()) {
@@ -28,7 +27,7 @@ UIButton::UIButton(const std::string& up, const std::string& down, const std::st
         myLabelDown =
             std::make_shared<UILabel>(labelText, fontDown.empty() ? font : fontDown, scaleTo);
     }
-    myIcon = imageOrNone(icon, scaleTo);
+    myIcon = imageOrNone(look, icon, scaleTo);
     if (myIcon) addChild(myIcon);
 
     double upWidth = upBox->width();
@@ -42,7 +41,7 @@ UIButton::UIButton(const std::string& up, const std::string& down, const std::st
     if (myIcon && iconPos == "center") {
         myIcon->setPosition((upWidth - myIcon->width()) / 2, (upHeight - myIcon->height()) / 2);
     } else if (myIcon && iconPos == "right") {
-        int margin = DocClass::modelDevice ? DocClass::modelDevice->appMargin : 0;
+        const int margin = look.margin;
         myIcon->setPosition(upWidth - myIcon->width() - margin,
                             (upHeight - myIcon->height()) / 2 - 1);
         if (myLabel)

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/TransitionMethod.h"
 #include "runtime/display/Container.h"
 #include "runtime/store/LocalStore.h"
+#include "ui/TransitionMethod.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
 
@@ -19,10 +19,10 @@ class UIButton : public rt::Container {
   public:
     // Empty names and texts count as absent. `iconPos` is "center" or "right"; any other
     // value leaves the icon at the top-left corner.
-    UIButton(const std::string& up, const std::string& down, const std::string& labelText,
-             const std::string& font, const std::string& fontDown, const std::string& icon,
-             const std::string& iconPos, double scaleTo, const std::string& disabled = "",
-             const std::string& selected = "");
+    UIButton(const UILook& look, const std::string& up, const std::string& down,
+             const std::string& labelText, const std::string& font, const std::string& fontDown,
+             const std::string& icon, const std::string& iconPos, double scaleTo,
+             const std::string& disabled = "", const std::string& selected = "");
 
     void goDown();
     void goUp();

@@ -14,7 +14,7 @@ void fit(rt::TextField& field, double x, double y) {
 
 UILabel::UILabel(const std::string& labelText, const std::string& font, double scaleTo) {
     name = font;
-    myLabel = UIGraphic::pack().createTextStyle(font);
+    myLabel = rt::Assets::current().createTextStyle(font);
     myLabel->setScale(scaleTo);
     if (rt::TextField* indent = labelIndent()) {
         const rt::TextField& main = labelMain();

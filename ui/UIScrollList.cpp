@@ -4,7 +4,7 @@
 
 using kitparts::entryOrNone;
 
-UIScrollList::UIScrollList(const std::string& up, const std::string& down,
+UIScrollList::UIScrollList(const UILook& look, const std::string& up, const std::string& down,
                            const std::vector<std::string>& labelText,
                            const std::vector<std::string>& linkNames, const std::string& font,
                            const std::string& fontDown, const std::vector<std::string>& icon,
@@ -17,7 +17,7 @@ UIScrollList::UIScrollList(const std::string& up, const std::string& down,
     addChild(clipRectangle);
     for (size_t i = 0; i < linkNames.size(); ++i) {
         auto button =
-            std::make_shared<UIButton>(up, down, entryOrNone(labelText, i), font, fontDown,
+            std::make_shared<UIButton>(look, up, down, entryOrNone(labelText, i), font, fontDown,
                                        entryOrNone(icon, i), iconPos, scaleTo, disabled, selected);
         singleButtonArray.push_back(button);
         addChild(button);

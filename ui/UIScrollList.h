@@ -15,7 +15,7 @@
 class UIScrollList : public rt::Container {
   public:
     // Button i gets labelText i and icon i (absent where those lists are shorter).
-    UIScrollList(const std::string& up, const std::string& down,
+    UIScrollList(const UILook& look, const std::string& up, const std::string& down,
                  const std::vector<std::string>& labelText,
                  const std::vector<std::string>& linkNames, const std::string& font,
                  const std::string& fontDown, const std::vector<std::string>& icon,

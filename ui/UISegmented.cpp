@@ -4,7 +4,7 @@
 
 using kitparts::entryOrNone;
 
-UISegmented::UISegmented(const std::string& up, const std::string& down,
+UISegmented::UISegmented(const UILook& look, const std::string& up, const std::string& down,
                          const std::vector<std::string>& labelText,
                          const std::vector<std::string>& linkNames, const std::string& font,
                          const std::string& fontDown, const std::vector<std::string>& icon,
@@ -15,8 +15,8 @@ UISegmented::UISegmented(const std::string& up, const std::string& down,
     for (size_t i = 0; i < linkNames.size(); ++i) {
         const char* part = i == 0 ? "Left" : i + 1 == linkNames.size() ? "Right" : "Mid";
         auto segment =
-            std::make_shared<UIButton>(up + part, down + part, entryOrNone(labelText, i), font,
-                                       fontDown, entryOrNone(icon, i), iconPos, scaleTo);
+            std::make_shared<UIButton>(look, up + part, down + part, entryOrNone(labelText, i),
+                                       font, fontDown, entryOrNone(icon, i), iconPos, scaleTo);
         if (i > 0) left += singleButtonArray.back()->width() - 1;
         segment->setX(left);
         singleButtonArray.push_back(segment);

@@ -15,7 +15,7 @@ class UISegmented : public rt::Container {
     // One segment per link name; segment i gets labelText i and icon i (absent where those
     // lists are shorter). Callers pass at least two names; a single name makes one left
     // segment.
-    UISegmented(const std::string& up, const std::string& down,
+    UISegmented(const UILook& look, const std::string& up, const std::string& down,
                 const std::vector<std::string>& labelText,
                 const std::vector<std::string>& linkNames, const std::string& font,
                 const std::string& fontDown, const std::vector<std::string>& icon,

@@ -41,7 +41,6 @@ class HeadlessApp {
     ~HeadlessApp() {
         if (root_) backend_->stage().removeChild(root_);
         root_.reset();
-        DocClass::resetShared();
         backend_.reset();
         rt::Assets::setCurrent(nullptr);
         rt::Log::clear();
@@ -53,14 +52,18 @@ class HeadlessApp {
 
     // Runs the start-up as the program does.
     DocClass& start() {
-        root_ = std::make_shared<DocClass>(backend_->stage());
+        root_ = std::make_shared<DocClass>(backend_->stage(), settings);
         backend_->stage().addChild(root_);
         backend_->platform().activate();
         return *root_;
     }
 
+    // What the start-up is given; change it before `start`.
+    BuildSettings settings;
+
     rt::HeadlessBackend& backend() { return *backend_; }
     DocClass& root() { return *root_; }
+    AppState& state() { return root_->state(); }
     double now() { return backend_->loop().nowMs(); }
     const std::filesystem::path& dataDir() const { return dir_; }
     size_t logCount(const std::string& line) const {

@@ -1,19 +1,21 @@
 // The shared models of the running app, set up for a test as the start-up does: the device
 // model from a simulated screen, the view model's art scale (short side of the app area
 // over the short side the art was drawn for), an empty application model, and the built art
-// pack as the current pack. Everything is dropped again when the object goes.
+// pack as the current pack, all in an app state of its own. Everything is dropped again when
+// the object goes.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/device/DevicePreset.h"
 #include "runtime/display/TextField.h"
+#include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
 
 namespace testmodels {
@@ -24,10 +26,7 @@ class SharedModels {
     explicit SharedModels(const std::string& presetName = "tablet-ios-2x") : assets_(PT_PACK_DIR) {
         use(rt::DevicePreset::find(presetName).value().screen);
     }
-    ~SharedModels() {
-        DocClass::resetShared();
-        rt::Assets::setCurrent(nullptr);
-    }
+    ~SharedModels() { rt::Assets::setCurrent(nullptr); }
     SharedModels(const SharedModels&) = delete;
     SharedModels& operator=(const SharedModels&) = delete;
 
@@ -35,11 +34,14 @@ class SharedModels {
     void use(const rt::ScreenInfo& screen) {
         rt::Assets::setCurrent(&assets_);
         rt::TextField::setFontDirectory(std::string(PT_PACK_DIR) + "/fonts");
-        DocClass::modelDevice = std::make_shared<ModelDevice>(screen);
-        DocClass::modelView = std::make_shared<ModelView>();
-        DocClass::modelView->scaleTo =
-            DocClass::modelDevice->appShort / DocClass::modelDevice->artCreateShort;
-        if (!DocClass::modelApp) DocClass::modelApp = std::make_shared<ModelApp>();
+        state_.modelDevice = std::make_shared<ModelDevice>(screen, state_.settings.buildMode,
+                                                           state_.buildWidth, state_.buildHeight);
+        state_.modelView = std::make_shared<ModelView>();
+        state_.modelView->scaleTo =
+            state_.modelDevice->appShort / state_.modelDevice->artCreateShort;
+        state_.modelView->tablet = UILook::isTablet(state_.modelDevice->appDevice);
+        assets_.setDeviceClass(state_.modelDevice->appDevice);
+        if (!state_.modelApp) state_.modelApp = std::make_shared<ModelApp>();
     }
     void use(const std::string& presetName) {
         use(rt::DevicePreset::find(presetName).value().screen);
@@ -49,18 +51,26 @@ class SharedModels {
     // atomic radius is francium's, as the table screen finds it.
     void colorBy(const std::string& key) {
         const auto* coloring = Utility_PickColor::findColoring(key);
-        DocClass::modelApp->selectedClassification = key;
-        DocClass::modelApp->selectedClassificationSlot = coloring ? coloring->slot : 0;
-        DocClass::modelApp->selectedClassificationLegend = coloring ? coloring->legend : "";
-        DocClass::modelApp->maxRadius = 298.6;
+        state_.modelApp->selectedClassification = key;
+        state_.modelApp->selectedClassificationSlot = coloring ? coloring->slot : 0;
+        state_.modelApp->selectedClassificationLegend = coloring ? coloring->legend : "";
+        state_.modelApp->maxRadius = 298.6;
     }
 
-    ModelDevice& device() const { return *DocClass::modelDevice; }
-    double scaleTo() const { return DocClass::modelView->scaleTo; }
+    ModelDevice& device() const { return *state_.modelDevice; }
+    double scaleTo() const { return state_.modelView->scaleTo; }
     rt::Assets& assets() { return assets_; }
+    AppState& state() { return state_; }
+    UILook look() const { return state_.look(); }
+    // The colouring the application model holds, as the tiles take it.
+    TileColoring coloring() const {
+        const ModelApp& app = *state_.modelApp;
+        return {app.selectedClassification, app.selectedClassificationSlot, app.maxRadius};
+    }
 
   private:
     rt::Assets assets_;
+    AppState state_;
 };
 
 }  // namespace testmodels

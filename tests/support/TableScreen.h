@@ -5,13 +5,14 @@
 // active. Input goes in through the backend in stage pixels; time is virtual.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/DocClass.h"
+#include "app/AppState.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -43,32 +44,43 @@ class TableScreen {
   public:
     // `settings` may change the record (layout, colouring, place, flags) before the build.
     // `shareChannels`: the sharing channels the device offers (none unless given).
+    // `recordSurface`: the state holds the screen's size as the start-up records it (the
+    // pop-up backdrop is four widths wide); otherwise 0 by 0.
     explicit TableScreen(const std::string& preset,
                          const std::function<void(Data_Users&)>& settings = {},
-                         const std::vector<std::string>& shareChannels = {})
-        : TableScreen(rt::DevicePreset::find(preset).value(), settings, shareChannels) {}
+                         const std::vector<std::string>& shareChannels = {},
+                         bool recordSurface = false)
+        : TableScreen(rt::DevicePreset::find(preset).value(), settings, shareChannels,
+                      recordSurface) {}
     // A screen of any size (one no preset describes).
     explicit TableScreen(const rt::DevicePreset& device,
                          const std::function<void(Data_Users&)>& settings = {},
-                         const std::vector<std::string>& shareChannels = {})
+                         const std::vector<std::string>& shareChannels = {},
+                         bool recordSurface = false)
         : backend(optionsFor(device, shareChannels)),
           models(device.screen),
           dir(testfiles::makeTempFolder("pt-table")) {
+        if (recordSurface) {
+            const rt::ScreenInfo surface = device.screen;
+            models.state().buildWidth = std::max(surface.resolutionX, surface.resolutionY);
+            models.state().buildHeight = std::min(surface.resolutionX, surface.resolutionY);
+        }
         rt::LocalStore::setDataDirectory(dir.string());
-        DocClass::dataUsers = std::make_shared<Data_Users>();
-        Data_Users& users = *DocClass::dataUsers;
+        models.state().dataUsers = std::make_shared<Data_Users>();
+        models.state().modelApp->dataUsers = models.state().dataUsers;
+        Data_Users& users = *models.state().dataUsers;
         users.setEntry(Data_Users::FIRST_VIEW, 1);
         if (settings) settings(users);
         users.saveData();
-        DocClass::dataTable = std::make_shared<Data_Table>();
-        ModelApp& app = *DocClass::modelApp;
+        models.state().dataTable = std::make_shared<Data_Table>();
+        ModelApp& app = *models.state().modelApp;
         app.selectedElementPlace = users.number(Data_Users::PLACE);
         app.selectedElement =
-            DocClass::dataTable->row(app.selectedElementPlace)[Data_Table::symbol].text();
+            models.state().dataTable->row(app.selectedElementPlace)[Data_Table::symbol].text();
         colorBy(users.text(Data_Users::COLORING));
         app.tempType = users.text(Data_Users::TEMPERATURE);
-        screen = std::make_shared<View_Open>(DocClass::modelView, DocClass::modelDevice, nullptr);
-        screen->setY(DocClass::modelDevice->appMarginY);
+        screen = std::make_shared<View_Open>(models.state(), nullptr);
+        screen->setY(models.state().modelDevice->appMarginY);
         backend.stage().addChild(screen);
         screen->activateMe();
         backend.step();
@@ -86,18 +98,18 @@ class TableScreen {
     TableScreen& operator=(const TableScreen&) = delete;
 
     View_Open& view() { return *screen; }
-    ModelApp& app() { return *DocClass::modelApp; }
-    ModelView& viewModel() { return *DocClass::modelView; }
-    ModelDevice& device() { return *DocClass::modelDevice; }
-    Data_Users& users() { return *DocClass::dataUsers; }
+    ModelApp& app() { return *models.state().modelApp; }
+    ModelView& viewModel() { return *models.state().modelView; }
+    ModelDevice& device() { return *models.state().modelDevice; }
+    Data_Users& users() { return *models.state().dataUsers; }
     bool tablet() { return device().appDevice == "tablet"; }
 
-    static void colorBy(const std::string& key) {
+    void colorBy(const std::string& key) {
         const auto* coloring = Utility_PickColor::findColoring(key);
         if (!coloring) coloring = &Utility_PickColor::colorings()[0];
-        DocClass::modelApp->selectedClassification = coloring->key;
-        DocClass::modelApp->selectedClassificationSlot = coloring->slot;
-        DocClass::modelApp->selectedClassificationLegend = coloring->legend;
+        models.state().modelApp->selectedClassification = coloring->key;
+        models.state().modelApp->selectedClassificationSlot = coloring->slot;
+        models.state().modelApp->selectedClassificationLegend = coloring->legend;
     }
 
     // Stage pixels of a point of the table container, and the other way.

@@ -26,7 +26,7 @@ TEST(App_Alert, isCentredAndScaledForItsDevice) {
         SCOPED_TRACE(c.preset);
         testmodels::SharedModels models(c.preset);
         const double s = models.scaleTo();
-        App_Alert alert("Title", "Message", s);
+        App_Alert alert(models.state(), "Title", "Message", s);
         EXPECT_DOUBLE_EQ(alert.x(), models.device().appLong / 2.0);
         EXPECT_DOUBLE_EQ(alert.y(), models.device().appShort / 2.0);
         ASSERT_EQ(alert.numChildren(), 4);
@@ -65,7 +65,7 @@ TEST(App_Alert, aLongMessageStaysBetweenTheTitleAndTheButton) {
                 at = message.find(' ', at + 1);
                 text = message.substr(0, at);
             }
-            App_Alert alert("Title", text, s);
+            App_Alert alert(models.state(), "Title", text, s);
             const UILabel& m = *alert.labelMessage;
             EXPECT_GE(m.y(), alert.labelTitle->y() + alert.labelTitle->height() - 1e-9);
             EXPECT_LE(m.y() + m.height(), alert.buttonOk->y() + 1e-9);
@@ -91,15 +91,15 @@ TEST(App_Instructions, onlyTabletsCarryTheSecondBackgroundAndSwapIt) {
     testmodels::SharedModels models("phone-ios-2x");
     const std::filesystem::path dir = testfiles::makeTempFolder("pt-instructions");
     rt::LocalStore::setDataDirectory(dir.string());
-    DocClass::dataUsers = std::make_shared<Data_Users>();
-    App_Instructions phone(models.scaleTo());
+    models.state().dataUsers = std::make_shared<Data_Users>();
+    App_Instructions phone(models.state(), models.scaleTo());
     EXPECT_FALSE(phone.windowBackgroundMini);
     phone.switchBackground();  // nothing to swap
     EXPECT_EQ(phone.getChildAt(0), phone.windowBackground);
 
     models.use("tablet-ios-2x");
-    DocClass::dataUsers->setEntry(Data_Users::LAYOUT, 1);
-    App_Instructions tablet(models.scaleTo());
+    models.state().dataUsers->setEntry(Data_Users::LAYOUT, 1);
+    App_Instructions tablet(models.state(), models.scaleTo());
     EXPECT_TRUE(tablet.showsMini());
     EXPECT_EQ(tablet.numChildren(), 2);
     tablet.switchBackground();

@@ -43,7 +43,8 @@ TEST(App_BlockDrag, TheStackAndItsOpacitiesPerColouring) {
     for (const Case& c : cases) {
         models.colorBy(c.coloring);
         const Data_Table::Row& row = testtiles::row(c.element);
-        App_BlockDrag tile(row, colorOf(row, c.coloring), models.scaleTo());
+        App_BlockDrag tile(models.look(), models.coloring(), row, colorOf(row, c.coloring),
+                           models.scaleTo());
         EXPECT_EQ(described(tile.drawnParts), c.expected) << c.element << " " << c.coloring;
     }
 }
@@ -51,7 +52,7 @@ TEST(App_BlockDrag, TheStackAndItsOpacitiesPerColouring) {
 TEST(App_BlockDrag, InTheRadiusColouringTheDiscStandsBesideTheSymbol) {
     testmodels::SharedModels models("phone-ios-2x");
     models.colorBy("radius");
-    App_BlockDrag francium(testtiles::row("Fr"), "E6E6E6", 1);
+    App_BlockDrag francium(models.look(), models.coloring(), testtiles::row("Fr"), "E6E6E6", 1);
     const rt::Rect face = francium.drawnParts[1].bounds, symbol = francium.drawnParts[2].bounds,
                    disc = francium.drawnParts[3].bounds;
     double centreX = face.x + face.width / 2, centreY = face.y + face.height / 2;
@@ -62,10 +63,11 @@ TEST(App_BlockDrag, InTheRadiusColouringTheDiscStandsBesideTheSymbol) {
     EXPECT_NEAR(disc.x + disc.width / 2, centreX + 0.3 * face.width, 1e-9);
     EXPECT_NEAR(disc.y + disc.height / 2, centreY, 1e-9);
 
-    App_BlockDrag hydrogen(testtiles::row("H"), "E6E6E6", 1);
+    App_BlockDrag hydrogen(models.look(), models.coloring(), testtiles::row("H"), "E6E6E6", 1);
     EXPECT_NEAR(hydrogen.drawnParts[3].bounds.width / face.width, 0.414 * 52.9 / 298.6, 1e-12);
     // Without a radius the symbol stays centred.
-    App_BlockDrag rutherfordium(testtiles::row("Rf"), "F0F0F0", 1);
+    App_BlockDrag rutherfordium(models.look(), models.coloring(), testtiles::row("Rf"), "F0F0F0",
+                                1);
     const rt::Rect centred = rutherfordium.drawnParts[2].bounds;
     EXPECT_NEAR(centred.x + centred.width / 2, centreX, 1e-9);
 }
@@ -75,7 +77,8 @@ TEST(App_BlockDrag, NumberAtTheTopOfTheFaceMassAboveItsBottom) {
     for (const char* device : {"phone-ios-2x", "phone-ios-1x", "phone-android"}) {
         models.use(device);
         models.colorBy("classification");
-        App_BlockDrag tile(testtiles::row("P"), "FAC3D2", models.scaleTo());
+        App_BlockDrag tile(models.look(), models.coloring(), testtiles::row("P"), "FAC3D2",
+                           models.scaleTo());
         const rt::Rect shadow = tile.drawnParts[0].bounds, face = tile.drawnParts[1].bounds,
                        number = tile.drawnParts[4].bounds, mass = tile.drawnParts[5].bounds;
         const double margin = models.device().appMargin;
@@ -94,7 +97,7 @@ TEST(App_BlockDrag, ThePictureOutlivesTheParts) {
     models.colorBy("classification");
     rt::BitmapPtr picture;
     {
-        App_BlockDrag tile(testtiles::row("Br"), "BEE6B9", 1);
+        App_BlockDrag tile(models.look(), models.coloring(), testtiles::row("Br"), "BEE6B9", 1);
         picture = tile.colorBlock();
         tile.deconstructs();
         EXPECT_FALSE(tile.composition);
@@ -126,7 +129,7 @@ TEST(App_BlockDrag, EveryElementInEveryColouringOnPhones) {
                 SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " +
                              std::to_string(place));
                 const std::string color = colorOf(row, coloring.key);
-                App_BlockDrag tile(row, color, models.scaleTo());
+                App_BlockDrag tile(models.look(), models.coloring(), row, color, models.scaleTo());
                 const bool blank = place == Data_Table::kBlankPlace;
                 const bool disc = !blank && std::string(coloring.key) == "radius" &&
                                   !row[Data_Table::atomicRadius].isMissing();

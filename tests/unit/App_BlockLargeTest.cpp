@@ -106,18 +106,24 @@ class App_BlockLargeTest : public testing::Test {
     }
     void useDevice(const std::string& preset) {
         models.emplace(preset);
-        DocClass::dataUsers = std::make_shared<Data_Users>();
+        models->state().dataUsers = std::make_shared<Data_Users>();
+        unit = models->state().dataUsers->text(Data_Users::TEMPERATURE);
     }
-    void setUnit(const std::string& unit) { DocClass::dataUsers->changeTemperature(unit); }
+    // The unit the settings record holds, as the table screen hands it to the tile.
+    void setUnit(const std::string& newUnit) {
+        models->state().dataUsers->changeTemperature(newUnit);
+        unit = models->state().dataUsers->text(Data_Users::TEMPERATURE);
+    }
     const Data_Table::Row& row(int place) const { return table.row(place); }
     // Fills the tile with its colour under the classification colouring.
     void fill(App_BlockLarge& tile, int place, bool logInAnalytics = false) {
-        tile.colorBlock(row(place), "FFFAB9", models->scaleTo(), logInAnalytics);
+        tile.colorBlock(row(place), "FFFAB9", models->scaleTo(), unit, logInAnalytics);
     }
 
     std::filesystem::path dir;
     std::optional<testmodels::SharedModels> models;
     const Data_Table table;
+    std::string unit = "celsius";
 };
 
 std::string html(const std::shared_ptr<UILabel>& label) {
@@ -159,7 +165,7 @@ TEST_F(App_BlockLargeTest, LayoutOnEveryKindOfDevice) {
         SCOPED_TRACE(device.preset);
         useDevice(device.preset);
         const double scale = models->scaleTo();
-        App_BlockLarge tile(scale);
+        App_BlockLarge tile(models->look(), scale);
         const rt::Rect f = tile.blockColorUp->bounds();
         const rt::Rect shadow = tile.blockShadow->bounds();
         EXPECT_NEAR(f.width, device.faceWidth, 1e-6);
@@ -257,7 +263,7 @@ void expectShown(const App_BlockLarge& tile, App_BlockLarge::PropertyRow row, co
 
 TEST_F(App_BlockLargeTest, TelltaleElementsInEveryUnit) {
     useDevice("tablet-ios-2x");
-    App_BlockLarge tile(models->scaleTo());
+    App_BlockLarge tile(models->look(), models->scaleTo());
     struct Case {
         int place;
         const char* unit;
@@ -302,7 +308,7 @@ TEST_F(App_BlockLargeTest, TelltaleElementsInEveryUnit) {
 
 TEST_F(App_BlockLargeTest, WhatTheOtherLabelsShow) {
     useDevice("phone-ios-2x");
-    App_BlockLarge tile(models->scaleTo());
+    App_BlockLarge tile(models->look(), models->scaleTo());
     struct Case {
         int place;
         const char* symbolStyle;
@@ -358,7 +364,7 @@ TEST_F(App_BlockLargeTest, WhatTheOtherLabelsShow) {
 
 TEST_F(App_BlockLargeTest, AMissingTemperatureLeavesItsCaptionAsItWas) {
     useDevice("tablet-android");
-    App_BlockLarge tile(models->scaleTo());
+    App_BlockLarge tile(models->look(), models->scaleTo());
     setUnit("celsius");
     fill(tile, 74);
     setUnit("kelvin");
@@ -390,8 +396,8 @@ TEST_F(App_BlockLargeTest, AndroidTextsAreCorrectedAgainstTheSameScale) {
         SCOPED_TRACE(pair.android);
         auto measure = [&](const char* preset) {
             useDevice(preset);
-            App_BlockLarge tile(0.5);
-            tile.colorBlock(row(7), "FAC3D2", 0.5, false);
+            App_BlockLarge tile(models->look(), 0.5);
+            tile.colorBlock(row(7), "FAC3D2", 0.5, unit, false);
             return std::vector<double>{tile.nameLabel->width(), tile.symbolLabel->height(),
                                        tile.properties[0].caption->height(),
                                        tile.orbitalCaption->width(),
@@ -409,19 +415,19 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     options.device = rt::DevicePreset::find("phone-ios-2x").value();
     rt::HeadlessBackend backend(options);  // the analytics extensions hear the reports
     useDevice("phone-ios-2x");
-    App_BlockLarge tile(models->scaleTo());
+    App_BlockLarge tile(models->look(), models->scaleTo());
     EXPECT_EQ(tile.returnPicture(), nullptr);
     EXPECT_EQ(App_BlockLarge::lastDrawn(), nullptr);
     setUnit("kelvin");
     rt::Log::clear();
-    tile.colorBlock(row(74), "FFFAB9", models->scaleTo(), false);
+    tile.colorBlock(row(74), "FFFAB9", models->scaleTo(), unit, false);
     fill(tile, 104);
     EXPECT_EQ(rt::Log::lines(),
               (std::vector<std::string>{"5,828", "ELEM Tungsten", "ELEM Rutherfordium"}));
     // Unless told not to, every filling reports the element once, after its log line.
     rt::Log::clear();
-    tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
-    tile.colorBlock(row(1), "F0F0F0", models->scaleTo());
+    tile.colorBlock(row(1), "F0F0F0", models->scaleTo(), unit);
+    tile.colorBlock(row(1), "F0F0F0", models->scaleTo(), unit);
     const std::string flurry = R"(flurry: logEvent ["Element_Opened",{"Element":"H"}])";
     const std::string leanplum = R"(leanplum: track ["Element_Opened",{"Element":"H"}])";
     EXPECT_EQ(
@@ -434,7 +440,7 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
 
     rt::BitmapPtr first = tile.returnPicture();
     ASSERT_NE(first, nullptr);
-    tile.colorBlock(row(7), "FAC3D2", models->scaleTo(), false);
+    tile.colorBlock(row(7), "FAC3D2", models->scaleTo(), unit, false);
     rt::BitmapPtr second = tile.returnPicture();
     EXPECT_NE(second, first);
     EXPECT_NE(second->bitmapData(), first->bitmapData());
@@ -451,7 +457,7 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
 TEST_F(App_BlockLargeTest, LastDrawnForgetsATileThatIsGone) {
     useDevice("tablet-ios-2x");
     {
-        App_BlockLarge tile(models->scaleTo());
+        App_BlockLarge tile(models->look(), models->scaleTo());
         fill(tile, 1);
         EXPECT_EQ(App_BlockLarge::lastDrawn(), &tile);
     }
@@ -467,7 +473,7 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
         SCOPED_TRACE(device);
         useDevice(device);
         setUnit("farenheit");
-        App_BlockLarge tile(models->scaleTo());
+        App_BlockLarge tile(models->look(), models->scaleTo());
         const rt::Rect f = tile.blockColorUp->bounds();
         const double line = f.x + tile.blockDataLine;
         const int columns[App_BlockLarge::ROWS] = {
@@ -482,7 +488,7 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
                 Utility_PickColor picker;
                 const std::string color =
                     picker.pickColor(coloring.key, element[size_t(coloring.slot)]);
-                tile.colorBlock(element, color, models->scaleTo(), false);
+                tile.colorBlock(element, color, models->scaleTo(), unit, false);
                 const nlohmann::json shown = tile.describe();
                 EXPECT_EQ(shown["face"], "C_" + color);
                 EXPECT_EQ(shown.dump().find("nothing"), std::string::npos) << shown.dump();

@@ -39,7 +39,8 @@ TEST(App_BlockMedium, TextsAndOpacitiesPerColouring) {
     for (const Case& c : cases) {
         models.colorBy(c.coloring);
         const Data_Table::Row& row = testtiles::row(c.element);
-        App_BlockMedium tile(row, colorOf(row, c.coloring), models.scaleTo());
+        App_BlockMedium tile(models.look(), models.coloring(), row, colorOf(row, c.coloring),
+                             models.scaleTo());
         EXPECT_EQ(described(tile.drawnParts), c.expected) << c.element << " " << c.coloring;
     }
 }
@@ -49,7 +50,8 @@ TEST(App_BlockMedium, PlacesOfSymbolNumberAndMass) {
     for (const char* device : {"tablet-ios-2x", "tablet-ios-1x", "tablet-android"}) {
         models.use(device);
         models.colorBy("classification");
-        App_BlockMedium tile(testtiles::row("Tc"), "FFFAB9", models.scaleTo());
+        App_BlockMedium tile(models.look(), models.coloring(), testtiles::row("Tc"), "FFFAB9",
+                             models.scaleTo());
         ASSERT_EQ(tile.drawnParts.size(), 4u);
         const rt::Rect face = tile.drawnParts[0].bounds, symbol = tile.drawnParts[1].bounds,
                        number = tile.drawnParts[2].bounds, mass = tile.drawnParts[3].bounds;
@@ -72,7 +74,8 @@ TEST(App_BlockMedium, TheRadiusDiscIsNineTenthsOfTheFaceForTheLargestRadius) {
         double across;  // face widths
     };
     for (const Case& c : {Case{"Fr", 0.9}, Case{"H", 0.9 * 52.9 / 298.6}}) {
-        App_BlockMedium tile(testtiles::row(c.element), "E6E6E6", models.scaleTo());
+        App_BlockMedium tile(models.look(), models.coloring(), testtiles::row(c.element), "E6E6E6",
+                             models.scaleTo());
         const rt::Rect face = tile.drawnParts[0].bounds, disc = tile.drawnParts[1].bounds;
         EXPECT_NEAR(disc.width / face.width, c.across, 1e-12) << c.element;
         EXPECT_NEAR(disc.height / face.width, c.across, 1e-12) << c.element;
@@ -85,12 +88,12 @@ TEST(App_BlockMedium, BackFromTheRadiusColouringTheTextsReturnAndTheDiscGoes) {
     testmodels::SharedModels models("tablet-ios-2x");
     models.colorBy("radius");
     const Data_Table::Row& hydrogen = testtiles::row("H");
-    App_BlockMedium tile(hydrogen, "E6E6E6", models.scaleTo());
+    App_BlockMedium tile(models.look(), models.coloring(), hydrogen, "E6E6E6", models.scaleTo());
     models.colorBy("classification");
-    tile.changeColor("F0F0F0");
+    tile.changeColor(models.coloring(), "F0F0F0");
     EXPECT_EQ(described(tile.drawnParts),
               "B_F0F0F0 B_symbolRed:<B>H</B>@1 B_number:1@1 B_mass:1.0079@1");
-    App_BlockMedium fresh(hydrogen, "F0F0F0", models.scaleTo());
+    App_BlockMedium fresh(models.look(), models.coloring(), hydrogen, "F0F0F0", models.scaleTo());
     const rt::BitmapData& a = *tile.picture->bitmapData();
     const rt::BitmapData& b = *fresh.picture->bitmapData();
     ASSERT_EQ(a.width(), b.width());
@@ -117,7 +120,8 @@ TEST(App_BlockMedium, EveryElementInEveryColouringOnTablets) {
                 SCOPED_TRACE(std::string(device) + " " + coloring.key + " place " +
                              std::to_string(place));
                 const std::string color = colorOf(row, coloring.key);
-                App_BlockMedium tile(row, color, models.scaleTo());
+                App_BlockMedium tile(models.look(), models.coloring(), row, color,
+                                     models.scaleTo());
                 const bool blank = place == Data_Table::kBlankPlace;
                 const bool radius = std::string(coloring.key) == "radius";
                 const auto& parts = tile.drawnParts;

@@ -40,7 +40,8 @@ TEST(App_BlockSmall, FaceSymbolAndDimmingPerColouring) {
     for (const Case& c : cases) {
         models.colorBy(c.coloring);
         const Data_Table::Row& row = testtiles::row(c.element);
-        App_BlockSmall tile(row, colorOf(row, c.coloring), 1.1 * models.scaleTo());
+        App_BlockSmall tile(models.look(), models.coloring(), row, colorOf(row, c.coloring),
+                            1.1 * models.scaleTo());
         EXPECT_EQ(described(tile.drawnParts), c.expected) << c.element << " " << c.coloring;
         if (tile.drawnParts.size() > 1 && tile.drawnParts[1].name != "radiusFull") {
             EXPECT_EQ(tile.labelColor, tile.drawnParts[1].name);
@@ -51,7 +52,8 @@ TEST(App_BlockSmall, FaceSymbolAndDimmingPerColouring) {
 TEST(App_BlockSmall, TheBlankPlaceIsWhiteWhateverColourIsPassed) {
     testmodels::SharedModels models("tablet-ios-2x");
     models.colorBy("classification");
-    App_BlockSmall tile(testtiles::row("blank"), "FAB478", models.scaleTo());
+    App_BlockSmall tile(models.look(), models.coloring(), testtiles::row("blank"), "FAB478",
+                        models.scaleTo());
     EXPECT_EQ(described(tile.drawnParts, false), "A_FFFFFF");
 }
 
@@ -69,7 +71,8 @@ TEST(App_BlockSmall, TheSymbolScaleFollowsTheDevice) {
     for (const Case& c : cases) {
         models.use(c.device);
         models.colorBy("classification");
-        App_BlockSmall tile(testtiles::row("P"), "FAC3D2", c.passed * models.scaleTo());
+        App_BlockSmall tile(models.look(), models.coloring(), testtiles::row("P"), "FAC3D2",
+                            c.passed * models.scaleTo());
         ASSERT_EQ(tile.drawnParts.size(), 2u) << c.device;
         EXPECT_NEAR(tile.drawnParts[1].scale, c.symbol * models.scaleTo(), 1e-12) << c.device;
         // The face ignores the passed scale: the art size at scaleTo.
@@ -85,8 +88,10 @@ TEST(App_BlockSmall, TheTileIsAsLargeAsItsFaceEvenWhenTheSymbolsBoxIsWider) {
         models.use(device);
         models.colorBy("classification");
         double passed = (models.device().appOS == "iOS" ? 1.1 : 1) * models.scaleTo();
-        App_BlockSmall hydrogen(testtiles::row("H"), "F0F0F0", passed);
-        App_BlockSmall ununpentium(testtiles::row("Uup"), "E6E6E6", passed);
+        App_BlockSmall hydrogen(models.look(), models.coloring(), testtiles::row("H"), "F0F0F0",
+                                passed);
+        App_BlockSmall ununpentium(models.look(), models.coloring(), testtiles::row("Uup"),
+                                   "E6E6E6", passed);
         EXPECT_GT(ununpentium.drawnParts[1].bounds.width, ununpentium.drawnParts[0].bounds.width)
             << device;
         EXPECT_EQ(ununpentium.width(), hydrogen.width()) << device;
@@ -100,7 +105,8 @@ TEST(App_BlockSmall, TheRadiusDiscFollowsTheAtomicRadius) {
     models.colorBy("radius");
     for (const char* element : {"Fr", "H", "He"}) {
         const Data_Table::Row& row = testtiles::row(element);
-        App_BlockSmall tile(row, "E6E6E6", 1.1 * models.scaleTo());
+        App_BlockSmall tile(models.look(), models.coloring(), row, "E6E6E6",
+                            1.1 * models.scaleTo());
         ASSERT_EQ(tile.drawnParts.size(), 2u) << element;
         const rt::Rect face = tile.drawnParts[0].bounds;
         const rt::Rect disc = tile.drawnParts[1].bounds;
@@ -117,13 +123,13 @@ TEST(App_BlockSmall, RecolouringDrawsExactlyTheNewCompositionIntoTheSamePicture)
     testmodels::SharedModels models("phone-ios-2x");
     const Data_Table::Row& francium = testtiles::row("Fr");
     models.colorBy("radius");
-    App_BlockSmall tile(francium, "E6E6E6", 1.1);
+    App_BlockSmall tile(models.look(), models.coloring(), francium, "E6E6E6", 1.1);
     rt::BitmapDataPtr picture = tile.picture->bitmapData();
     double width = tile.width(), height = tile.height();
 
     models.colorBy("classification");
-    tile.changeColor("FAB478");
-    App_BlockSmall fresh(francium, "FAB478", 1.1);
+    tile.changeColor(models.coloring(), "FAB478");
+    App_BlockSmall fresh(models.look(), models.coloring(), francium, "FAB478", 1.1);
     EXPECT_EQ(tile.picture->bitmapData(), picture);
     EXPECT_EQ(tile.width(), width);
     EXPECT_EQ(tile.height(), height);
@@ -155,7 +161,7 @@ TEST(App_BlockSmall, EveryElementInEveryColouringOnAPhoneAndATablet) {
                              std::to_string(place));
                 const std::string color = colorOf(row, coloring.key);
                 ASSERT_FALSE(color.empty());
-                App_BlockSmall tile(row, color, passed);
+                App_BlockSmall tile(models.look(), models.coloring(), row, color, passed);
                 const bool blank = place == Data_Table::kBlankPlace;
                 const bool radius = std::string(coloring.key) == "radius";
                 const auto& parts = tile.drawnParts;

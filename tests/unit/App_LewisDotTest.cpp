@@ -30,7 +30,7 @@ std::vector<Dot> shownDots(const App_LewisDot& diagram) {
 
 TEST(App_LewisDot, DotsForEveryKindOfGroup) {
     testmodels::SharedModels models("tablet-ios-2x");
-    App_LewisDot diagram(400.9, 1);  // the face width's fraction is cut off
+    App_LewisDot diagram(models.look(), 400.9, 1);  // the face width's fraction is cut off
     ASSERT_EQ(diagram.bigBoxWidth, 400);
     const double h = 60;    // 0.15 of the face width: a dot's home from the centre
     const double o = 10.8;  // 0.027 of it: how far a pair's dots stand from the home point
@@ -78,7 +78,7 @@ TEST(App_LewisDot, DotsForEveryKindOfGroup) {
 
 TEST(App_LewisDot, EveryElementOfTheTableHasItsValenceCount) {
     testmodels::SharedModels models("phone-ios-2x");
-    App_LewisDot diagram(420, 1);
+    App_LewisDot diagram(models.look(), 420, 1);
     const Data_Table table;
     for (int place = 1; place <= Data_Table::kPlaces; ++place) {
         if (place == Data_Table::kBlankPlace) continue;
@@ -98,7 +98,7 @@ TEST(App_LewisDot, EveryElementOfTheTableHasItsValenceCount) {
 TEST(App_LewisDot, CaptionsAndDotsKeepTheirOwnScales) {
     testmodels::SharedModels models("tablet-ios-1x");  // images at 0.5
     const double captionScale = 0.8;
-    App_LewisDot diagram(400, captionScale);
+    App_LewisDot diagram(models.look(), 400, captionScale);
     EXPECT_DOUBLE_EQ(diagram.dotFromCenter, 120);
     EXPECT_DOUBLE_EQ(diagram.dotOffset, 10.8);
     // Notice 40.8 and caption 81.6 below the centre, both centred on it.
@@ -108,7 +108,7 @@ TEST(App_LewisDot, CaptionsAndDotsKeepTheirOwnScales) {
         EXPECT_DOUBLE_EQ(caption->scaleX(), captionScale);
         EXPECT_NEAR(caption->x() + caption->width() / 2, 0, 1e-9);
     }
-    UIGraphic plainDot("lewisDot", 1);
+    UIGraphic plainDot(models.look(), "lewisDot", 1);
     EXPECT_DOUBLE_EQ(diagram.lewisDotArray[0]->width(), plainDot.width());
     EXPECT_DOUBLE_EQ(plainDot.image->scaleX(), 0.5);
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
 #include "runtime/device/BrowserScreen.h"
 
@@ -25,10 +24,7 @@ const char* kAndroid =
 const char* kLinux =
     "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/120.0 Safari/537.36";
 
-class BrowserScreenTest : public testing::Test {
-  protected:
-    void TearDown() override { DocClass::resetShared(); }
-};
+class BrowserScreenTest : public testing::Test {};
 
 TEST_F(BrowserScreenTest, RealDevicesAreClassifiedOnTheirOwnScreens) {
     struct Case {

@@ -37,7 +37,7 @@ class PopUps : public TableScreen {
     explicit PopUps(const std::string& preset,
                     const std::function<void(Data_Users&)>& settings = {},
                     const std::vector<std::string>& shareChannels = {})
-        : TableScreen((useSurfaceOf(preset), preset), settings, shareChannels) {
+        : TableScreen(preset, settings, shareChannels, true) {
         backend.platform().analyticsRecord().clear();
         rt::Log::setEnabled(true);
         rt::Log::clear();
@@ -50,12 +50,6 @@ class PopUps : public TableScreen {
         size_t n = 0;
         for (const std::string& l : rt::Log::lines()) n += l == line;
         return n;
-    }
-    // The surface size the start-up records (the backdrop is four widths wide).
-    static void useSurfaceOf(const std::string& preset) {
-        const rt::ScreenInfo screen = rt::DevicePreset::find(preset).value().screen;
-        DocClass::buildWidth = std::max(screen.resolutionX, screen.resolutionY);
-        DocClass::buildHeight = std::min(screen.resolutionX, screen.resolutionY);
     }
 
     ControllerPopUps& popUps() { return *view().controllerPopUps; }
@@ -285,7 +279,7 @@ TEST(ControllerPopUps, phoneSettingsHaveNoLayoutAndStartFromTheStoredRecord) {
         users.setEntry(Data_Users::TEMPERATURE, std::string("farenheit"));
     });
     // The record is read when the window is built, so rebuild it for this record.
-    App_Settings settings(phone.models.scaleTo());
+    App_Settings settings(phone.models.state(), phone.models.scaleTo());
     EXPECT_EQ(settings.buttonArrayColors.size(), 8u);
     EXPECT_EQ(settings.buttonArrayTemp.size(), 3u);
     EXPECT_TRUE(settings.buttonArrayLayout.empty());
@@ -305,7 +299,7 @@ TEST(ControllerPopUps, anAlertOverSettingsShieldsItAndReturnsToIt) {
         PopUps t(preset);
         t.open("buttonSettings");
         const int homes = t.reports(AnalyticsEvent::HOME_OPENED);
-        DocClass::showAlert("Title", "A message");
+        t.models.state().showAlert("Title", "A message");
         EXPECT_EQ(t.windows(), json::array({"App_Settings", "App_Alert"}));
         EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 1);
         t.wait(500);
@@ -338,7 +332,7 @@ TEST(ControllerPopUps, anAlertOverSettingsShieldsItAndReturnsToIt) {
 
 TEST(ControllerPopUps, anAlertOnItsOwnBehavesAsAWindow) {
     PopUps t("phone-ios-2x");
-    DocClass::showAlert("Title", "A message");
+    t.models.state().showAlert("Title", "A message");
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
     EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 0);  // fading in
     t.wait(500);
@@ -354,9 +348,9 @@ TEST(ControllerPopUps, anAlertOnItsOwnBehavesAsAWindow) {
 TEST(ControllerPopUps, alertsStackAndCloseTopFirst) {
     PopUps t("tablet-ios-2x");
     t.open("buttonAbout");
-    DocClass::showAlert("First", "one");
+    t.models.state().showAlert("First", "one");
     t.wait(500);
-    DocClass::showAlert("Second", "two");
+    t.models.state().showAlert("Second", "two");
     t.wait(500);
     EXPECT_EQ(t.windows(), json::array({"App_About", "App_Alert", "App_Alert"}));
     for (const json& expected :
@@ -376,7 +370,7 @@ TEST(ControllerPopUps, anAlertOverTheFirstRunInstructionsReturnsToThem) {
         EXPECT_EQ(t.users().number(Data_Users::FIRST_VIEW), 1);
         EXPECT_FALSE(t.pressable("buttonSettings"));
         t.screenshot(std::string("first_run_") + preset);
-        DocClass::showAlert("Title", "A message");
+        t.models.state().showAlert("Title", "A message");
         t.wait(500);
         t.press("buttonOk");
         t.wait(500);
@@ -398,7 +392,7 @@ TEST(ControllerPopUps, anAlertDuringTheSettingsWaitDoesNotTakeThePlaceOfTheClosi
     t.press("buttonRMelting");
     t.press("buttonOk");
     t.wait(50);
-    DocClass::showAlert("Title", "During the wait");
+    t.models.state().showAlert("Title", "During the wait");
     t.wait(600);
     // The settings window closed and applied its colouring; the alert stays, current.
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
@@ -421,7 +415,7 @@ TEST(ControllerPopUps, anAlertDuringTheFadeOutKeepsTheBackdropWhole) {
     t.open("buttonInstructions");
     t.press("buttonOk");
     t.wait(100);
-    DocClass::showAlert("Title", "During the fade");
+    t.models.state().showAlert("Title", "During the fade");
     t.wait(600);
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
     EXPECT_TRUE(t.state()["backdrop"]);
@@ -435,7 +429,7 @@ TEST(ControllerPopUps, aShareAskedForBeforeAnAlertFollowsTheAlert) {
     t.open("buttonAbout");
     t.press("shareHS");
     t.wait(50);
-    DocClass::showAlert("Title", "During the shrink");
+    t.models.state().showAlert("Title", "During the shrink");
     t.wait(600);
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
     t.press("buttonOk");
@@ -560,7 +554,7 @@ TEST(ControllerPopUps, shareChannelsHandTheirMessageToTheExtension) {
 TEST(ControllerPopUps, theScriptPressesTheRealControls) {
     PopUps t("tablet-ios-2x");
     rt::Automation::reset();
-    ControllerPopUps::registerAutomation();
+    ControllerPopUps::registerAutomation(t.models.state());
     std::string error;
     auto lines = rt::ScriptDriver::parse(
         "press-control buttonSettings\nwait 500\npress-control buttonRMelting\n"
@@ -651,7 +645,7 @@ TEST(ControllerPopUps, goldenScreenshots) {
         SCOPED_TRACE(s.name);
         PopUps t(s.preset);
         if (s.alert)
-            DocClass::showAlert("Message", "Your <B>table</B> &amp; you");
+            t.models.state().showAlert("Message", "Your <B>table</B> &amp; you");
         else
             t.press("buttonSettings");
         t.wait(600);

@@ -356,7 +356,7 @@ TEST(ControllerTable, theLargeTileReportsEachShowingOnly) {
             t.wait(400);
             EXPECT_EQ(openings(), 1u) << "a closing";
         }
-        TableScreen::colorBy("boiling");
+        t.colorBy("boiling");
         t.view().recolorPT();
         EXPECT_EQ(openings(), 2u) << "a recolouring";
         t.view().remakeBigTileTemp();

@@ -4,13 +4,13 @@
 // that each remove takes its behaviour away.
 #include <gtest/gtest.h>
 
+#include "app/ControllerView.h"
 #include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "tests/support/SharedModels.h"
-#include "ui/ControllerView.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIScrollList.h"
 #include "ui/UISegmented.h"
@@ -36,12 +36,12 @@ class ControllerViewTest : public testing::Test {
         rt::Loop::setCurrent(nullptr);
     }
 
-    ModelApp& modelApp() { return *DocClass::modelApp; }
-    ModelView& modelView() { return *DocClass::modelView; }
+    ModelApp& modelApp() { return *models.state().modelApp; }
+    ModelView& modelView() { return *models.state().modelView; }
 
     std::shared_ptr<UIButton> button(const std::string& up, double x, double y) {
-        auto b = std::make_shared<UIButton>(up + "_up", up + "_down", "", "", "", "", "",
-                                            models.scaleTo());
+        auto b = std::make_shared<UIButton>(models.look(), up + "_up", up + "_down", "", "", "", "",
+                                            "", models.scaleTo());
         b->setPosition(x, y);
         view->addChild(b);
         return b;
@@ -74,7 +74,8 @@ class ControllerViewTest : public testing::Test {
     rt::StagePtr stage = std::make_shared<rt::Stage>(2048, 1536);
     rt::PointerDispatcher pointer{*stage};
     rt::ContainerPtr view = std::make_shared<rt::Container>();
-    ControllerView controller{DocClass::modelApp, DocClass::modelView};
+    ControllerView controller{models.state().modelApp, models.state().modelView,
+                              models.state().modelDevice};
     int viewChanges = 0;
     int selections = 0;
 };
@@ -164,7 +165,7 @@ TEST_F(ControllerViewTest, BackwardWithNoViewToBuildKeepsTheBreadcrumbs) {
 
 TEST_F(ControllerViewTest, ScrollListButtonsLeadToTheirLinkNames) {
     auto list = std::make_shared<UIScrollList>(
-        "listRow_up", "listRow_down", std::vector<std::string>{"A", "B"},
+        models.look(), "listRow_up", "listRow_down", std::vector<std::string>{"A", "B"},
         std::vector<std::string>{"View_A", "View_B"}, "C_mid", "C_mid", std::vector<std::string>{},
         "", 10, 1);
     list->reorient(1000);
@@ -180,10 +181,11 @@ TEST_F(ControllerViewTest, ScrollListButtonsLeadToTheirLinkNames) {
 }
 
 TEST_F(ControllerViewTest, SegmentsSelectTheirLinkNames) {
-    auto segmented = std::make_shared<UISegmented>(
-        "segment_up", "segment_down", std::vector<std::string>{"Solid", "Liquid", "Gas"},
-        std::vector<std::string>{"solid", "liquid", "gas"}, "C_small", "C_small",
-        std::vector<std::string>{}, "", 1);
+    auto segmented =
+        std::make_shared<UISegmented>(models.look(), "segment_up", "segment_down",
+                                      std::vector<std::string>{"Solid", "Liquid", "Gas"},
+                                      std::vector<std::string>{"solid", "liquid", "gas"}, "C_small",
+                                      "C_small", std::vector<std::string>{}, "", 1);
     segmented->setPosition(200, 200);
     view->addChild(segmented);
     controller.addSegmentedListSelection(segmented);
@@ -202,7 +204,7 @@ TEST_F(ControllerViewTest, SegmentsSelectTheirLinkNames) {
 
 TEST_F(ControllerViewTest, UserSelectionShowsOneRowSelected) {
     auto list = std::make_shared<UIScrollList>(
-        "listRow_up", "listRow_down", std::vector<std::string>{"Ann", "Bo", "Cy"},
+        models.look(), "listRow_up", "listRow_down", std::vector<std::string>{"Ann", "Bo", "Cy"},
         std::vector<std::string>{"ann", "bo", "cy"}, "C_mid", "C_mid", std::vector<std::string>{},
         "", 10, models.scaleTo(), "", "listRow_selected");
     list->reorient(1000);
@@ -261,7 +263,8 @@ class ActionSheetTest : public ControllerViewTest {
         ControllerViewTest::SetUp();
         opener = button("kitButton", 300, 300);
         sheet = std::make_shared<UIActionSheet>(
-            "actionSheet", std::vector<std::string>{"sheetButton_up", "sheetButton_up"},
+            models.look(), "actionSheet",
+            std::vector<std::string>{"sheetButton_up", "sheetButton_up"},
             std::vector<std::string>{"sheetButton_down", "sheetButton_down"},
             std::vector<std::string>{"Cancel", "Save"}, std::vector<std::string>{},
             std::vector<std::string>{}, std::vector<std::string>{"C_mid", "C_mid"},
@@ -360,7 +363,7 @@ TEST_F(ActionSheetTest, AfterRemovingNeitherButtonReacts) {
 
 TEST_F(ActionSheetTest, ASheetWithoutButtonsIsNotShown) {
     auto bare = std::make_shared<UIActionSheet>(
-        "actionSheet", std::vector<std::string>{}, std::vector<std::string>{},
+        models.look(), "actionSheet", std::vector<std::string>{}, std::vector<std::string>{},
         std::vector<std::string>{}, std::vector<std::string>{}, std::vector<std::string>{},
         std::vector<std::string>{}, std::vector<std::string>{}, "Nothing to choose", 10,
         models.scaleTo());

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "data/Data_Users.h"
 #include "tests/support/TestFiles.h"
@@ -17,10 +16,7 @@ class Data_UsersTest : public testing::Test {
         dir = testfiles::makeTempFolder("pt-users");
         rt::LocalStore::setDataDirectory(dir.string());
     }
-    void TearDown() override {
-        DocClass::resetShared();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     // What a fresh process would read from disk.
     rt::StoreValue::List onDisk() const {
         return rt::LocalStore("dataTable").get("dataTable").list();
@@ -53,8 +49,8 @@ TEST_F(Data_UsersTest, WritersChangeTheirEntryAndSaveAtOnce) {
 }
 
 TEST_F(Data_UsersTest, ModelAppWritesThroughTheRecord) {
-    DocClass::dataUsers = std::make_shared<Data_Users>();
     ModelApp app;
+    app.dataUsers = std::make_shared<Data_Users>();
     app.selectedElementPlace = 15;
     std::vector<int> placeOnDiskAtEvent;
     app.addListener(ModelApp::JUMP_ELEMENT, this, "jump",
@@ -80,6 +76,50 @@ TEST_F(Data_UsersTest, ModelAppWritesThroughTheRecord) {
     app.changeLayout("traditional");
     EXPECT_EQ(onDisk()[3].number(), 0);
     EXPECT_EQ(app.savedLayout, 0);
+}
+
+// The model is the one writer of the selection and of what the table follows: passing over
+// an element selects it without storing or announcing it, the place is stored when asked,
+// the colouring and layout take effect (and are announced) only when the settings differ
+// from the applied ones, and a new unit is stored and announced.
+TEST_F(Data_UsersTest, ModelAppAnnouncesWhatTheTableFollows) {
+    ModelApp app;
+    app.dataUsers = std::make_shared<Data_Users>();
+    app.dataUsers->saveData();
+    std::vector<std::string> heard;
+    for (const char* type :
+         {ModelApp::JUMP_ELEMENT, ModelApp::CHANGE_COLORING, ModelApp::CHANGE_TEMP})
+        app.addListener(type, this, type, [&heard, type](rt::Event&) { heard.push_back(type); });
+    app.selectedElementPlace = 15;
+    app.savedClassification = app.selectedClassification = "classification";
+
+    app.passOver("Na", 11);
+    EXPECT_EQ(app.selectedElement, "Na");
+    EXPECT_EQ(app.selectedElementPlace, 11);
+    EXPECT_EQ(app.selectedElementPlaceSaved, 0) << "only a jump keeps the place before it";
+    EXPECT_EQ(onDisk()[0].number(), 15);
+    app.storeSelectedPlace();
+    EXPECT_EQ(onDisk()[0].number(), 11);
+    EXPECT_TRUE(heard.empty());
+
+    app.applySettings();
+    EXPECT_TRUE(heard.empty()) << "nothing changed";
+    app.changeClassification("melting", 6, "legendMeltingPoint");
+    EXPECT_TRUE(app.settingsChanged());
+    EXPECT_TRUE(heard.empty()) << "the table follows at the window's close";
+    app.applySettings();
+    EXPECT_EQ(heard, std::vector<std::string>{ModelApp::CHANGE_COLORING});
+    EXPECT_EQ(app.savedClassification, "melting");
+    EXPECT_FALSE(app.settingsChanged());
+    app.changeLayout("expanded");
+    app.applySettings();
+    EXPECT_EQ(app.savedLayout, 1);
+    EXPECT_EQ(heard.size(), 2u);
+
+    app.changeTemperature("kelvin");
+    EXPECT_EQ(onDisk()[2].text(), "kelvin");
+    EXPECT_EQ(heard.back(), ModelApp::CHANGE_TEMP);
+    EXPECT_EQ(app.tempType, "") << "the unit lives in the record";
 }
 
 TEST_F(Data_UsersTest, RestartKeepsOrWipesTheRecord) {

@@ -36,7 +36,7 @@ class PushApp {
         LeanPlum::logEnable = true;
         app.start();
         app.backend().runFor(2000);
-        screen = View_Open::current();
+        screen = app.state().tableScreen;
     }
     ~PushApp() { LeanPlum::logEnable = false; }
 
@@ -141,9 +141,9 @@ TEST(DocClassPush, theNotificationThatStartedTheAppIsOnlyLogged) {
 TEST(DocClassPush, anAlertBeforeTheTableScreenExistsIsDropped) {
     testapp::HeadlessApp app("phone-ios-2x");
     app.start();
-    ASSERT_EQ(DocClass::currentController, nullptr);
-    DocClass::showAlert("Message", "nowhere to go");  // no crash, nothing shown
-    EXPECT_EQ(DocClass::currentController, nullptr);
+    ASSERT_EQ(app.state().popUps, nullptr);
+    app.state().showAlert("Message", "nowhere to go");  // no crash, nothing shown
+    EXPECT_EQ(app.state().popUps, nullptr);
 }
 
 TEST(PushPayload, cleansIosTokensAndReadsOnlyAnAlertText) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
+#include "app/ControllerView.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -17,7 +19,6 @@
 #include "runtime/device/DevicePreset.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Utility_PickColor.h"
-#include "ui/ControllerView.h"
 #include "ui/UISoundHolder.h"
 
 namespace {
@@ -49,31 +50,31 @@ TEST(DocClass, BeforeTheSoundsLoadTheLaunchViewShowsAndEverythingElseIsReady) {
     testapp::HeadlessApp app("tablet-ios-2x");
     DocClass& root = app.start();
 
-    EXPECT_EQ(DocClass::buildWidth, 2048);
-    EXPECT_EQ(DocClass::buildHeight, 1536);
-    EXPECT_EQ(DocClass::appVersion, "Version 2.4.1") << "from the package, not the built-in line";
-    EXPECT_EQ(DocClass::modelDevice->appCode, "iOStablet2");
-    EXPECT_DOUBLE_EQ(DocClass::modelView->scaleTo, 1);
+    EXPECT_EQ(app.state().buildWidth, 2048);
+    EXPECT_EQ(app.state().buildHeight, 1536);
+    EXPECT_EQ(app.state().appVersion, "Version 2.4.1") << "from the package, not the built-in line";
+    EXPECT_EQ(app.state().modelDevice->appCode, "iOStablet2");
+    EXPECT_DOUBLE_EQ(app.state().modelView->scaleTo, 1);
     ASSERT_TRUE(root.controllerView);
-    EXPECT_EQ(root.controllerView->modelApp(), DocClass::modelApp);
-    EXPECT_EQ(root.controllerView->modelView(), DocClass::modelView);
+    EXPECT_EQ(root.controllerView->modelApp(), app.state().modelApp);
+    EXPECT_EQ(root.controllerView->modelView(), app.state().modelView);
 
     // Only the launch view, as the current view; nothing waits but the sounds.
     ASSERT_EQ(root.numChildren(), 1);
     EXPECT_EQ(root.getChildAt(0), root.viewDefault);
-    EXPECT_EQ(DocClass::modelApp->currentView, root.viewDefault);
+    EXPECT_EQ(app.state().modelApp->currentView, root.viewDefault);
     EXPECT_FALSE(root.viewOpen);
-    EXPECT_FALSE(DocClass::modelApp->animating);
-    EXPECT_TRUE(DocClass::modelApp->viewBreadcrumb.empty());
-    ASSERT_TRUE(DocClass::soundEffects);
-    EXPECT_TRUE(DocClass::soundEffects->soundNames.empty()) << "not before the launch frame";
-    EXPECT_DOUBLE_EQ(DocClass::soundEffects->normalSoundLevel, 1);
-    ASSERT_TRUE(DocClass::dataTable);
-    EXPECT_EQ(DocClass::dataTable->ptData.size(), 116u);
+    EXPECT_FALSE(app.state().modelApp->animating);
+    EXPECT_TRUE(app.state().modelApp->viewBreadcrumb.empty());
+    ASSERT_TRUE(app.state().soundEffects);
+    EXPECT_TRUE(app.state().soundEffects->soundNames.empty()) << "not before the launch frame";
+    EXPECT_DOUBLE_EQ(app.state().soundEffects->normalSoundLevel, 1);
+    ASSERT_TRUE(app.state().dataTable);
+    EXPECT_EQ(app.state().dataTable->ptData.size(), 116u);
 
     // The defaults, in the models.
-    EXPECT_EQ(DocClass::dataUsers->record(), Data_Users::defaultRecord());
-    const ModelApp& m = *DocClass::modelApp;
+    EXPECT_EQ(app.state().dataUsers->record(), Data_Users::defaultRecord());
+    const ModelApp& m = *app.state().modelApp;
     EXPECT_EQ(m.selectedElementPlace, 15);
     EXPECT_EQ(m.selectedElement, "P");
     EXPECT_EQ(m.selectedClassification, "classification");
@@ -93,9 +94,9 @@ TEST(DocClass, BeforeTheSoundsLoadTheLaunchViewShowsAndEverythingElseIsReady) {
     // The launch picture's frame comes first; the sounds start loading right after it.
     app.backend().step();
     EXPECT_EQ(root.numChildren(), 1);
-    EXPECT_TRUE(DocClass::soundEffects->soundNames.empty());
+    EXPECT_TRUE(app.state().soundEffects->soundNames.empty());
     app.backend().step();
-    EXPECT_EQ(DocClass::soundEffects->soundNames, DocClass::kSounds);
+    EXPECT_EQ(app.state().soundEffects->soundNames, DocClass::kSounds);
     const std::vector<std::string> lines = appLines();
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[4], "app: loading the sounds");
@@ -107,9 +108,9 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         SCOPED_TRACE(preset.name);
         testapp::HeadlessApp app(preset.name);
         DocClass& root = app.start();
-        const ModelDevice& device = *DocClass::modelDevice;
+        const ModelDevice& device = *app.state().modelDevice;
         const double scale = device.appShort / device.artCreateShort;
-        EXPECT_DOUBLE_EQ(DocClass::modelView->scaleTo, scale);
+        EXPECT_DOUBLE_EQ(app.state().modelView->scaleTo, scale);
         const auto& launch = *root.viewDefault;
         EXPECT_DOUBLE_EQ(launch.x(), 0);
         EXPECT_DOUBLE_EQ(launch.y(), device.appMarginY);
@@ -118,10 +119,10 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
 
         // The first switch starts as soon as the sounds are in; its movement begins a tick
         // later and lasts half a second at the art scale.
-        while (!DocClass::modelApp->animating) app.backend().step();
+        while (!app.state().modelApp->animating) app.backend().step();
         const double switched = app.now();
-        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb, std::vector<std::string>{"View_Open"});
-        const TransitionMethod& method = DocClass::modelApp->nextViewMethod;
+        EXPECT_EQ(app.state().modelApp->viewBreadcrumb, std::vector<std::string>{"View_Open"});
+        const TransitionMethod& method = app.state().modelApp->nextViewMethod;
         EXPECT_EQ(method.kind, "left");
         EXPECT_EQ(method.direction, "away");
         EXPECT_EQ(method.easing, "easeIn");
@@ -135,7 +136,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
 
         std::vector<double> doneAt;
         double endX = 1;
-        DocClass::modelApp->addListener(ModelApp::ANI_DONE, &app, "done", [&](rt::Event&) {
+        app.state().modelApp->addListener(ModelApp::ANI_DONE, &app, "done", [&](rt::Event&) {
             doneAt.push_back(app.now());
             endX = root.bitmap1->x();
         });
@@ -144,8 +145,8 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_GE(doneAt[0] - switched, 10 + method.duration * 1000);
         EXPECT_LT(doneAt[0] - switched, 10 + method.duration * 1000 + rt::Loop::kFrameMs);
         EXPECT_DOUBLE_EQ(endX, -device.appLong);
-        EXPECT_EQ(DocClass::modelApp->currentView, root.viewOpen);
-        EXPECT_FALSE(DocClass::modelApp->animating);
+        EXPECT_EQ(app.state().modelApp->currentView, root.viewOpen);
+        EXPECT_FALSE(app.state().modelApp->animating);
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
         EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
@@ -157,22 +158,22 @@ TEST(DocClass, StoredSettingsAreWipedOrKeptByTheBuildSetting) {
         testapp::HeadlessApp wiped;
         storeChangedRecord(wiped.dataDir());
         wiped.start();
-        EXPECT_EQ(DocClass::dataUsers->record(), Data_Users::defaultRecord());
-        EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
-        EXPECT_EQ(DocClass::modelApp->selectedClassification, "classification");
-        EXPECT_EQ(DocClass::modelApp->tempType, "celsius");
-        EXPECT_EQ(DocClass::modelApp->savedLayout, 0);
+        EXPECT_EQ(wiped.state().dataUsers->record(), Data_Users::defaultRecord());
+        EXPECT_EQ(wiped.state().modelApp->selectedElement, "P");
+        EXPECT_EQ(wiped.state().modelApp->selectedClassification, "classification");
+        EXPECT_EQ(wiped.state().modelApp->tempType, "celsius");
+        EXPECT_EQ(wiped.state().modelApp->savedLayout, 0);
         // The wiped store is on disk at once; the defaults reach it with the next save.
         EXPECT_FALSE(rt::LocalStore("dataTable").has("dataTable"));
     }
 
     testapp::HeadlessApp kept;
     storeChangedRecord(kept.dataDir());
-    DocClass::scDataClear = false;
+    kept.settings.scDataClear = false;
     kept.start();
-    EXPECT_EQ(DocClass::dataUsers->number(Data_Users::FIRST_VIEW), 1);
-    EXPECT_EQ(DocClass::dataUsers->number(Data_Users::SOUND_OFF), 1);
-    const ModelApp& m = *DocClass::modelApp;
+    EXPECT_EQ(kept.state().dataUsers->number(Data_Users::FIRST_VIEW), 1);
+    EXPECT_EQ(kept.state().dataUsers->number(Data_Users::SOUND_OFF), 1);
+    const ModelApp& m = *kept.state().modelApp;
     EXPECT_EQ(m.selectedElementPlace, 57);
     EXPECT_EQ(m.selectedElement, "La");
     EXPECT_EQ(m.selectedClassification, "ionization");
@@ -207,15 +208,15 @@ TEST(DocClass, EveryStoredColouringPicksItsColumnAndLegend) {
         SCOPED_TRACE(c.key);
         testapp::HeadlessApp app("phone-ios-2x");
         storeChangedRecord(app.dataDir(), c.key);
-        DocClass::scDataClear = false;
+        app.settings.scDataClear = false;
         app.start();
         const bool known = Utility_PickColor::findColoring(c.key) != nullptr;
-        EXPECT_EQ(DocClass::modelApp->selectedClassification, known ? c.key : "classification");
-        EXPECT_EQ(DocClass::modelApp->savedClassification,
-                  DocClass::modelApp->selectedClassification);
-        EXPECT_EQ(DocClass::modelApp->selectedClassificationSlot, c.slot);
-        EXPECT_EQ(DocClass::modelApp->selectedClassificationLegend, c.legend);
-        EXPECT_EQ(DocClass::dataUsers->text(Data_Users::COLORING), c.key);
+        EXPECT_EQ(app.state().modelApp->selectedClassification, known ? c.key : "classification");
+        EXPECT_EQ(app.state().modelApp->savedClassification,
+                  app.state().modelApp->selectedClassification);
+        EXPECT_EQ(app.state().modelApp->selectedClassificationSlot, c.slot);
+        EXPECT_EQ(app.state().modelApp->selectedClassificationLegend, c.legend);
+        EXPECT_EQ(app.state().dataUsers->text(Data_Users::COLORING), c.key);
         EXPECT_EQ(app.logCount(std::string("app: the stored colouring \"") + c.key +
                                "\" is none of the eight; starting on the default"),
                   known ? 0u : 1u);
@@ -240,17 +241,18 @@ TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
             users.setEntry(Data_Users::PLACE, c.stored);
             users.saveData();
         }
-        DocClass::scDataClear = false;
+        app.settings.scDataClear = false;
         app.start();
-        EXPECT_EQ(DocClass::modelApp->selectedElementPlace, 15);
-        EXPECT_EQ(DocClass::modelApp->selectedElement, "P");
-        EXPECT_EQ(DocClass::dataUsers->entry(Data_Users::PLACE), c.stored) << "the record is kept";
+        EXPECT_EQ(app.state().modelApp->selectedElementPlace, 15);
+        EXPECT_EQ(app.state().modelApp->selectedElement, "P");
+        EXPECT_EQ(app.state().dataUsers->entry(Data_Users::PLACE), c.stored)
+            << "the record is kept";
         EXPECT_EQ(app.logCount(std::string("app: the stored place ") + c.shown +
                                " is no element's; starting on the default"),
                   1u);
         if (&c != &cases[0]) continue;
         app.backend().runFor(1000);
-        EXPECT_EQ(DocClass::modelApp->currentView->name, "View_Open") << "the start-up goes on";
+        EXPECT_EQ(app.state().modelApp->currentView->name, "View_Open") << "the start-up goes on";
     }
     // The edges of the table are elements' places.
     for (int place : {1, 112, 114, 116}) {
@@ -261,10 +263,10 @@ TEST(DocClass, AStoredPlaceThatIsNoElementsStartsOnTheDefault) {
             users.setEntry(Data_Users::PLACE, place);
             users.saveData();
         }
-        DocClass::scDataClear = false;
+        app.settings.scDataClear = false;
         app.start();
-        EXPECT_EQ(DocClass::modelApp->selectedElementPlace, place);
-        EXPECT_EQ(DocClass::modelApp->selectedElement,
+        EXPECT_EQ(app.state().modelApp->selectedElementPlace, place);
+        EXPECT_EQ(app.state().modelApp->selectedElement,
                   Data_Table().row(place)[Data_Table::symbol].text());
     }
 }
@@ -284,8 +286,8 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     EXPECT_EQ(app.logCount(home("classification", "celsius")), 2u)
         << "the launch activation and the end of the slide";
     EXPECT_EQ(app.logCount(launched), 1u);
-    DocClass::modelApp->changeClassification("melting", 6, "legendMeltingPoint");
-    DocClass::dataUsers->changeTemperature("kelvin");
+    app.state().modelApp->changeClassification("melting", 6, "legendMeltingPoint");
+    app.state().dataUsers->changeTemperature("kelvin");
     app.backend().runFor(150000);  // two and a half minutes of use
     app.backend().platform().deactivate();
     EXPECT_EQ(app.logCount("flurry: stopSession"), 1u);
@@ -297,11 +299,11 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
 }
 
 TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
-    DocClass::showAlert("Message", "before anything");  // not even models yet
+    AppState().showAlert("Message", "before anything");  // not even models yet
     testapp::HeadlessApp app;
     app.start();
     size_t lines = rt::Log::lines().size();
-    DocClass::showAlert("Message", "during the start-up");
+    app.state().showAlert("Message", "during the start-up");
     EXPECT_EQ(rt::Log::lines().size(), lines);
     EXPECT_EQ(app.root().numChildren(), 1);
 }

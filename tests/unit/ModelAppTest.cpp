@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DocClass.h"
 #include "app/ModelApp.h"
 
 namespace {
@@ -62,7 +61,6 @@ TEST(ModelApp, FirstValuesAndTheEndOfAnAnimation) {
 // Without a settings store (a model used on its own) the selection still changes and is
 // announced; nothing is written.
 TEST(ModelApp, OperationsWithoutASettingsStoreStillChangeTheModel) {
-    DocClass::resetShared();
     ModelApp app;
     app.selectedElementPlace = 15;
     int jumps = 0;

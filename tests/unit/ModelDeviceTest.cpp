@@ -2,7 +2,6 @@
 // window sizes a desktop build in testing mode recognises.
 #include <gtest/gtest.h>
 
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
 
 namespace {
@@ -34,10 +33,7 @@ void expectRow(const ModelDevice& model, const Row& row) {
     EXPECT_DOUBLE_EQ(model.appShort / model.artCreateShort, row.scale);
 }
 
-class ModelDeviceTest : public testing::Test {
-  protected:
-    void TearDown() override { DocClass::resetShared(); }
-};
+class ModelDeviceTest : public testing::Test {};
 
 TEST_F(ModelDeviceTest, ClassifiesTheMeasuredScreen) {
     const Row rows[] = {
@@ -89,7 +85,7 @@ void expectSize(const ModelDevice& model, const SizeRow& row, int appWidth, int 
     EXPECT_EQ(model.appWidth, appWidth);
     EXPECT_EQ(model.appShort, appShort);
     EXPECT_EQ(model.appHeight, model.appDevice == "tablet" && model.appOS == "android" &&
-                                       DocClass::buildMode == "testing"
+                                       model.buildMode == "testing"
                                    ? 748 - 40
                                    : appShort);
     EXPECT_EQ(model.appMargin, row.appMargin);
@@ -144,7 +140,6 @@ TEST_F(ModelDeviceTest, EveryListedScreenSizeInDeviceMode) {
 }
 
 TEST_F(ModelDeviceTest, EveryListedWindowSizeInTestingMode) {
-    DocClass::buildMode = "testing";
     const SizeRow rows[] = {
         {320, 480, 0, "iOSphone1", 16, 20},
         {320, 460, 0, "iOSphone1", 16, 20},
@@ -171,9 +166,7 @@ TEST_F(ModelDeviceTest, EveryListedWindowSizeInTestingMode) {
         {1080, 1920, 0, "androidtablet1", 54, 20},
     };
     for (const SizeRow& row : rows) {
-        DocClass::buildWidth = row.longSide;
-        DocClass::buildHeight = row.shortSide;
-        ModelDevice model(rt::ScreenInfo{1, 1, 100, ""});
+        ModelDevice model(rt::ScreenInfo{1, 1, 100, ""}, "testing", row.longSide, row.shortSide);
         const bool bigAndroid = std::string(row.code) == "androidtablet1";
         expectSize(model, row, bigAndroid ? 1024 : row.longSide, row.shortSide - bar(row));
     }
@@ -197,7 +190,6 @@ TEST_F(ModelDeviceTest, InchesAndOtherFieldsOfAnIPad) {
 }
 
 TEST_F(ModelDeviceTest, TestingModeClassifiesTheWindowSize) {
-    DocClass::buildMode = "testing";
     struct Window {
         int width;
         int height;
@@ -230,19 +222,14 @@ TEST_F(ModelDeviceTest, TestingModeClassifiesTheWindowSize) {
           660.0 / 600}},
     };
     for (const Window& window : windows) {
-        DocClass::buildWidth = window.width;
-        DocClass::buildHeight = window.height;
         // The screen is not read in testing mode.
-        ModelDevice model(rt::ScreenInfo{1, 1, 100, ""});
+        ModelDevice model(rt::ScreenInfo{1, 1, 100, ""}, "testing", window.width, window.height);
         expectRow(model, window.row);
     }
 }
 
 TEST_F(ModelDeviceTest, TestingModeKeepsAPortraitWindowVertical) {
-    DocClass::buildMode = "testing";
-    DocClass::buildWidth = 320;
-    DocClass::buildHeight = 480;
-    ModelDevice model(rt::ScreenInfo{1, 1, 163, ""});
+    ModelDevice model(rt::ScreenInfo{1, 1, 163, ""}, "testing", 320, 480);
     EXPECT_EQ(model.appOrientation, "vertical");
     EXPECT_EQ(model.appCode, "iOSphone1");
     EXPECT_EQ(model.appShort, 300);
@@ -258,11 +245,11 @@ TEST_F(ModelDeviceTest, ResetStatsAndFlipStats) {
     EXPECT_EQ(model.appWidth, 960);
     EXPECT_EQ(model.appHeight, 600);
 
-    DocClass::buildWidth = 10;
-    DocClass::buildHeight = 20;
+    model.buildWidth = 10;
+    model.buildHeight = 20;
     model.flipStats();
-    EXPECT_EQ(DocClass::buildWidth, 20);
-    EXPECT_EQ(DocClass::buildHeight, 10);
+    EXPECT_EQ(model.buildWidth, 20);
+    EXPECT_EQ(model.buildHeight, 10);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The view model: the tap range of a touch, coasting per device class, pop events.
 #include <gtest/gtest.h>
 
-#include "app/DocClass.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
 
@@ -13,7 +12,6 @@ class ModelViewTest : public testing::Test {
         model.addListener(ModelView::TOUCH_POSITION_CHANGE, this, "count",
                           [this](rt::Event&) { ++moves; });
     }
-    void TearDown() override { DocClass::resetShared(); }
 
     void touchDown(double x, double y) {
         model.startX = model.currentX = x;
@@ -49,13 +47,13 @@ TEST_F(ModelViewTest, CoastingSlowsFasterOnTablets) {
         double after3;
     };
     for (const Case& c : {Case{640, 960, 326, 72.9}, Case{1536, 2048, 264, 53.1441}}) {
-        DocClass::modelDevice =
-            std::make_shared<ModelDevice>(rt::ScreenInfo{c.width, c.height, c.ppi, ""});
+        const ModelDevice device(rt::ScreenInfo{c.width, c.height, c.ppi, ""});
+        model.tablet = device.appDevice == "tablet";
         model.velocityX = 100;
         model.velocityY = -100;
         moves = 0;
         for (int i = 0; i < 3; ++i) model.slowsVelocity(0.9);
-        EXPECT_NEAR(model.velocityX, c.after3, 1e-9) << DocClass::modelDevice->appDevice;
+        EXPECT_NEAR(model.velocityX, c.after3, 1e-9) << device.appDevice;
         EXPECT_NEAR(model.velocityY, -c.after3, 1e-9);
         EXPECT_EQ(moves, 3);
     }

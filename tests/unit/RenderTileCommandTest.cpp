@@ -23,11 +23,11 @@ class RenderTileCommandTest : public testing::Test {
     void SetUp() override {
         dir = testfiles::makeTempFolder("pt-render-tile");
         rt::LocalStore::setDataDirectory(dir.string());
-        DocClass::dataUsers = std::make_shared<Data_Users>();
-        DocClass::dataTable = std::make_shared<Data_Table>();
-        DocClass::modelApp->selectedClassification = "classification";
-        DocClass::modelApp->selectedClassificationSlot = 17;
-        SystemCommands::registerAll();
+        models.state().dataUsers = std::make_shared<Data_Users>();
+        models.state().dataTable = std::make_shared<Data_Table>();
+        models.state().modelApp->selectedClassification = "classification";
+        models.state().modelApp->selectedClassificationSlot = 17;
+        SystemCommands::registerAll(models.state());
     }
     void TearDown() override {
         rt::Automation::reset();
@@ -35,7 +35,8 @@ class RenderTileCommandTest : public testing::Test {
     }
     std::string render(const std::string& kind, const std::string& place,
                        const std::string& coloring, const std::string& name = "tile.png") {
-        return RenderTileCommand::run({kind, place, coloring, (dir / name).string()});
+        return RenderTileCommand::run(models.state(),
+                                      {kind, place, coloring, (dir / name).string()});
     }
     rt::BitmapDataPtr written(const std::string& name = "tile.png") {
         return rt::Assets::decodePng(testfiles::readBytes(dir / name));
@@ -106,9 +107,9 @@ TEST_F(RenderTileCommandTest, TheCurrentDeviceApplies) {
 
 TEST_F(RenderTileCommandTest, TheAppsColouringIsLeftAsItWas) {
     ASSERT_EQ(render("medium", "87", "radius"), "");
-    EXPECT_EQ(DocClass::modelApp->selectedClassification, "classification");
-    EXPECT_EQ(DocClass::modelApp->selectedClassificationSlot, 17);
-    EXPECT_EQ(DocClass::modelApp->maxRadius, 0);  // measured for the drawing only
+    EXPECT_EQ(models.state().modelApp->selectedClassification, "classification");
+    EXPECT_EQ(models.state().modelApp->selectedClassificationSlot, 17);
+    EXPECT_EQ(models.state().modelApp->maxRadius, 0);  // measured for the drawing only
     // Francium has the largest radius: its disc is 0.9 of the face.
     const nlohmann::json& parts = RenderTileCommand::lastRendered()["parts"];
     EXPECT_NEAR(parts[1]["bounds"][2].get<double>() / parts[0]["bounds"][2].get<double>(), 0.9,
@@ -140,14 +141,14 @@ TEST_F(RenderTileCommandTest, BadInputIsRefusedWithOneLineAndWritesNothing) {
     }
     EXPECT_NE(render("small", "1", "melting", "missing/folder/x.png").find("cannot write"),
               std::string::npos);
-    DocClass::dataTable.reset();
+    models.state().dataTable.reset();
     EXPECT_NE(render("small", "1", "melting").find("has not started"), std::string::npos);
 }
 
 TEST_F(RenderTileCommandTest, TheLargeTileShowsTheStoredUnitAndTheDumpTellsItsTexts) {
     EXPECT_TRUE(rt::Automation::dump()["largeTile"].is_null());
     models.use("tablet-ios-2x");
-    DocClass::dataUsers->changeTemperature("farenheit");
+    models.state().dataUsers->changeTemperature("farenheit");
     ASSERT_EQ(render("large", "1", "melting"), "");
     auto png = written();
     ASSERT_TRUE(png);

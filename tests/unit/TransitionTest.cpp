@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppState.h"
 #include "app/ControllerApp.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
@@ -29,9 +30,8 @@ constexpr uint32_t kBlue = 0xFF4060E0;
 template <uint32_t Color>
 class SolidView : public View_BASE {
   public:
-    SolidView(std::shared_ptr<ModelView> mv, std::shared_ptr<ModelDevice> md,
-              std::shared_ptr<ControllerView> cv)
-        : View_BASE(std::move(mv), std::move(md), std::move(cv)) {
+    SolidView(AppState& appState, std::shared_ptr<ControllerView> cv)
+        : View_BASE(appState, std::move(cv)) {
         name = Color == kRed ? "View_TestRed" : "View_TestBlue";
         auto fill = std::make_shared<rt::Shape>();
         fill->fillRect({0, 0, double(modelDevice->appWidth), double(modelDevice->appHeight)},
@@ -48,7 +48,7 @@ uint32_t colorAt(const rt::Bitmap& shot, double x, double y) {
 
 class SnapshotTest : public ::testing::Test {
   protected:
-    void TearDown() override { DocClass::resetShared(); }
+    Utility_BitmapViewConverter converter;
 
     // A container at (30, 40), stretched twice, holding a 100 x 50 block of `color` at (10, 5).
     static rt::ContainerPtr placedView(uint32_t color) {
@@ -64,7 +64,7 @@ class SnapshotTest : public ::testing::Test {
 
 TEST_F(SnapshotTest, AViewIsDrawnInItsOwnSpaceOnATransparentPicture) {
     rt::ContainerPtr view = placedView(kRed);
-    auto image = Utility_BitmapViewConverter::convertBitmap(*view, nullptr, false);
+    auto image = converter.convertBitmap(*view, nullptr, false);
     // The view's size on screen (stretched), its content as drawn in its own space.
     EXPECT_EQ(image->width(), 200);
     EXPECT_EQ(image->height(), 100);
@@ -72,9 +72,9 @@ TEST_F(SnapshotTest, AViewIsDrawnInItsOwnSpaceOnATransparentPicture) {
     EXPECT_EQ(image->getPixel32(109, 54), kRed);
     EXPECT_EQ(image->getPixel32(110, 30) >> 24, 0u) << "beyond the unstretched content";
     EXPECT_EQ(image->getPixel32(5, 2) >> 24, 0u);
-    EXPECT_EQ(Utility_BitmapViewConverter::lastSnapshot, image);
-    Utility_BitmapViewConverter::clearMemory();
-    EXPECT_FALSE(Utility_BitmapViewConverter::lastSnapshot);
+    EXPECT_EQ(converter.lastSnapshot, image);
+    converter.clearMemory();
+    EXPECT_FALSE(converter.lastSnapshot);
 }
 
 TEST_F(SnapshotTest, TheStageSizeIsTheAppAreaWithItsTopBar) {
@@ -85,9 +85,9 @@ TEST_F(SnapshotTest, TheStageSizeIsTheAppAreaWithItsTopBar) {
     for (const Case& c :
          {Case{{640, 960, 326, "iOS"}, 960, 640}, Case{{768, 1024, 132, "iOS"}, 1024, 768},
           Case{{720, 1280, 320, "Android"}, 1280, 700}}) {
-        DocClass::modelDevice = std::make_shared<ModelDevice>(c.screen);
+        const ModelDevice device(c.screen);
         rt::ContainerPtr view = placedView(kBlue);
-        auto image = Utility_BitmapViewConverter::convertBitmap(*view, nullptr, true);
+        auto image = converter.convertBitmap(*view, nullptr, true, &device);
         EXPECT_EQ(image->width(), c.width) << c.screen.resolutionX;
         EXPECT_EQ(image->height(), c.height) << c.screen.resolutionX;
         // Placed at y 40 on screen, the view's own top is still the image's top.
@@ -102,7 +102,7 @@ TEST_F(SnapshotTest, TwoViewsLieSideBySideWhateverTheFlag) {
     auto second = std::make_shared<rt::Shape>();
     second->fillRect({0, 0, 1024, 768}, kBlue);
     for (bool flag : {false, true}) {
-        auto image = Utility_BitmapViewConverter::convertBitmap(*first, second.get(), flag);
+        auto image = converter.convertBitmap(*first, second.get(), flag);
         EXPECT_EQ(image->width(), 2048);
         EXPECT_EQ(image->height(), 700) << "as high as the first view";
         EXPECT_EQ(image->getPixel32(1023, 699), kRed);
@@ -124,7 +124,7 @@ class AnimationTest : public ::testing::Test {
         rt::Log::clear();
     }
     void TearDown() override {
-        Utility_AnimatedTransition::reset();
+        transition.reset();
         rt::Loop::setCurrent(nullptr);
         rt::Log::clear();
         rt::Log::setEnabled(false);
@@ -140,6 +140,7 @@ class AnimationTest : public ::testing::Test {
     rt::Loop loop;
     rt::StagePtr stage = std::make_shared<rt::Stage>(1024, 768);
     std::shared_ptr<ModelApp> model = std::make_shared<ModelApp>();
+    Utility_AnimatedTransition transition;
     std::vector<double> doneAt;
 };
 
@@ -167,6 +168,7 @@ TEST(Animation, EachKindMovesTheUpperSnapshotWithItsOwnEasing) {
         rt::Loop loop;  // from time 0, so a frame's progress is its time over the duration
         rt::Loop::setCurrent(&loop);
         auto model = std::make_shared<ModelApp>();
+        Utility_AnimatedTransition transition;
         std::vector<double> doneAt;
         model->addListener(ModelApp::ANI_DONE, &loop, "done",
                            [&](rt::Event&) { doneAt.push_back(loop.nowMs()); });
@@ -178,7 +180,7 @@ TEST(Animation, EachKindMovesTheUpperSnapshotWithItsOwnEasing) {
         auto value = [&] { return c.prop == X ? upper->x() : upper->y(); };
 
         // The easing name is carried, not read: a wrong one changes nothing.
-        ControllerApp(nullptr, model)
+        ControllerApp(nullptr, model, transition)
             .transitionViews(upper, lower, {c.kind, c.direction, "linear", 0.5});
         EXPECT_DOUBLE_EQ(value(), c.from);
         for (double probe : {125.0, 250.0, 375.0}) {
@@ -195,9 +197,8 @@ TEST(Animation, EachKindMovesTheUpperSnapshotWithItsOwnEasing) {
         EXPECT_DOUBLE_EQ(c.prop == X ? upper->y() : upper->x(), c.prop == X ? 40 : 0);
         EXPECT_DOUBLE_EQ(lower->x(), 0);
         EXPECT_DOUBLE_EQ(lower->y(), 40);
-        EXPECT_FALSE(Utility_AnimatedTransition::tweenX || Utility_AnimatedTransition::tweenY ||
-                     Utility_AnimatedTransition::tweenAlpha ||
-                     Utility_AnimatedTransition::modelApp);
+        EXPECT_FALSE(transition.tweenX || transition.tweenY || transition.tweenAlpha ||
+                     transition.modelApp);
         loop.runFor(500);
         EXPECT_EQ(doneAt.size(), 1u) << "the end is announced once";
         rt::Loop::setCurrent(nullptr);
@@ -208,8 +209,7 @@ TEST_F(AnimationTest, TheDurationFollowsTheArtScale) {
     for (double scale : {1.0, 0.5, 680.0 / 600}) {
         doneAt.clear();
         double seconds = model->transitionSpeed * scale;
-        Utility_AnimatedTransition::animate(snapshot(0), snapshot(0),
-                                            {"left", "away", "easeIn", seconds}, model);
+        transition.animate(snapshot(0), snapshot(0), {"left", "away", "easeIn", seconds}, model);
         double start = loop.nowMs();
         loop.runFor(1000);
         ASSERT_EQ(doneAt.size(), 1u) << scale;
@@ -226,8 +226,7 @@ TEST_F(AnimationTest, AFadeEndsWithItsSlideInTheSameFrame) {
         doneFrame = loop.frameCount();
         alphaAtDone = upper->alpha();
     });
-    Utility_AnimatedTransition::animate(upper, nullptr, {"fadeLeft", "away", "easeIn", 0.25},
-                                        model);
+    transition.animate(upper, nullptr, {"fadeLeft", "away", "easeIn", 0.25}, model);
     while (doneAt.empty()) {
         double before = upper->alpha();
         loop.step();
@@ -248,7 +247,7 @@ TEST_F(AnimationTest, AKindAndDirectionWithoutAMovementEndAtOnce) {
         doneAt.clear();
         rt::Log::clear();
         rt::BitmapPtr upper = snapshot(-300);
-        Utility_AnimatedTransition::animate(upper, nullptr, method, model);
+        transition.animate(upper, nullptr, method, model);
         EXPECT_EQ(doneAt.size(), 1u) << method.kind << " " << method.direction;
         EXPECT_EQ(rt::Log::lines().size(), 1u);
         loop.runFor(600);
@@ -259,13 +258,13 @@ TEST_F(AnimationTest, AKindAndDirectionWithoutAMovementEndAtOnce) {
 
 TEST_F(AnimationTest, ANewTransitionReplacesTheRunningOne) {
     rt::BitmapPtr first = snapshot(0);
-    Utility_AnimatedTransition::animate(first, nullptr, {"left", "away", "", 0.5}, model);
+    transition.animate(first, nullptr, {"left", "away", "", 0.5}, model);
     loop.runFor(100);
     double stoppedAt = first->x();
     auto other = std::make_shared<ModelApp>();
     int otherDone = 0;
     other->addListener(ModelApp::ANI_DONE, this, "other", [&](rt::Event&) { ++otherDone; });
-    Utility_AnimatedTransition::animate(snapshot(0), nullptr, {"right", "back", "", 0.2}, other);
+    transition.animate(snapshot(0), nullptr, {"right", "back", "", 0.2}, other);
     loop.runFor(1000);
     EXPECT_DOUBLE_EQ(first->x(), stoppedAt);
     EXPECT_TRUE(doneAt.empty());
@@ -281,15 +280,15 @@ class SwitchTest : public ::testing::Test {
         ViewRegistry::add<SolidView<kBlue>>("View_TestBlue");
         app.start();
         app.backend().runFor(1000);  // the launch slide is over
-        ASSERT_EQ(DocClass::modelApp->currentView->name, "View_Open");
-        DocClass::modelApp->addListener(ModelApp::ANI_DONE, this, "done", [this](rt::Event&) {
+        ASSERT_EQ(app.state().modelApp->currentView->name, "View_Open");
+        app.state().modelApp->addListener(ModelApp::ANI_DONE, this, "done", [this](rt::Event&) {
             doneAt.push_back(app.now());
             upperAtDone = {app.root().bitmap1->x(), app.root().bitmap1->y()};
         });
     }
     // Switches to the named test view and runs until it is shown.
     void switchTo(const std::string& name, const TransitionMethod& method) {
-        DocClass::modelApp->changeViews(name, method);
+        app.state().modelApp->changeViews(name, method);
     }
 
     testapp::HeadlessApp app{"tablet-ios-1x"};  // app area 1024 x 748 at y 20
@@ -321,17 +320,17 @@ TEST_F(SwitchTest, EveryKindShowsSnapshotsMovesThemAndEndsOnTheLiveView) {
         SCOPED_TRACE(c.kind);
         doneAt.clear();
         DocClass& root = app.root();
-        ViewPtr current = DocClass::modelApp->currentView;
+        ViewPtr current = app.state().modelApp->currentView;
         const std::string next = red ? "View_TestRed" : "View_TestBlue";
         const uint32_t nextColor = red ? kRed : kBlue;
         red = !red;
-        size_t crumbs = DocClass::modelApp->viewBreadcrumb.size();
+        size_t crumbs = app.state().modelApp->viewBreadcrumb.size();
 
         switchTo(next, {c.kind, c.direction, "easeInOut", 0.3});
         ASSERT_TRUE(root.bitmap1);
-        EXPECT_TRUE(DocClass::modelApp->animating);
-        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb.size(), crumbs + 1);
-        EXPECT_EQ(DocClass::modelApp->viewBreadcrumb.back(), next);
+        EXPECT_TRUE(app.state().modelApp->animating);
+        EXPECT_EQ(app.state().modelApp->viewBreadcrumb.size(), crumbs + 1);
+        EXPECT_EQ(app.state().modelApp->viewBreadcrumb.back(), next);
         EXPECT_EQ(root.getChildIndex(current), -1) << "only the snapshots are on screen";
         EXPECT_EQ(root.getChildIndex(root.bitmap1), root.numChildren() - 1);
         EXPECT_EQ(bool(root.bitmap2), c.twoImages);
@@ -365,10 +364,10 @@ TEST_F(SwitchTest, EveryKindShowsSnapshotsMovesThemAndEndsOnTheLiveView) {
         EXPECT_DOUBLE_EQ(upperAtDone.y, c.endY);
 
         // Done: the live view in place of the snapshots.
-        EXPECT_FALSE(DocClass::modelApp->animating);
-        ViewPtr shown = DocClass::modelApp->currentView;
+        EXPECT_FALSE(app.state().modelApp->animating);
+        ViewPtr shown = app.state().modelApp->currentView;
         EXPECT_EQ(shown->name, next);
-        EXPECT_FALSE(DocClass::modelApp->nextView);
+        EXPECT_FALSE(app.state().modelApp->nextView);
         EXPECT_EQ(root.numChildren(), 1);
         EXPECT_EQ(root.getChildAt(0), shown);
         EXPECT_DOUBLE_EQ(shown->y(), 20);
@@ -379,23 +378,23 @@ TEST_F(SwitchTest, EveryKindShowsSnapshotsMovesThemAndEndsOnTheLiveView) {
 
 TEST_F(SwitchTest, AViewStaysUntilTheSwitchTicksAfterTheEnd) {
     switchTo("View_TestRed", {"left", "away", "", 0.2});
-    ViewPtr before = DocClass::modelApp->currentView;
+    ViewPtr before = app.state().modelApp->currentView;
     while (doneAt.empty()) app.backend().step();
     // The movement is over; the live view comes a tick later.
-    EXPECT_TRUE(DocClass::modelApp->animating);
-    EXPECT_EQ(DocClass::modelApp->currentView, before);
+    EXPECT_TRUE(app.state().modelApp->animating);
+    EXPECT_EQ(app.state().modelApp->currentView, before);
     app.backend().runFor(9);
-    EXPECT_TRUE(DocClass::modelApp->animating);
+    EXPECT_TRUE(app.state().modelApp->animating);
     app.backend().runFor(2);
-    EXPECT_FALSE(DocClass::modelApp->animating);
-    EXPECT_EQ(DocClass::modelApp->currentView->name, "View_TestRed");
+    EXPECT_FALSE(app.state().modelApp->animating);
+    EXPECT_EQ(app.state().modelApp->currentView->name, "View_TestRed");
 }
 
 TEST_F(SwitchTest, UnknownNamesAndSwitchesDuringASwitchChangeNothing) {
-    auto& crumbs = DocClass::modelApp->viewBreadcrumb;
+    auto& crumbs = app.state().modelApp->viewBreadcrumb;
     const std::vector<std::string> before = crumbs;
-    DocClass::modelApp->changeViews("View_Nowhere", {"left", "away", "", 0.2});
-    EXPECT_FALSE(DocClass::modelApp->animating);
+    app.state().modelApp->changeViews("View_Nowhere", {"left", "away", "", 0.2});
+    EXPECT_FALSE(app.state().modelApp->animating);
     EXPECT_EQ(crumbs, before);
     EXPECT_EQ(app.logCount("app: no view class named com.mivo.View_Nowhere"), 1u);
 
@@ -404,7 +403,7 @@ TEST_F(SwitchTest, UnknownNamesAndSwitchesDuringASwitchChangeNothing) {
     EXPECT_EQ(app.logCount("app: switch to View_TestBlue refused: another switch is under way"),
               1u);
     app.backend().runFor(1000);
-    EXPECT_EQ(DocClass::modelApp->currentView->name, "View_TestRed");
+    EXPECT_EQ(app.state().modelApp->currentView->name, "View_TestRed");
     EXPECT_EQ(doneAt.size(), 1u);
     EXPECT_EQ(app.root().numChildren(), 1);
     EXPECT_EQ(crumbs.back(), "View_TestRed");
@@ -413,8 +412,8 @@ TEST_F(SwitchTest, UnknownNamesAndSwitchesDuringASwitchChangeNothing) {
 TEST_F(SwitchTest, AMovementlessSwitchStillEnds) {
     switchTo("View_TestBlue", {"left", "back", "", 0.2});
     app.backend().runFor(100);
-    EXPECT_FALSE(DocClass::modelApp->animating);
-    EXPECT_EQ(DocClass::modelApp->currentView->name, "View_TestBlue");
+    EXPECT_FALSE(app.state().modelApp->animating);
+    EXPECT_EQ(app.state().modelApp->currentView->name, "View_TestBlue");
     EXPECT_EQ(app.root().numChildren(), 1);
 }
 

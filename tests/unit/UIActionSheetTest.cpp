@@ -14,7 +14,8 @@ TEST(UIActionSheet, ButtonsAtTheBottomAndTheWarningAtTheTopByTheMargin) {
         SCOPED_TRACE(device);
         const double margin = models.device().appMargin;
         const double gap = 7;
-        UIActionSheet sheet("actionSheet", {"sheetButton_up", "sheetButton_up", "sheetButton_up"},
+        UIActionSheet sheet(models.look(), "actionSheet",
+                            {"sheetButton_up", "sheetButton_up", "sheetButton_up"},
                             {"sheetButton_down", "sheetButton_down", "sheetButton_down"},
                             {"Cancel", "Save", "Remove"}, {}, {}, {"C_mid", "C_mid", "C_mid"},
                             {"C_mid", "C_mid", "C_mid"}, "Choose what to do with this record", gap,

@@ -21,7 +21,7 @@ std::string looks(const UIButton& button) {
 
 TEST(UIButton, TheLabelIsCentredOnTheUpImageAndBothLabelsShareThePlace) {
     testmodels::SharedModels models("tablet-ios-1x");
-    UIButton ok("ok_up", "ok_down", "OK", "C_mid", "C_large", "", "", 0.5);
+    UIButton ok(models.look(), "ok_up", "ok_down", "OK", "C_mid", "C_large", "", "", 0.5);
     ASSERT_TRUE(ok.myLabel && ok.myLabelDown);
     double upWidth = ok.upBox->width(), upHeight = ok.upBox->height();
     EXPECT_DOUBLE_EQ(upWidth, 110);
@@ -36,38 +36,40 @@ TEST(UIButton, TheLabelIsCentredOnTheUpImageAndBothLabelsShareThePlace) {
     EXPECT_EQ(ok.myStatus, "");
     EXPECT_EQ(looks(ok), "ok_up");
 
-    UIButton plain("radio_up", "radio_selected", "", "", "", "", "", 0.5);
+    UIButton plain(models.look(), "radio_up", "radio_selected", "", "", "", "", "", 0.5);
     EXPECT_FALSE(plain.myLabel);
     EXPECT_EQ(plain.numChildren(), 1);
-    UIButton noFont("radio_up", "radio_selected", "Kelvin", "", "", "", "", 0.5);
+    UIButton noFont(models.look(), "radio_up", "radio_selected", "Kelvin", "", "", "", "", 0.5);
     EXPECT_FALSE(noFont.myLabel);
 }
 
 TEST(UIButton, IconPositions) {
     testmodels::SharedModels models("tablet-ios-2x");
     const int margin = models.device().appMargin;  // 49
-    UIButton centred("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", "icon_settings", "center", 1);
+    UIButton centred(models.look(), "A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", "icon_settings",
+                     "center", 1);
     EXPECT_DOUBLE_EQ(centred.myIcon->x(), (124 - 56) / 2.0);
     EXPECT_DOUBLE_EQ(centred.myIcon->y(), (124 - 56) / 2.0);
     EXPECT_EQ(centred.getChildIndex(centred.myIcon), 1);  // above the look
 
-    UIButton right("shareHS_up", "shareHS_down", "Share", "C_small", "C_small", "icon_share",
-                   "right", 1);
+    UIButton right(models.look(), "shareHS_up", "shareHS_down", "Share", "C_small", "C_small",
+                   "icon_share", "right", 1);
     double upWidth = right.upBox->width(), upHeight = right.upBox->height();
     EXPECT_DOUBLE_EQ(upWidth - (right.myIcon->x() + right.myIcon->width()), margin);
     EXPECT_DOUBLE_EQ(right.myIcon->y(), (upHeight - right.myIcon->height()) / 2 - 1);
     EXPECT_DOUBLE_EQ(right.myLabel->x(), margin);
     EXPECT_DOUBLE_EQ(right.myLabelDown->x(), margin);
 
-    UIButton unknown("A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", "icon_about", "left", 1);
+    UIButton unknown(models.look(), "A_FFFFFFshadow", "A_FFFFFFdown", "", "", "", "icon_about",
+                     "left", 1);
     EXPECT_DOUBLE_EQ(unknown.myIcon->x(), 0);
     EXPECT_DOUBLE_EQ(unknown.myIcon->y(), 0);
 }
 
 TEST(UIButton, Looks) {
     testmodels::SharedModels models("phone-ios-2x");
-    UIButton radio("radio_up", "radio_selected", "Kelvin", "C_small", "C_mid", "icon_about",
-                   "center", 1, "check_up", "check_down");
+    UIButton radio(models.look(), "radio_up", "radio_selected", "Kelvin", "C_small", "C_mid",
+                   "icon_about", "center", 1, "check_up", "check_down");
     auto labelShown = [&] {
         return radio.contains(radio.myLabel)       ? "up"
                : radio.contains(radio.myLabelDown) ? "down"
@@ -103,7 +105,8 @@ TEST(UIButton, Looks) {
 class UIButtonProtocolTest : public testing::Test {
   protected:
     void SetUp() override {
-        button = std::make_shared<UIButton>("ok_up", "ok_down", "OK", "C_mid", "C_mid", "", "", 1);
+        button = std::make_shared<UIButton>(models.look(), "ok_up", "ok_down", "OK", "C_mid",
+                                            "C_mid", "", "", 1);
         button->setPosition(100, 100);  // the tablet's ok_up: 220 x 80
         stage->addChild(button);
         button->onCallback([this] { ++calls; });

@@ -35,8 +35,9 @@ TEST(UIGraphic, ImagesAreDrawnAtTheArtScaleWithTheIosTabletCorrections) {
     testmodels::SharedModels models;
     for (const Case& c : cases) {
         models.use(c.device);
-        EXPECT_NEAR(UIGraphic::imageScale(c.art), c.expected, 1e-12) << c.device << " " << c.art;
-        UIGraphic graphic(c.art, models.scaleTo());
+        EXPECT_NEAR(UIGraphic::imageScale(models.look(), c.art), c.expected, 1e-12)
+            << c.device << " " << c.art;
+        UIGraphic graphic(models.look(), c.art, models.scaleTo());
         int artWidth = models.assets().image(c.art)->width();
         EXPECT_NEAR(graphic.width(), artWidth * c.expected, 1e-9) << c.device << " " << c.art;
         EXPECT_TRUE(graphic.image->smoothing());
@@ -46,9 +47,9 @@ TEST(UIGraphic, ImagesAreDrawnAtTheArtScaleWithTheIosTabletCorrections) {
 TEST(UIGraphic, ThePassedScaleHasNoEffect) {
     testmodels::SharedModels models("phone-android");
     double scaleTo = models.scaleTo();
-    UIGraphic asked("B_F0F0F0", scaleTo);
+    UIGraphic asked(models.look(), "B_F0F0F0", scaleTo);
     for (double factor : {0.9, 1.1, 0.0, 3.0}) {
-        UIGraphic other("B_F0F0F0", scaleTo * factor);
+        UIGraphic other(models.look(), "B_F0F0F0", scaleTo * factor);
         EXPECT_DOUBLE_EQ(other.width(), asked.width()) << factor;
         EXPECT_DOUBLE_EQ(other.height(), asked.height()) << factor;
     }
@@ -57,9 +58,9 @@ TEST(UIGraphic, ThePassedScaleHasNoEffect) {
 
 TEST(UIGraphic, TheArtSetFollowsTheDeviceClass) {
     testmodels::SharedModels models("phone-ios-2x");  // scaleTo 1: art pixels as drawn
-    EXPECT_DOUBLE_EQ(UIGraphic("windowSettings", 1).width(), 880);
+    EXPECT_DOUBLE_EQ(UIGraphic(models.look(), "windowSettings", 1).width(), 880);
     models.use("tablet-ios-2x");
-    EXPECT_DOUBLE_EQ(UIGraphic("windowShare", 1).width(), 1000);
+    EXPECT_DOUBLE_EQ(UIGraphic(models.look(), "windowShare", 1).width(), 1000);
     EXPECT_EQ(models.assets().deviceClass(), "tablet");
 }
 
@@ -69,7 +70,7 @@ TEST(UIGraphic, TheRegistrationPointMovesTheImageByFractionsOfItsScaledSize) {
         double regX, regY;
     };
     for (const Case& c : {Case{0, 0}, Case{0.5, 0.5}, Case{1, 0.25}}) {
-        UIGraphic graphic("ok_up", 0.5, c.regX, c.regY);  // 220 x 80 art at 0.5
+        UIGraphic graphic(models.look(), "ok_up", 0.5, c.regX, c.regY);  // 220 x 80 art at 0.5
         rt::Rect bounds = graphic.bounds();
         EXPECT_DOUBLE_EQ(bounds.x, -110 * c.regX) << c.regX;
         EXPECT_DOUBLE_EQ(bounds.y, -40 * c.regY) << c.regY;

@@ -11,16 +11,16 @@
 namespace {
 
 // On the 768 x 1024 tablet the art scale is 0.5: a list row (440 x 80 art pixels) is 220 x 40.
-std::shared_ptr<UIScrollList> threeRows(double gap = 5) {
+std::shared_ptr<UIScrollList> threeRows(const UILook& look, double gap = 5) {
     return std::make_shared<UIScrollList>(
-        "listRow_up", "listRow_down", std::vector<std::string>{"One", "Two", "Three"},
+        look, "listRow_up", "listRow_down", std::vector<std::string>{"One", "Two", "Three"},
         std::vector<std::string>{"View_A", "View_B", "View_C"}, "C_mid", "C_mid",
         std::vector<std::string>{}, "", gap, 0.5, "", "listRow_selected");
 }
 
 TEST(UIScrollList, ButtonsFollowTheLinkNamesAndShareTheirLooks) {
     testmodels::SharedModels models("tablet-ios-1x");
-    auto list = threeRows();
+    auto list = threeRows(models.look());
     ASSERT_EQ(list->singleButtonArray.size(), 3u);
     EXPECT_EQ(list->savedNames, (std::vector<std::string>{"View_A", "View_B", "View_C"}));
     EXPECT_FALSE(list->dragging);
@@ -42,8 +42,8 @@ TEST(UIScrollList, ButtonsFollowTheLinkNamesAndShareTheirLooks) {
     EXPECT_DOUBLE_EQ(list->clipRectangle->fills()[0].rect.height, 100);
 
     // Fewer labels or icons than names: the rest have none.
-    UIScrollList shortLabels("listRow_up", "listRow_down", {"Only"}, {"a", "b"}, "C_mid", "C_mid",
-                             {}, "", 5, 0.5);
+    UIScrollList shortLabels(models.look(), "listRow_up", "listRow_down", {"Only"}, {"a", "b"},
+                             "C_mid", "C_mid", {}, "", 5, 0.5);
     ASSERT_EQ(shortLabels.singleButtonArray.size(), 2u);
     EXPECT_TRUE(shortLabels.singleButtonArray[0]->myLabel);
     EXPECT_FALSE(shortLabels.singleButtonArray[1]->myLabel);
@@ -60,7 +60,7 @@ TEST(UIScrollList, ReorientStacksAndClips) {
     // Three rows 40 high, 5 apart, end at 130: a taller height shrinks to them.
     for (Case c : {Case{500, 5, 130}, Case{131, 5, 130}, Case{130, 5, 130}, Case{100, 5, 100},
                    Case{0, 5, 0}, Case{500, 0, 120}}) {
-        auto list = threeRows(c.gap);
+        auto list = threeRows(models.look(), c.gap);
         list->reorient(c.scrollHeight);
         SCOPED_TRACE(testing::Message() << "height " << c.scrollHeight << " gap " << c.gap);
         EXPECT_DOUBLE_EQ(list->singleButtonArray[0]->y(), 0);
@@ -77,7 +77,7 @@ TEST(UIScrollList, ReorientStacksAndClips) {
 TEST(UIScrollList, WhatTheClipHidesTakesNoInput) {
     testmodels::SharedModels models("tablet-ios-1x");
     rt::Stage stage(1024, 768);
-    auto list = threeRows();
+    auto list = threeRows(models.look());
     list->setPosition(50, 60);
     stage.addChild(list);
     list->reorient(100);  // the third row (90 to 130) shows only its top 10 units
@@ -94,7 +94,8 @@ TEST(UIScrollList, WhatTheClipHidesTakesNoInput) {
 
 TEST(UIScrollList, AnEmptyListClipsToNothing) {
     testmodels::SharedModels models("tablet-ios-1x");
-    UIScrollList list("listRow_up", "listRow_down", {}, {}, "C_mid", "C_mid", {}, "", 5, 0.5);
+    UIScrollList list(models.look(), "listRow_up", "listRow_down", {}, {}, "C_mid", "C_mid", {}, "",
+                      5, 0.5);
     list.reorient(300);
     EXPECT_TRUE(list.singleButtonArray.empty());
     ASSERT_TRUE(list.clipRect());

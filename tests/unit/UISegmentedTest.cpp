@@ -31,8 +31,8 @@ TEST(UISegmented, PartsByPosition) {
          {Case{{"a", "b", "c", "d"}, {"Left", "Mid", "Mid", "Right"}},
           Case{{"a", "b", "c"}, {"Left", "Mid", "Right"}}, Case{{"a", "b"}, {"Left", "Right"}},
           Case{{"a"}, {"Left"}}, Case{{}, {}}}) {
-        UISegmented segmented("segment_up", "segment_down", c.names, c.names, "C_small", "C_small",
-                              {}, "", 1);
+        UISegmented segmented(models.look(), "segment_up", "segment_down", c.names, c.names,
+                              "C_small", "C_small", {}, "", 1);
         std::string up, down;
         for (const std::string& part : c.parts) {
             up += (up.empty() ? "segment_up" : ",segment_up") + part;
@@ -47,7 +47,8 @@ TEST(UISegmented, PartsByPosition) {
 
 TEST(UISegmented, NeighboursOverlapByOneUnit) {
     testmodels::SharedModels models("phone-ios-2x");  // art scale 1: a segment is 150 x 52
-    UISegmented segmented("segment_up", "segment_down", {"Solid", "Liquid", "Gas", "Unknown"},
+    UISegmented segmented(models.look(), "segment_up", "segment_down",
+                          {"Solid", "Liquid", "Gas", "Unknown"},
                           {"solid", "liquid", "gas", "unknown"}, "C_small", "C_small", {}, "", 1);
     ASSERT_EQ(segmented.singleButtonArray.size(), 4u);
     EXPECT_DOUBLE_EQ(segmented.singleButtonArray[0]->x(), 0);

@@ -20,7 +20,7 @@ class StatWatcherTest : public testing::Test {
         Utility_StatWatcher::Sources sources{
             [rates, next] { return rates[std::min((*next)++, rates.size() - 1)]; },
             [memory] { return memory; }};
-        return std::make_shared<Utility_StatWatcher>(DocClass::modelView, sources);
+        return std::make_shared<Utility_StatWatcher>(models.state().modelView, sources);
     }
     static std::string text(const std::shared_ptr<UILabel>& label) {
         return label->labelMain().htmlText();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ChangeViewCommand.h"
+#include "app/ControllerView.h"
 #include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
@@ -19,7 +20,6 @@
 #include "data/Data_Users.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "tests/support/HeadlessApp.h"
-#include "ui/ControllerView.h"
 
 namespace {
 
@@ -27,15 +27,20 @@ using Crumbs = std::vector<std::string>;
 
 class KitDemo {
   public:
-    explicit KitDemo(const std::string& preset = "tablet-ios-2x") : app(preset) {
+    // `stats`: the frame-rate overlay is shown.
+    explicit KitDemo(const std::string& preset = "tablet-ios-2x", bool stats = false)
+        : app(preset) {
+        app.settings.showStatWatcher = stats;
         app.start();
         first = run("View_KitDemo");
     }
 
     // Switches by name as a script does; the error line, "" on success.
-    std::string run(const std::string& name) { return ChangeViewCommand::run(app.backend(), name); }
+    std::string run(const std::string& name) {
+        return ChangeViewCommand::run(app.state(), app.backend(), name);
+    }
 
-    ModelApp& modelApp() { return *DocClass::modelApp; }
+    ModelApp& modelApp() { return *app.state().modelApp; }
     template <class View>
     View* current() {
         return dynamic_cast<View*>(modelApp().currentView.get());
@@ -154,9 +159,9 @@ TEST(KitDemo, SegmentsAndUserListSelect) {
     EXPECT_EQ(selectionText(), "Pick a state of matter");
 
     kit.slideOff(*segments[2]);
-    EXPECT_EQ(DocClass::modelView->mySelection1, rt::StoreValue());
+    EXPECT_EQ(kit.app.state().modelView->mySelection1, rt::StoreValue());
     kit.tap(*segments[2]);
-    EXPECT_EQ(DocClass::modelView->mySelection1, rt::StoreValue("gas"));
+    EXPECT_EQ(kit.app.state().modelView->mySelection1, rt::StoreValue("gas"));
     EXPECT_EQ(selectionText(), "Selected: gas");
     EXPECT_EQ(segments[2]->myStatus, "up");
     kit.tap(*segments[3]);
@@ -185,7 +190,7 @@ TEST(KitDemo, TheActionSheetSlidesUpAndDownTwiceOnEveryDevice) {
         KitDemo kit(preset);
         ASSERT_EQ(kit.first, "");
         View_KitDemo& demo = kit.demo();
-        const ModelDevice& device = *DocClass::modelDevice;
+        const ModelDevice& device = *kit.app.state().modelDevice;
         UIActionSheet& sheet = *demo.actionSheet;
         UIButton& cancel = *sheet.singleButtonArray[0];
         const double below = device.appHeight;
@@ -237,11 +242,12 @@ TEST(KitDemo, TheSheetsRecordKeepingButtonsAndLeavingTheView) {
     kit.app.backend().runFor(300);
     EXPECT_EQ(controller.actionSheet, demo.actionSheet);
 
-    const rt::StoreValue::List before = DocClass::dataUsers->record();
+    const rt::StoreValue::List before = kit.app.state().dataUsers->record();
     UIButton& save = *demo.actionSheet->singleButtonArray[1];
     kit.tap(save);
     EXPECT_EQ(save.myStatus, "up");
-    EXPECT_EQ(DocClass::dataUsers->record(), before) << "saving the user's data stores nothing";
+    EXPECT_EQ(kit.app.state().dataUsers->record(), before)
+        << "saving the user's data stores nothing";
     UIButton& remove = *demo.actionSheet->singleButtonArray[2];
     kit.press(remove);
     EXPECT_EQ(remove.myStatus, "down");
@@ -262,8 +268,7 @@ TEST(KitDemo, TheSheetsRecordKeepingButtonsAndLeavingTheView) {
 }
 
 TEST(KitDemo, TheOverlayStaysOnTopThroughTheSwitches) {
-    DocClass::showStatWatcher = true;
-    KitDemo kit("phone-ios-2x");
+    KitDemo kit("phone-ios-2x", true);
     ASSERT_EQ(kit.first, "");
     DocClass& root = kit.app.root();
     auto* overlay = dynamic_cast<Utility_StatWatcher*>(root.statWatcher.get());
@@ -292,7 +297,7 @@ TEST(KitDemo, NothingOutlivesTheApp) {
         ASSERT_EQ(kit.first, "");
         kit.tap(*kit.demo().actionButton);
         kit.app.backend().runFor(300);
-        app = DocClass::modelApp;
+        app = kit.app.state().modelApp;
         view = kit.modelApp().currentView;
         sheet = kit.demo().actionSheet;
     }

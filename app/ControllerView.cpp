@@ -1,6 +1,5 @@
-#include "ui/ControllerView.h"
+#include "app/ControllerView.h"
 
-#include "app/DocClass.h"
 #include "app/ModelApp.h"
 #include "app/ModelDevice.h"
 #include "app/ModelView.h"
@@ -36,8 +35,11 @@ const ControllerView::Protocol ControllerView::kUser = {
     &ControllerView::userPress, &ControllerView::userLeave, &ControllerView::userRelease};
 
 ControllerView::ControllerView(std::shared_ptr<ModelApp> modelApp,
-                               std::shared_ptr<ModelView> modelView)
-    : modelApp_(std::move(modelApp)), modelView_(std::move(modelView)) {}
+                               std::shared_ptr<ModelView> modelView,
+                               std::shared_ptr<ModelDevice> modelDevice)
+    : modelApp_(std::move(modelApp)),
+      modelView_(std::move(modelView)),
+      modelDevice_(std::move(modelDevice)) {}
 
 // ---------------------------------------------------------------- the protocol
 
@@ -247,7 +249,7 @@ void ControllerView::sheetRelease(rt::Event& e) {
     actionButton = std::static_pointer_cast<UIButton>(button->shared_from_this());
     actionSheet = sheet;
     attach(*sheet->singleButtonArray.front(), kCancel);
-    const double below = DocClass::modelDevice ? DocClass::modelDevice->appHeight : 0;
+    const double below = modelDevice_ ? modelDevice_->appHeight : 0;
     if (actionSlide) actionSlide->stop();
     sheet->setY(below);
     parent->addChild(sheet);
@@ -277,7 +279,7 @@ void ControllerView::cancelRelease(rt::Event& e) {
     if (!actionSheet) return;
     // Back to where it came from, just below the screen: by its own height once it is up,
     // and no further when the cancel comes while it is still on its way up.
-    const double below = DocClass::modelDevice ? DocClass::modelDevice->appHeight : 0;
+    const double below = modelDevice_ ? modelDevice_->appHeight : 0;
     slideSheet(below, rt::Ease::QuadIn, kSheetDownSeconds);
 }
 
@@ -309,7 +311,7 @@ void ControllerView::saveRelease(rt::Event& e) {
     UIButton* button = released(e, kSave);
     if (!button) return;
     button->goUp();
-    if (DocClass::dataUsers) DocClass::dataUsers->saveUserData();
+    if (modelApp_ && modelApp_->dataUsers) modelApp_->dataUsers->saveUserData();
 }
 
 void ControllerView::addRemoveUser(const ButtonPtr& button) {

@@ -12,12 +12,13 @@
 #include <map>
 #include <memory>
 
-#include "app/TransitionMethod.h"
 #include "runtime/event/Event.h"
 #include "runtime/tween/Tween.h"
+#include "ui/TransitionMethod.h"
 
 class ModelApp;
 class ModelView;
+class ModelDevice;
 class UIButton;
 class UIScrollList;
 class UISegmented;
@@ -25,7 +26,9 @@ class UIActionSheet;
 
 class ControllerView {
   public:
-    ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView);
+    // The device model gives the screen's height the action sheets slide up from (none: 0).
+    ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView,
+                   std::shared_ptr<ModelDevice> modelDevice = nullptr);
 
     const std::shared_ptr<ModelApp>& modelApp() const { return modelApp_; }
     const std::shared_ptr<ModelView>& modelView() const { return modelView_; }
@@ -123,6 +126,7 @@ class ControllerView {
 
     std::shared_ptr<ModelApp> modelApp_;
     std::shared_ptr<ModelView> modelView_;
+    std::shared_ptr<ModelDevice> modelDevice_;
     // The sheet each opening button opens (the sheets belong to their views).
     std::map<const UIButton*, std::weak_ptr<UIActionSheet>> sheets_;
 };
