@@ -41,9 +41,6 @@
 
 namespace {
 
-// Scripts are a few hundred lines; a larger file is not one.
-constexpr size_t kMaxScriptBytes = 16 << 20;
-
 std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     if (!options.packDir.empty()) return options.packDir;
     // Next to the program first (an installed copy), then the build tree's pack.
@@ -112,6 +109,9 @@ void attach(const Launch& launch, rt::DevicePlatform& platform) {
 }
 
 #ifndef __EMSCRIPTEN__
+// Scripts are a few hundred lines; a larger file is not one.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
 int runHeadless(Launch& launch) {
     const rt::CommandLine& options = launch.options;
     std::string problem;
