@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::StoreMirror::Storage storage{
         [&] {
             std::vector<std::string> keys;
+            keys.reserve(kept.size());
             for (const auto& [key, value] : kept) keys.push_back(key);
             return keys;
         },

@@ -48,9 +48,6 @@
 
 namespace {
 
-// Scripts are a few hundred lines; a larger file is not one.
-constexpr size_t kMaxScriptBytes = 16 << 20;
-
 std::string packDirFor(const rt::CommandLine& options, const char* argv0) {
     if (!options.packDir.empty()) return options.packDir;
     return rt::PackFolder::first(rt::PackFolder::candidates(rt::PackFolder::executable(argv0),
@@ -117,6 +114,9 @@ void attach(const Launch& launch, rt::DevicePlatform& platform) {
 }
 
 #ifndef __EMSCRIPTEN__
+// Scripts are a few hundred lines; a larger file is not one.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
 int runHeadless(Launch& launch) {
     const rt::CommandLine& options = launch.options;
     std::string problem;

@@ -74,7 +74,7 @@ void App_LewisDot::resetDots() {
 void App_LewisDot::pair(int dot, double dx, double dy) {
     placeDot(dot, -dx, -dy);
     placeDot(dot + 4, dx, dy);
-    lewisDotArray[size_t(dot + 4)]->setVisible(true);
+    lewisDotArray[size_t(dot) + 4]->setVisible(true);
 }
 
 void App_LewisDot::updateLewis(int row, int column) {

@@ -16,7 +16,8 @@ void Container::addChild(const DisplayObjectPtr& child) {
 void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     assert(child && "addChild: pass an object, not null");
     assert(child.get() != this && "addChild: a container cannot hold itself");
-    DisplayObjectPtr keep = child;  // the old parent may hold the only reference
+    // A copy, not a reference: the old parent may hold the only reference.
+    DisplayObjectPtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (Container* old = child->parent_) {
         int at = old->getChildIndex(child.get());
         if (old == this && at < index) --index;

@@ -157,11 +157,11 @@ void HttpClient::poll() {
     std::shared_ptr<bool> alive = alive_;
     for (HttpCompletion& c : finished) {
         if (!*alive) return;
-        finish(c.id, std::move(c.response));
+        finish(c.id, c.response);
     }
 }
 
-void HttpClient::finish(uint64_t id, HttpResponse response) {
+void HttpClient::finish(uint64_t id, const HttpResponse& response) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
     Pending p = std::move(it->second);

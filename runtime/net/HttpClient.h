@@ -96,7 +96,7 @@ class HttpClient {
               LogEntry logged, Callback done, double timeoutMs);
     HttpParams masked(const HttpParams& params) const;
     static nlohmann::json dumpAll();
-    void finish(uint64_t id, HttpResponse response);
+    void finish(uint64_t id, const HttpResponse& response);
 
     std::unique_ptr<HttpTransport> transport_;
     Loop* loop_ = nullptr;

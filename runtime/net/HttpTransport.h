@@ -23,7 +23,7 @@ struct HttpRequest {
 };
 
 // The most of an answer's body that is kept (after any decompression).
-constexpr size_t kMaxBodyBytes = 64 * 1024;
+constexpr size_t kMaxBodyBytes = size_t{64} * 1024;
 // The error of an answer whose kept body would be longer.
 constexpr const char* kBodyTooLarge = "answer too large";
 

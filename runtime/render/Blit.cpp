@@ -19,7 +19,7 @@ namespace {
 uint32_t alpha256(double alpha) {
     if (!(alpha > 0)) return 0;
     if (alpha >= 1) return 256;
-    return uint32_t(alpha * 256.0 + 0.5);
+    return uint32_t(std::lround(alpha * 256.0));
 }
 
 // a + (b - a) * f / 256 per channel; exact when a == b, so flat areas stay flat.

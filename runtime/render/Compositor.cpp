@@ -190,7 +190,7 @@ void track(DisplayObject& o, const Transform2& parentT, double parentAlpha, cons
     st.drawn = drawn;
 }
 
-std::vector<Rect> mergeAreas(std::vector<Rect> in, const Rect& screen) {
+std::vector<Rect> mergeAreas(const std::vector<Rect>& in, const Rect& screen) {
     std::vector<Rect> areas;
     for (const Rect& r : in) {
         Rect p = r.outward().intersected(screen);

@@ -27,7 +27,7 @@ bool isControl(char32_t cp) {
 uint32_t alpha256(double alpha) {
     if (!(alpha > 0)) return 0;
     if (alpha >= 1) return 256;
-    return uint32_t(alpha * 256.0 + 0.5);
+    return uint32_t(std::lround(alpha * 256.0));
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha,
             const Glyph& g = glyphs_[k];
             double gx = g.x * t.sx + t.tx;
             double whole = std::floor(gx);
-            int phase = int((gx - whole) * Font::kSubpixelPhases + 0.5);
+            int phase = int(std::lround((gx - whole) * Font::kSubpixelPhases));
             if (phase == Font::kSubpixelPhases) whole += 1, phase = 0;
             if (!(whole >= -1e6 && whole <= 1e6)) continue;
             const GlyphBitmap& b = Font::face(g.face).bitmap(g.glyph, sizeX, sizeY, phase);

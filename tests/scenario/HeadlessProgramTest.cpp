@@ -11,12 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/assets/Assets.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/HeadlessProgram.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
-using testprogram::differingShare;
 using testprogram::HeadlessProgram;
 using testprogram::Outcome;
 
@@ -27,14 +27,8 @@ TEST_F(HeadlessProgram, DemoSceneMatchesGoldenScreenshots) {
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = rt::Assets::decodePng(testfiles::readBytes(dir / "shot.png"));
         ASSERT_TRUE(shot);
-        fs::path golden = fs::path(PT_SOURCE_DIR) / "tests/golden" / ("demo_" + device + ".png");
-        if (std::getenv("PT_UPDATE_GOLDEN"))
-            fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
-        auto want = rt::Assets::decodePng(testfiles::readBytes(golden));
-        ASSERT_TRUE(want) << "no golden picture " << golden << " (PT_UPDATE_GOLDEN=1 writes it)";
         EXPECT_EQ(shot->width(), device == "phone-ios-2x" ? 960 : 2048);
-        EXPECT_LT(differingShare(*shot, *want), 0.001)
-            << device << ": compare " << (dir / "shot.png") << " with " << golden;
+        EXPECT_TRUE(testgolden::matchesGolden(dir / "shot.png", "demo_" + device + ".png"));
     }
 }
 

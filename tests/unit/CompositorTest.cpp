@@ -82,7 +82,7 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
                     uint32_t sp = (a << 24) | c;
                     src.mutableRow(y)[x] = sp;
                     dst.mutableRow(y)[x] = back;
-                    uint32_t f = uint32_t(alpha * 256.0 + 0.5);
+                    uint32_t f = uint32_t(std::lround(alpha * 256.0));
                     expected.mutableRow(y)[x] =
                         blit::over(back, f == 256 ? sp : blit::scale(sp, f));
                 }

@@ -22,7 +22,7 @@
 #include "runtime/backend/headless/ScriptDriver.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/startup/BuildConfig.h"
-#include "tests/support/HeadlessProgram.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/TableScreen.h"
 #include "tiles/App_BlockLarge.h"
 #include "ui/UIButton.h"
@@ -305,7 +305,7 @@ TEST(ControllerPopUps, temperatureRedrawsTheLargeTileAtOnceAndSoundToggles) {
     const std::string kelvin =
         t.view().appBlockLarge->describe()["properties"]["melting"]["caption"]["text"];
     EXPECT_NE(kelvin, celsius);
-    EXPECT_NE(kelvin.find("K"), std::string::npos) << kelvin;
+    EXPECT_NE(kelvin.find('K'), std::string::npos) << kelvin;
 
     // The check box starts down (sound on) and toggles the stored flag both ways.
     EXPECT_EQ(t.users().number(Data_Users::SOUND_OFF), 0);
@@ -758,7 +758,6 @@ TEST(ControllerPopUps, goldenScreenshots) {
         const char* name;
         bool alert;
     };
-    const bool update = std::getenv("PT_UPDATE_GOLDEN") != nullptr;
     for (const Shot& s : {Shot{"phone-ios-2x", "settings_phone-ios-2x.png", false},
                           Shot{"tablet-ios-2x", "settings_tablet-ios-2x.png", false},
                           Shot{"phone-ios-2x", "alert_phone-ios-2x.png", true}}) {
@@ -769,16 +768,7 @@ TEST(ControllerPopUps, goldenScreenshots) {
         else
             t.press("buttonSettings");
         t.wait(600);
-        const std::string golden = std::string(PT_SOURCE_DIR) + "/tests/golden/" + s.name;
-        std::string reason;
-        if (update) {
-            ASSERT_TRUE(t.backend.screenshot(golden, &reason)) << reason;
-            continue;
-        }
-        auto expected = rt::Assets::decodePng(testfiles::readBytes(golden), &reason);
-        ASSERT_TRUE(expected) << golden << ": " << reason;
-        EXPECT_LT(testprogram::differingShare(*expected, t.backend.frame()), 0.002)
-            << "differs from " << golden;
+        EXPECT_TRUE(testgolden::matchesGolden(t.backend.frame(), s.name));
     }
 }
 

@@ -249,11 +249,10 @@ TEST(Data_Table, OutermostOrbitalFollowsTheBlocks) {
         int n = int(r[Data_Table::period].number());
         double g = r[Data_Table::group].number();
         std::string expected;
-        if (spans({{57, 70}, {89, 102}}).count(p))
-            expected = std::to_string(n) + "s";  // the f-block rows
-        else if (g >= 3 && g <= 12)
+        const bool fBlock = spans({{57, 70}, {89, 102}}).count(p) > 0;  // the f-block rows
+        if (!fBlock && g >= 3 && g <= 12)
             expected = std::to_string(n - 1) + "d";
-        else if (g <= 2 || p == 2)
+        else if (fBlock || g <= 2 || p == 2)
             expected = std::to_string(n) + "s";
         else
             expected = std::to_string(n) + "p";
@@ -536,7 +535,7 @@ TEST(Data_Table, ExportsEveryRowAsJson) {
 
 TEST(Data_Table, ExportToAnUnwritablePathSaysSoAndWritesNothing) {
     fs::path dir = testfiles::makeTempFolder("pt-data-export");
-    for (fs::path path : {dir / "no-such-folder" / "elements.json", dir}) {
+    for (const fs::path& path : {dir / "no-such-folder" / "elements.json", dir}) {
         std::string error;
         EXPECT_FALSE(table().exportJson(path.string(), error)) << path;
         EXPECT_EQ(error, "cannot write " + path.string());

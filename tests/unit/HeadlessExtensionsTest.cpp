@@ -42,7 +42,7 @@ class HeadlessExtensions : public ::testing::Test {
         return error;
     }
     // Records every event of the given types as "type|text".
-    void listen(EventSource& source, std::vector<const char*> types) {
+    void listen(EventSource& source, const std::vector<const char*>& types) {
         for (const char* type : types)
             source.addListener(type, this, "record",
                                [this](Event& e) { heard_.push_back(e.type + "|" + e.text); });

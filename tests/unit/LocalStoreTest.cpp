@@ -397,7 +397,7 @@ void fillStore(LocalStore& store, const std::string& tag) {
     store.clear();
     store.set("tag", tag);
     for (int i = 0; i < 16; ++i) {
-        std::string text(32 * 1024, char('a' + i));
+        std::string text(size_t(32) * 1024, char('a' + i));
         text.replace(0, tag.size(), tag);
         store.set("text" + std::to_string(i), text);
         store.set("list" + std::to_string(i), StoreValue::List{i, tag, i * 0.001});

@@ -241,7 +241,7 @@ TEST_F(AnimationTest, AFadeEndsWithItsSlideInTheSameFrame) {
 }
 
 TEST_F(AnimationTest, AKindAndDirectionWithoutAMovementEndAtOnce) {
-    for (TransitionMethod method :
+    for (const TransitionMethod& method :
          {TransitionMethod{"left", "back", "", 0.5}, TransitionMethod{"right", "away", "", 0.5},
           TransitionMethod{"spin", "away", "", 0.5}, TransitionMethod{}}) {
         doneAt.clear();

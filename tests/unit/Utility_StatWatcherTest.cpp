@@ -14,7 +14,7 @@ class StatWatcherTest : public testing::Test {
     void TearDown() override { rt::Loop::setCurrent(nullptr); }
 
     // An overlay fed the rates in turn (the last one repeats) and fixed memory figures.
-    std::shared_ptr<Utility_StatWatcher> watcher(std::vector<double> rates,
+    std::shared_ptr<Utility_StatWatcher> watcher(const std::vector<double>& rates,
                                                  rt::ProcessMemory memory = {}) {
         auto next = std::make_shared<size_t>(0);
         Utility_StatWatcher::Sources sources{

@@ -88,7 +88,9 @@ function readPng(file) {
   return {width, height, pixels: out};
 }
 
-// The share of pixels whose channels differ by more than 24 (of 255).
+// The share of pixels whose channels differ by more than 24 (of 255). The browser's own
+// compositor and scaler stand between the canvas and the screenshot (colour conversion,
+// smoothing of the letterboxed canvas), so its pictures are close to the program's, not equal.
 function differingShare(a, b) {
   let bad = 0;
   for (let i = 0; i < a.pixels.length; i += 4) {
