@@ -278,6 +278,8 @@ void DocClass::showNextView(rt::Event&) {
         shot->reset();
     }
     state_.snapshots.clearMemory();
+    // The launch view is shown once; its picture need not stay for the life of the app.
+    if (view != viewDefault) viewDefault.reset();
     rt::Log::line("app: " + view->name + " is the current view");
 }
 

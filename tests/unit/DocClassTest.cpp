@@ -112,6 +112,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         const double scale = device.artScale();
         EXPECT_DOUBLE_EQ(app.state().modelView->scaleTo, scale);
         const auto& launch = *root.viewDefault;
+        const std::weak_ptr<View_BASE> launchView = root.viewDefault;
         EXPECT_DOUBLE_EQ(launch.x(), 0);
         EXPECT_DOUBLE_EQ(launch.y(), device.appMarginY);
         EXPECT_NEAR(launch.width(), device.appWidth, 1e-9);
@@ -150,6 +151,8 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
         EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
+        // Shown once: the launch view and its picture are let go after the slide.
+        EXPECT_TRUE(launchView.expired());
     }
 }
 
