@@ -129,6 +129,9 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_EQ(method.easing, "easeIn");
         EXPECT_DOUBLE_EQ(method.duration, 0.5 * scale);
         ASSERT_TRUE(root.bitmap1 && root.bitmap2);
+        // The slide moves the snapshot: the launch picture itself is let go at once.
+        EXPECT_FALSE(root.viewDefault->myBackground);
+        EXPECT_EQ(root.viewDefault->numChildren(), 0);
         EXPECT_DOUBLE_EQ(root.bitmap1->x(), 0);
         EXPECT_DOUBLE_EQ(root.bitmap1->y(), device.appMarginY);
         // The launch picture's snapshot shows it unstretched, cut to the stage size.
