@@ -86,7 +86,9 @@ TEST(TableScreenFit, NothingLeavesTheAppAreaOnAnyScreen) {
             << "bare background: " << text(view.myBackground->boundsIn(stage));
 
         std::vector<rt::Rect> tiles;
-        for (const json& tile : view.dumpState()["tiles"]) tiles.push_back(boxOf(tile["box"]));
+        // Held whole: a range over a part of a temporary dump would outlive the dump.
+        const json dump = view.dumpState();
+        for (const json& tile : dump.at("tiles")) tiles.push_back(boxOf(tile.at("box")));
         for (size_t i = 0; i < tiles.size(); ++i)
             EXPECT_TRUE(inside(tiles[i], area)) << "tile " << i + 1 << " " << text(tiles[i]);
         for (const auto& button :
