@@ -126,10 +126,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
 View_Open::~View_Open() {
     if (state.tableScreen == this) state.tableScreen = nullptr;
     if (state.modelApp) state.modelApp->removeListenersOf(this);
-    stopTweens(popTweens_);
-    stopTweens(flipTweens_);
-    for (auto& tween : markerBump_)
-        if (tween) tween->stop();
+    // Its tweens all move its own holders, which go with it, and so stop by themselves.
 }
 
 bool View_Open::phone() const {
