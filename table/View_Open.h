@@ -160,9 +160,12 @@ class View_Open : public View_BASE {
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
+    // Whether the screen is laid out for a phone (one layout, the marker and the pop).
+    bool phone() const;
+    // Whether a piece is in the table now.
+    bool inTable(const rt::DisplayObjectPtr& obj) const;
 
   private:
-    bool phone() const;
     bool iOS() const;
     double scaleTo() const;
     UILook look() const;
@@ -199,7 +202,6 @@ class View_Open : public View_BASE {
     // Takes `out` out of the table and puts `in` in, when `out` is there.
     void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
     void takeOut(const rt::DisplayObjectPtr& obj);
-    bool inTable(const rt::DisplayObjectPtr& obj) const;
     void standOn(const std::shared_ptr<UILabel>& label, double y0);
     void centreOn(const std::shared_ptr<UILabel>& label, double x0);
     void stopTweens(std::vector<rt::TweenPtr>& tweens);
