@@ -41,8 +41,8 @@ std::function<void(double)> setterFor(DisplayObject* o, Property p) {
 }
 }  // namespace
 
-Tween::Tween(std::function<void(double)> setter, DisplayObjectPtr target, Ease easing, double from,
-             double to, double seconds)
+Tween::Tween(std::function<void(double)> setter, const DisplayObjectPtr& target, Ease easing,
+             double from, double to, double seconds)
     : setter_(std::move(setter)),
       target_(target),
       hasTarget_(target != nullptr),

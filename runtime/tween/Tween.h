@@ -46,8 +46,8 @@ class Tween : public EventSource, public std::enable_shared_from_this<Tween> {
     // Called by the loop on each frame.
     void step(double nowMs);
 
-    Tween(std::function<void(double)> setter, DisplayObjectPtr target, Ease easing, double from,
-          double to, double seconds);
+    Tween(std::function<void(double)> setter, const DisplayObjectPtr& target, Ease easing,
+          double from, double to, double seconds);
 
   private:
     void set(double v);
