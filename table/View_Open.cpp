@@ -19,6 +19,7 @@
 #include "runtime/platform/Platform.h"
 #include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
+#include "table/SideLabels.h"
 #include "table/TableCommands.h"
 #include "table/TableLayout.h"
 #include "table/TilePlace.h"
@@ -34,21 +35,6 @@
 
 namespace {
 
-constexpr int kGroups = 18;
-constexpr int kPeriods = 7;
-
-// Red group names; groups 8 and 10 are emptied after placing so that 8 to 10 share "8B".
-const char* const kRedNames[kGroups] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B", "-",  "8B",
-                                        "-",  "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
-
-double cellNumber(const Data_Table::Row& row, int column) {
-    return row[size_t(column)].toNumber().value_or(Data_Cell::kMissing);
-}
-
-std::string bold(const std::string& text) {
-    return "<B>" + text + "</B>";
-}
-
 // The background art has the shape of a 3:2 screen; on wider or taller screens it grows,
 // evenly from the top-left corner, until it covers the whole app area.
 void coverAppArea(rt::DisplayObject& background, double appLong, double appShort) {
@@ -57,6 +43,10 @@ void coverAppArea(rt::DisplayObject& background, double appLong, double appShort
 }
 
 }  // namespace
+
+double View_Open::cellNumber(const Data_Table::Row& row, int column) {
+    return row[size_t(column)].toNumber().value_or(Data_Cell::kMissing);
+}
 
 // ---- construction ------------------------------------------------------------------------
 
@@ -163,44 +153,6 @@ double View_Open::margin() const {
     return modelDevice->appMargin;
 }
 
-void View_Open::makeNumberLabels(double labelScale) {
-    for (int n = 1; n <= kGroups; ++n) {
-        auto plain =
-            std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
-        plain->setAlpha(0.5);
-        labelGroupsBlackArray.push_back(plain);
-        labelGroupsBlackBoldArray.push_back(std::make_shared<UILabel>(
-            bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
-        if (phone()) {
-            entireTable->addChild(plain);
-            continue;
-        }
-        auto red = std::make_shared<UILabel>(kRedNames[n - 1], "labelPeriodGroupRed", labelScale);
-        red->setAlpha(0.5);
-        labelGroupsRedArray.push_back(red);
-        labelGroupsRedBoldArray.push_back(
-            std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
-        entireTable->addChild(plain);
-    }
-    bigLabelGroup = std::make_shared<UIGraphic>(look(), "labelGroups", scaleTo());
-    entireTable->addChild(bigLabelGroup);
-    if (!phone())
-        bigLabelGroupMini = std::make_shared<UIGraphic>(look(), "labelGroupsMini", scaleTo());
-    for (int n = 1; n <= kPeriods; ++n) {
-        auto plain =
-            std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
-        plain->setAlpha(0.5);
-        labelPeriodsArray.push_back(plain);
-        labelPeriodsBoldArray.push_back(std::make_shared<UILabel>(
-            bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
-        entireTable->addChild(plain);
-    }
-    bigLabelPeriod = std::make_shared<UIGraphic>(look(), "labelPeriods", scaleTo());
-    entireTable->addChild(bigLabelPeriod);
-    if (!phone())
-        bigLabelPeriodMini = std::make_shared<UIGraphic>(look(), "labelPeriodsMini", scaleTo());
-}
-
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                           bool medium, double tileScale) {
     const auto& rows = elementRows();
@@ -226,7 +178,7 @@ void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles,
 
 void View_Open::buildPhone() {
     const double s = scaleTo(), m = margin();
-    makeNumberLabels(s);
+    sideLabels_.make(s);
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
@@ -269,7 +221,7 @@ void View_Open::buildPhone() {
                           0);
         for (auto& label : *labels) label->setY(label->y() + 5);
     }
-    placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
+    sideLabels_.placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
 
     bigLabelGroup->setPosition(
         labelGroupsBlackArray[13]->x() + labelGroupsBlackArray[13]->width() / 2,
@@ -286,7 +238,7 @@ void View_Open::buildPhone() {
 
 void View_Open::buildTablet() {
     const double s = scaleTo(), m = margin();
-    makeNumberLabels(0.9 * s);
+    sideLabels_.make(0.9 * s);
     blockStartY = int(labelGroupsBlackArray[0]->height() + labelGroupsRedArray[0]->height());
     blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
 
@@ -313,7 +265,7 @@ void View_Open::buildTablet() {
                               tileAt(TilePlace::lutetium)->y());
     entireTableHolder->addChild(arrowGraphic);
 
-    placeLabelsFull();
+    sideLabels_.placeLabelsFull();
     for (int group : {8, 10}) {
         labelGroupsRedArray[group - 1]->newText("");
         labelGroupsRedBoldArray[group - 1]->newText("");
@@ -487,146 +439,12 @@ void View_Open::placeLegendsTablet() {
     legendStates->setPosition(legendClassify->x() + legendClassify->width() + m, 0.6 * m);
 }
 
-void View_Open::placePeriodLabels(double left, double top, double rowHeight, double gap) {
-    for (LabelList* labels : {&labelPeriodsArray, &labelPeriodsBoldArray}) {
-        auto& first = (*labels)[0];
-        const double x = left - first->width() - gap;
-        double y = top + rowHeight / 2 - first->height() / 2;
-        for (auto& label : *labels) {
-            label->setPosition(x, y);
-            y += rowHeight + 1;
-        }
-    }
-}
-
-void View_Open::centreOn(const std::shared_ptr<UILabel>& label, double x0) {
-    label->setX(x0 - label->width() / 2);
-}
-
-void View_Open::standOn(const std::shared_ptr<UILabel>& label, double y0) {
-    label->setY(y0 - label->height());
-}
-
-void View_Open::placeLabelsFull() {
-    const double m = margin(), w = tileAt(TilePlace::hydrogen)->width(),
-                 h = tileAt(TilePlace::hydrogen)->height();
-    for (int g = 1; g <= kGroups; ++g) {
-        const int i = g - 1;
-        const double column = g == 1 ? blockStartX + w / 2 : blockStartX + w * i + (i - 1) + w / 2;
-        const double helium =
-            blockStartX + tileAt(TilePlace::helium)->x() + tileAt(TilePlace::helium)->width() / 2;
-        double rowTop = blockStartY + 3 * h + 2;
-        if (g == 1 || g == 18) rowTop = blockStartY;
-        if (g == 2 || (g >= 13 && g <= 17)) rowTop = blockStartY + h + 1;
-        for (const auto* names : {&labelGroupsRedArray, &labelGroupsRedBoldArray}) {
-            const auto& red = (*names)[size_t(i)];
-            centreOn(red, column);
-            red->setX(red->x() + 2);
-            standOn(red, rowTop);
-        }
-        for (const auto* numbers : {&labelGroupsBlackArray, &labelGroupsBlackBoldArray}) {
-            const auto& number = (*numbers)[size_t(i)];
-            const auto& red =
-                (numbers == &labelGroupsBlackArray ? labelGroupsRedArray
-                                                   : labelGroupsRedBoldArray)[size_t(i)];
-            centreOn(number, g == 18 ? helium : column);
-            standOn(number, red->y() + 0.1 * m);
-        }
-    }
-    // Groups 8 and 10 have no name of their own: they stand in line with the group before.
-    for (int g : {8, 10})
-        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
-                                &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
-            (*list)[size_t(g - 1)]->setY((*list)[size_t(g - 2)]->y());
-    placePeriodLabels(blockStartX, blockStartY, h, 0.3 * m);
-    const auto& number15 = labelGroupsBlackArray[14];
-    bigLabelGroup->setPosition(number15->x() + number15->width() / 2 - bigLabelGroup->width() / 2,
-                               number15->y() - 0.3 * m - bigLabelGroup->height());
-    bigLabelPeriod->setPosition(0, labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
-}
-
 void View_Open::sideLabelsFull() {
-    if (inTable(entireTableMini)) swapChild(entireTableMini, entireTableSnapshot);
-    placeLabelsFull();
-    for (const auto& lines : {groupLines3Light, groupLines3Dark, groupLines8Light, groupLines8Dark})
-        takeOut(lines);
-    if (!inTable(groupLinesLight) && !inTable(groupLinesDark))
-        entireTable->addChild(groupLinesLight);
-    if (!blockDragHolder->contains(blockDragOutline)) blockDragHolder->addChild(blockDragOutline);
-    if (blockDragHolder->contains(blockDragOutlineMini))
-        blockDragHolder->removeChild(blockDragOutlineMini);
-    if (inTable(bigLabelGroupMini)) {
-        swapChild(bigLabelGroupMini, bigLabelGroup);
-        swapChild(bigLabelPeriodMini, bigLabelPeriod);
-    }
-    changeGroupPeriod(true);
-    centerDragBlock();
+    sideLabels_.sideLabelsFull();
 }
 
 void View_Open::sideLabelsMini() {
-    const double m = margin();
-    if (inTable(entireTableSnapshot)) swapChild(entireTableSnapshot, entireTableMini);
-    const double mx = entireTableMini->x(), my = entireTableMini->y();
-    const double w = miniTileAt(TilePlace::hydrogen)->width(),
-                 h = miniTileAt(TilePlace::hydrogen)->height();
-    for (int g = 1; g <= kGroups; ++g) {
-        const int i = g - 1;
-        double column = mx + w * (g + 13) + (g + 12) + w / 2;
-        if (g == 1) column = mx + w / 2;
-        if (g == 2) column = mx + miniTileAt(TilePlace::beryllium)->x() + w / 2;
-        if (g == 3)
-            column = mx + miniTileAt(TilePlace::gadolinium)->x() +
-                     miniTileAt(TilePlace::gadolinium)->width() / 2;
-        double rowTop = my + miniTileAt(TilePlace::vanadium)->y();
-        if (g == 1) rowTop = my;
-        if (g == 2) rowTop = my + miniTileAt(TilePlace::beryllium)->y();
-        if (g >= 13 && g <= 17) rowTop = my + miniTileAt(TilePlace::fluorine)->y();
-        if (g == 18) rowTop = my + miniTileAt(TilePlace::helium)->y();
-        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
-                                &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
-            centreOn((*list)[size_t(i)], column);
-        standOn(labelGroupsRedArray[size_t(i)], rowTop);
-        standOn(labelGroupsRedBoldArray[size_t(i)], rowTop);
-    }
-    for (int g = 1; g <= kGroups; ++g) {
-        // Groups 8 and 10 have empty names: their numbers stand on the name of the group before.
-        const size_t under = size_t(g == 8 || g == 10 ? g - 2 : g - 1);
-        standOn(labelGroupsBlackArray[size_t(g - 1)], labelGroupsRedArray[under]->y());
-        standOn(labelGroupsBlackBoldArray[size_t(g - 1)], labelGroupsRedBoldArray[under]->y());
-    }
-    placePeriodLabels(mx, my, h, 0.3 * m);
-    if (inTable(bigLabelGroup)) {
-        swapChild(bigLabelGroup, bigLabelGroupMini);
-        const auto& number8 = labelGroupsBlackArray[7];
-        bigLabelGroupMini->setPosition(
-            number8->x() + number8->width() / 2 - bigLabelGroupMini->width() / 2,
-            number8->y() - 0.3 * m - bigLabelGroupMini->height());
-    }
-    if (inTable(bigLabelPeriod)) {
-        swapChild(bigLabelPeriod, bigLabelPeriodMini);
-        bigLabelPeriodMini->setPosition(
-            labelPeriodsArray[0]->x() - bigLabelPeriodMini->width() - 0.5 * m,
-            labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
-    }
-    takeOut(groupLinesLight);
-    takeOut(groupLinesDark);
-    if (!inTable(groupLines3Light)) {
-        entireTable->addChild(groupLines3Light);
-        entireTable->addChild(groupLines8Light);
-    }
-    auto centreLines = [](const GraphicPtr& lines, const std::shared_ptr<UILabel>& label) {
-        lines->setPosition(label->x() + label->width() / 2 - lines->width() / 2,
-                           label->y() + 0.4 * label->height() - lines->height() / 2);
-    };
-    for (const auto& lines : {groupLines3Light, groupLines3Dark})
-        centreLines(lines, labelGroupsRedArray[2]);
-    for (const auto& lines : {groupLines8Light, groupLines8Dark})
-        centreLines(lines, labelGroupsRedArray[8]);
-    if (blockDragHolder->contains(blockDragOutline)) blockDragHolder->removeChild(blockDragOutline);
-    if (!blockDragHolder->contains(blockDragOutlineMini))
-        blockDragHolder->addChild(blockDragOutlineMini);
-    changeGroupPeriod(true);
-    centerDragBlock();
+    sideLabels_.sideLabelsMini();
 }
 
 bool View_Open::inTable(const rt::DisplayObjectPtr& obj) const {
@@ -647,59 +465,7 @@ void View_Open::swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObje
 }
 
 void View_Open::changeGroupPeriod(bool comeFromRelayout) {
-    const int index = state.modelApp->selectedElementPlace - 1;
-    if (index < 0 || index >= int(elementRows().size())) return;
-    const Data_Table::Row& row = elementRows()[size_t(index)];
-    const int g0 = int(std::floor(cellNumber(row, Data_Table::group) - 1));
-    const int p0 = int(std::floor(cellNumber(row, Data_Table::period) - 1));
-    const bool tablet = !phone();
-    auto show = [this](const rt::DisplayObjectPtr& obj) {
-        if (!inTable(obj)) entireTable->addChild(obj);
-    };
-    if (g0 >= 0 && g0 < kGroups &&
-        (!inTable(labelGroupsBlackBoldArray[size_t(g0)]) || comeFromRelayout)) {
-        for (int i = 0; i < kGroups; ++i) {
-            show(labelGroupsBlackArray[size_t(i)]);
-            takeOut(labelGroupsBlackBoldArray[size_t(i)]);
-            if (tablet) {
-                show(labelGroupsRedArray[size_t(i)]);
-                takeOut(labelGroupsRedBoldArray[size_t(i)]);
-            }
-        }
-        show(labelGroupsBlackBoldArray[size_t(g0)]);
-        takeOut(labelGroupsBlackArray[size_t(g0)]);
-        if (tablet) {
-            show(labelGroupsRedBoldArray[size_t(g0)]);
-            takeOut(labelGroupsRedArray[size_t(g0)]);
-            const bool expanded = expandedLayout();
-            if (g0 == 7 || g0 == 8 || g0 == 9) {
-                swapChild(labelGroupsRedArray[8], labelGroupsRedBoldArray[8]);
-                if (!expanded) {
-                    swapChild(groupLinesLight, groupLinesDark);
-                } else {
-                    swapChild(groupLines8Light, groupLines8Dark);
-                    swapChild(groupLines3Dark, groupLines3Light);
-                }
-            } else if (expanded && g0 == 2) {
-                swapChild(groupLines3Light, groupLines3Dark);
-                swapChild(groupLines8Dark, groupLines8Light);
-            } else {
-                swapChild(groupLinesDark, groupLinesLight);
-                swapChild(labelGroupsRedBoldArray[8], labelGroupsRedArray[8]);
-                swapChild(groupLines8Dark, groupLines8Light);
-                swapChild(groupLines3Dark, groupLines3Light);
-            }
-        }
-    }
-    if (p0 >= 0 && p0 < kPeriods && !inTable(labelPeriodsBoldArray[size_t(p0)])) {
-        for (int i = 0; i < kPeriods; ++i) {
-            show(labelPeriodsArray[size_t(i)]);
-            takeOut(labelPeriodsBoldArray[size_t(i)]);
-        }
-        show(labelPeriodsBoldArray[size_t(p0)]);
-        takeOut(labelPeriodsArray[size_t(p0)]);
-    }
-    if (inTable(blockDragHolder)) entireTable->addChild(blockDragHolder);
+    sideLabels_.changeGroupPeriod(comeFromRelayout);
 }
 
 // ---- selection ----------------------------------------------------------------------------

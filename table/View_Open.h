@@ -19,6 +19,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "table/SideLabels.h"
 #include "table/TableFrame.h"
 #include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
@@ -177,10 +178,7 @@ class View_Open : public View_BASE {
     double margin() const;
     void buildPhone();
     void buildTablet();
-    void makeNumberLabels(double labelScale);
     const std::vector<Data_Table::Row>& elementRows() const;
-    void placeLabelsFull();
-    void placePeriodLabels(double left, double top, double rowHeight, double gap);
     void showDragImage();
     // The selected element's name and number, to the screen reader.
     void announceSelection();
@@ -202,8 +200,6 @@ class View_Open : public View_BASE {
     // Takes `out` out of the table and puts `in` in, when `out` is there.
     void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
     void takeOut(const rt::DisplayObjectPtr& obj);
-    void standOn(const std::shared_ptr<UILabel>& label, double y0);
-    void centreOn(const std::shared_ptr<UILabel>& label, double x0);
     void stopTweens(std::vector<rt::TweenPtr>& tweens);
 
     // The pop-up side: its controller, the four windows and the arming of the icon buttons,
@@ -215,6 +211,9 @@ class View_Open : public View_BASE {
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
 
+    friend class SideLabels;
+    static double cellNumber(const Data_Table::Row& row, int column);
+    SideLabels sideLabels_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
     int largeTilePlace_ = 0;
 
