@@ -19,6 +19,7 @@
 #include "runtime/platform/Platform.h"
 #include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
+#include "table/LargeTilePresenter.h"
 #include "table/SideLabels.h"
 #include "table/TableCommands.h"
 #include "table/TableLayout.h"
@@ -627,145 +628,20 @@ void View_Open::clear3DMatrix(const rt::DisplayObjectPtr& holder, double x, doub
     holder->setPosition(x, y);
 }
 
-void View_Open::stopTweens(std::vector<rt::TweenPtr>& tweens) {
-    for (auto& tween : tweens)
-        if (tween) tween->stop();
-    tweens.clear();
-}
-
 void View_Open::popOpen(rt::Event&) {
-    drawLargeTile(true);
-    blockPopHolder->setPosition(roundHalfUp(blockDragHolder->x()),
-                                roundHalfUp(blockDragHolder->y()));
-    playPop();
-    modelView->animating = true;
-
-    // Fit the opened tile on the screen; the shift is undone when it closes.
-    const double tileW = blockPop->bitmapData()->width(), tileH = blockPop->bitmapData()->height();
-    const double x = blockPopHolder->x(), y = blockPopHolder->y();
-    // Both edges in the container's frame: the bottom is the screen's, not the container's.
-    const TableFrame area = frame();
-    double finalX = x, finalY = y;
-    if (x + tileW / 2 > area.right())
-        finalX = area.right() - tileW / 2;
-    else if (x - tileW / 2 < 0)
-        finalX = 0.9 * tileW / 2;
-    if (y + tileH / 2 > area.bottom())
-        finalY = area.bottom() - tileH / 2;
-    else if (y - tileH / 2 < 0)
-        finalY = 0.9 * tileH / 2;
-    // The tenth that may hang over the container's left or top edge must not leave the screen.
-    const rt::Point inside = area.keepInside({finalX, finalY}, blockPop->bounds());
-    finalX = inside.x, finalY = inside.y;
-    // The shift is kept as the whole pixels the opening really moves (it ends at the rounded
-    // place), so closing brings the marker back exactly instead of creeping a pixel a time.
-    dragShiftX = finalX != x ? roundHalfUp(finalX) - blockDragHolder->x() : 0;
-    dragShiftY = finalY != y ? roundHalfUp(finalY) - blockDragHolder->y() : 0;
-
-    stopTweens(popTweens_);
-    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease,
-                        double from, double to, double seconds) {
-        popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
-        return popTweens_.back();
-    };
-    if (finalX != blockDragHolder->x()) {
-        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), finalX,
-              0.3);
-        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), finalX,
-              0.3);
-    }
-    if (finalY != blockDragHolder->y()) {
-        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), finalY,
-              0.3);
-        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), finalY,
-              0.3);
-    }
-    auto firstHalf =
-        start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, -180, -90, 0.15);
-    start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, 90, 0.15);
-    firstHalf->onFinish = [this, start, finalX, finalY] {
-        takeOut(blockDragHolder);
-        entireTable->addChild(blockPopHolder);
-        auto secondHalf =
-            start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, 0, 0.15);
-        start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 180, 0.15);
-        secondHalf->onFinish = [this, finalX, finalY] {
-            modelView->animating = false;
-            clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-            clear3DMatrix(blockDragHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-        };
-    };
+    largeTile_.popOpen();
 }
 
 void View_Open::popClose(rt::Event&) {
-    playPop();
-    const double finalX = std::trunc(blockPopHolder->x() - dragShiftX);
-    const double finalY = std::trunc(blockPopHolder->y() - dragShiftY);
-    stopTweens(popTweens_);
-    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease,
-                        double from, double to, double seconds) {
-        popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
-        return popTweens_.back();
-    };
-    if (dragShiftX != 0) {
-        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(),
-              blockPopHolder->x() - dragShiftX, 0.1);
-        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(),
-              blockDragHolder->x() - dragShiftX, 0.1);
-        dragShiftX = 0;
-    }
-    if (dragShiftY != 0) {
-        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(),
-              blockPopHolder->y() - dragShiftY, 0.1);
-        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(),
-              blockDragHolder->y() - dragShiftY, 0.1);
-        dragShiftY = 0;
-    }
-    auto firstHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, -90, 0.1);
-    start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 180, 90, 0.1);
-    firstHalf->onFinish = [this, start, finalX, finalY] {
-        takeOut(blockPopHolder);
-        entireTable->addChild(blockDragHolder);
-        start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, -180, 0.1);
-        auto secondHalf =
-            start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 0, 0.1);
-        secondHalf->onFinish = [this, finalX, finalY] {
-            modelView->animating = false;
-            clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-            clear3DMatrix(blockDragHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-        };
-    };
+    largeTile_.popClose();
 }
 
 bool View_Open::isFlipping() const {
-    for (const auto& tween : flipTweens_)
-        if (tween && tween->isRunning()) return true;
-    return false;
+    return largeTile_.isFlipping();
 }
 
 void View_Open::flipBigTileTablet() {
-    blockPopFake->setBitmapData(blockPop->bitmapData() ? blockPop->bitmapData()->clone() : nullptr);
-    blockPopFake->setPosition(blockPop->x(), blockPop->y());
-    drawLargeTile(true);
-    if (blockPopHolder->parent() == this) removeChild(blockPopHolder);
-    if (blockPopHolderFake->parent() != this) addChild(blockPopHolderFake);
-    stopTweens(flipTweens_);
-    flipAt_ = {std::trunc(blockPopHolder->x()), std::trunc(blockPopHolder->y())};
-    auto away = rt::Tween::start(blockPopHolderFake, rt::Property::RotationY, rt::Ease::QuadIn, 0,
-                                 -100, 0.2);
-    flipTweens_.push_back(away);
-    away->onFinish = [this] {
-        if (blockPopHolderFake->parent() == this) removeChild(blockPopHolderFake);
-        clear3DMatrix(blockPopHolderFake, flipAt_.x, flipAt_.y);
-        addChild(blockPopHolder);
-        auto in = rt::Tween::start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, 80,
-                                   0, 0.3);
-        flipTweens_.push_back(in);
-        in->onFinish = [this] {
-            clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            state.modelApp->storeSelectedPlace();
-        };
-    };
+    largeTile_.flipBigTileTablet();
 }
 
 void View_Open::playRoll() {

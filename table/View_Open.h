@@ -19,6 +19,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "table/LargeTilePresenter.h"
 #include "table/SideLabels.h"
 #include "table/TableFrame.h"
 #include "tiles/TileColoring.h"
@@ -200,7 +201,6 @@ class View_Open : public View_BASE {
     // Takes `out` out of the table and puts `in` in, when `out` is there.
     void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
     void takeOut(const rt::DisplayObjectPtr& obj);
-    void stopTweens(std::vector<rt::TweenPtr>& tweens);
 
     // The pop-up side: its controller, the four windows and the arming of the icon buttons,
     // the About window's share control and links.
@@ -212,13 +212,12 @@ class View_Open : public View_BASE {
     bool firstRunShowing() const;
 
     friend class SideLabels;
+    friend class LargeTilePresenter;
     static double cellNumber(const Data_Table::Row& row, int column);
     SideLabels sideLabels_{*this};
+    LargeTilePresenter largeTile_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
     int largeTilePlace_ = 0;
 
-    std::vector<rt::TweenPtr> popTweens_;
-    std::vector<rt::TweenPtr> flipTweens_;
     rt::TweenPtr markerBump_[2];
-    rt::Point flipAt_;
 };
