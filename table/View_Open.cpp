@@ -23,6 +23,7 @@
 #include "table/SideLabels.h"
 #include "table/TableCommands.h"
 #include "table/TableLayout.h"
+#include "table/TableRecolor.h"
 #include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
@@ -659,45 +660,12 @@ void View_Open::playEffect(const char* soundName) {
 
 // ---- recolouring --------------------------------------------------------------------------
 
-void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const std::string color = colorFor(int(i));
-        if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(tileColoring(), color);
-        else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(tileColoring(), color);
-        if (phone()) blockDragArray[i] = dragImage(int(i), color);
-    }
-}
-
 void View_Open::recolorPT() {
-    const bool expanded = expandedLayout();
-    recolorTiles(expanded ? blockArrayMini : blockArray);
-    if (expanded)
-        entireTableMini->setBitmapData(snapshotOf(*entireTableHolderMini));
-    else {
-        takeOut(entireTableSnapshot);
-        drawTableSnapshot();
-        entireTable->addChildAt(entireTableSnapshot, 0);
-    }
-    drawLargeTile(true);
-
-    if (phone())
-        showDragImage();
-    else if (expanded)
-        sideLabelsMini();
-    else
-        sideLabelsFull();
-
-    replaceLegend(state.modelApp->selectedClassificationLegend);
-    if (phone() && inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
+    recolor_.recolorPT();
 }
 
 void View_Open::remakeBigTileTemp() {
-    drawLargeTile(true);
-    // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
-    // the new unit.
-    replaceLegend(legendShown_);
+    recolor_.remakeBigTileTemp();
 }
 
 // ---- activation and arming ----------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "table/LargeTilePresenter.h"
 #include "table/SideLabels.h"
 #include "table/TableFrame.h"
+#include "table/TableRecolor.h"
 #include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UILook.h"
@@ -187,7 +188,6 @@ class View_Open : public View_BASE {
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                    bool medium, double tileScale);
-    void recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
     rt::BitmapDataPtr dragImage(int index, const std::string& color);
     std::string colorFor(int index) const;
     void drawTableSnapshot();
@@ -213,9 +213,11 @@ class View_Open : public View_BASE {
 
     friend class SideLabels;
     friend class LargeTilePresenter;
+    friend class TableRecolor;
     static double cellNumber(const Data_Table::Row& row, int column);
     SideLabels sideLabels_{*this};
     LargeTilePresenter largeTile_{*this};
+    TableRecolor recolor_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
     int largeTilePlace_ = 0;
 
