@@ -236,6 +236,9 @@ void DocClass::transitionViews() {
     } else {
         // "left", "down" and "fadeLeft" move the outgoing view away over the incoming one.
         bitmap1 = snapshot(*current, nullptr);
+        // The launch view slides away this way, as its snapshot: its picture goes before the
+        // next snapshot is taken, so the two are never held at once.
+        if (viewDefault && current == viewDefault) viewDefault->releasePicture();
         bitmap2 = snapshot(*next, nullptr);
     }
     bitmap1->setY(state_.modelDevice->appMarginY);
@@ -278,6 +281,8 @@ void DocClass::showNextView(rt::Event&) {
         shot->reset();
     }
     state_.snapshots.clearMemory();
+    // The launch view is shown once; its picture need not stay for the life of the app.
+    if (view != viewDefault) viewDefault.reset();
     rt::Log::line("app: " + view->name + " is the current view");
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/View_BASE.h"
+#include "app/View_Default.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -63,11 +64,11 @@ class DocClass : public rt::Container {
 
     std::shared_ptr<ControllerView> controllerView;
     std::shared_ptr<ControllerApp> controllerApp;
-    ViewPtr viewDefault;    // the launch view
-    ViewPtr viewOpen;       // the first real view
-    ViewPtr viewNamed;      // the view built by the latest name-based switch
-    rt::BitmapPtr bitmap1;  // the upper snapshot during a switch
-    rt::BitmapPtr bitmap2;  // the lower one, when the kind has one
+    std::shared_ptr<View_Default> viewDefault;  // the launch view
+    ViewPtr viewOpen;                           // the first real view
+    ViewPtr viewNamed;                          // the view built by the latest name-based switch
+    rt::BitmapPtr bitmap1;                      // the upper snapshot during a switch
+    rt::BitmapPtr bitmap2;                      // the lower one, when the kind has one
     rt::TimerPtr waitTimer;
     // The frame-rate and memory overlay, while showStatWatcher is true.
     rt::DisplayObjectPtr statWatcher;

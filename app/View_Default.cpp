@@ -13,5 +13,11 @@ View_Default::View_Default(AppState& appState, std::shared_ptr<ControllerView> c
 }
 
 void View_Default::reorient() {
-    myBackground->setPosition(0, 0);
+    if (myBackground) myBackground->setPosition(0, 0);
+}
+
+void View_Default::releasePicture() {
+    if (!myBackground) return;
+    removeChild(myBackground);
+    myBackground.reset();
 }

@@ -1,5 +1,6 @@
 // The launch view: the launch picture "defaultLoad", shown from the first moment of the
-// start-up until the first real view slides in over it. It is never activated.
+// start-up until the first real view slides in over it. It is never activated, and never
+// shown again once the slide has its snapshot.
 #pragma once
 
 #include "app/View_BASE.h"
@@ -13,4 +14,6 @@ class View_Default : public View_BASE {
     std::shared_ptr<UIGraphic> myBackground;
 
     void reorient() override;
+    // Lets go of the launch picture (the slide moves a snapshot of it).
+    void releasePicture();
 };

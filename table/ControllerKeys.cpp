@@ -200,8 +200,12 @@ void ControllerKeys::placeRing() {
     const rt::Rect r = focused->boundsIn(stage_);
     const double t = std::max(2.0, std::round(3 * scale()));
     const double gap = std::round(2 * scale());
-    const rt::Rect o{r.x - gap - t, r.y - gap - t, r.width + 2 * (gap + t),
-                     r.height + 2 * (gap + t)};
+    // Kept whole on the stage: the icon buttons' art reaches the screen's edge on phones, and a
+    // ring cut by the edge reads as lopsided.
+    const double left = std::max(0.0, r.x - gap - t), top = std::max(0.0, r.y - gap - t);
+    const double right = std::min(double(stage_->stageWidth()), r.x + r.width + gap + t);
+    const double bottom = std::min(double(stage_->stageHeight()), r.y + r.height + gap + t);
+    const rt::Rect o{left, top, right - left, bottom - top};
     ring_->fillRect({o.x, o.y, o.width, t}, kRingColour);
     ring_->fillRect({o.x, o.y + o.height - t, o.width, t}, kRingColour);
     ring_->fillRect({o.x, o.y + t, t, o.height - 2 * t}, kRingColour);

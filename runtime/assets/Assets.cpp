@@ -90,7 +90,10 @@ void Assets::setCurrent(Assets* assets) {
 void Assets::setDeviceClass(const std::string& deviceClass) {
     if (deviceClass == deviceClass_) return;
     deviceClass_ = deviceClass;
-    images_.clear();  // the same art names now mean the other device's pictures
+    // The same art names now mean the other device's pictures.
+    images_.clear();
+    recent_.clear();
+    recentBytes_ = 0;
 }
 
 BitmapDataPtr Assets::image(const std::string& artName) {
@@ -112,14 +115,36 @@ BitmapDataPtr Assets::imageAt(const std::string& relativePath) {
 
 BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& shownName) {
     auto cached = images_.find(relativePath);
-    if (cached != images_.end()) return cached->second;
+    if (cached != images_.end()) {
+        if (BitmapDataPtr picture = cached->second.lock()) {
+            keepRecent(picture);
+            return picture;
+        }
+    }
     std::optional<std::string> bytes = readFile(relativePath);
     if (!bytes) throw AssetMissing(shownName + ": missing from the pack (" + relativePath + ")");
     std::string reason;
     BitmapDataPtr picture = decodePng(*bytes, &reason);
     if (!picture) throw AssetMissing(shownName + ": not a PNG: " + reason);
     images_[relativePath] = picture;
+    keepRecent(picture);
     return picture;
+}
+
+void Assets::keepRecent(const BitmapDataPtr& picture) {
+    auto bytesOf = [](const BitmapData& b) { return size_t(b.width()) * size_t(b.height()) * 4; };
+    auto it = std::find(recent_.begin(), recent_.end(), picture);
+    if (it != recent_.end()) {
+        recent_.erase(it);
+        recentBytes_ -= bytesOf(*picture);
+    }
+    if (bytesOf(*picture) > kRecentBytes) return;
+    recent_.push_back(picture);
+    recentBytes_ += bytesOf(*picture);
+    while (recentBytes_ > kRecentBytes) {
+        recentBytes_ -= bytesOf(*recent_.front());
+        recent_.pop_front();
+    }
 }
 
 ContainerPtr Assets::createTextStyle(const std::string& artName) {

@@ -1,12 +1,15 @@
 // Lookup of packaged files by name under the pack folder: images by the art naming rule
 // (device class, "_", art name: "tablet_windowSettings" is art/tablet_windowSettings.png),
 // text styles (styles/<device class>.json), and plain files by relative path
-// ("import_runtime/image/icon.png"). Images are decoded once and shared.
+// ("import_runtime/image/icon.png"). An image is decoded once and shared while anything holds
+// it; the most recently asked-for ones stay within a byte budget besides, and any other is
+// decoded again when next asked for, so art nothing shows costs no memory.
 // Asking for a name that is not packaged is a build fault: it throws AssetMissing naming
 // it, which stops the program at start-up. Paths that would leave the pack folder (absolute,
 // or with "..") are never looked up: they count as absent.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +30,9 @@ class TextStyles;
 
 class Assets {
   public:
+    // What the recently asked-for images may take besides those in use.
+    static constexpr size_t kRecentBytes = size_t(8) << 20;
+
     explicit Assets(std::string packDir, std::string deviceClass = "tablet");
     ~Assets();
 
@@ -66,10 +72,13 @@ class Assets {
 
   private:
     BitmapDataPtr load(const std::string& relativePath, const std::string& shownName);
+    void keepRecent(const BitmapDataPtr& picture);
 
     std::string packDir_;
     std::string deviceClass_;
-    std::map<std::string, BitmapDataPtr> images_;
+    std::map<std::string, std::weak_ptr<BitmapData>> images_;
+    std::deque<BitmapDataPtr> recent_;  // oldest first
+    size_t recentBytes_ = 0;
     std::unique_ptr<TextStyles> styles_;
 };
 

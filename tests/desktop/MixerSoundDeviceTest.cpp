@@ -1,8 +1,7 @@
 // The desktop's sound device on SDL's dummy audio driver, which consumes the mix in real time
 // without a sound card: the packaged files load at their true length, copies of one sound play
 // together and each reports its own end once (on the event thread, never inside play()), a
-// stopped copy reports nothing, and broken files fail to load with a reason. Without any audio
-// output the silent device stands in, with one log line.
+// stopped copy reports nothing, and broken files fail to load with a reason.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -142,25 +141,4 @@ TEST_F(MixerSoundDeviceTest, OnlyOneMixerAtATime) {
     std::string reason;
     EXPECT_FALSE(rt::MixerSoundDevice::open(reason));
     EXPECT_EQ(reason, "the mixer is already open");
-}
-
-TEST(MixerSoundDeviceFallback, WithoutAudioOutputTheSilentDeviceStandsIn) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    rt::Log::setEnabled(true);
-    rt::Log::clear();
-    std::unique_ptr<SoundDevice> device = rt::MixerSoundDevice::openOrSilent();
-    unsetenv("SDL_AUDIODRIVER");
-    ASSERT_TRUE(device);
-    EXPECT_EQ(device->name(), "silent");
-    ASSERT_EQ(rt::Log::lines().size(), 1u);
-    EXPECT_EQ(rt::Log::lines()[0].rfind("sound: no audio output (", 0), 0u) << rt::Log::lines()[0];
-    // It still decodes: a packaged file loads at its length.
-    rt::Loop loop;
-    std::vector<SoundDevice::Report> reports;
-    device->attach(loop, [&](const SoundDevice::Report& r) { reports.push_back(r); });
-    device->load(7, kPop);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].kind, SoundDevice::Report::Loaded);
-    EXPECT_NEAR(reports[0].lengthMs, 120, 1);
-    rt::Log::setEnabled(false);
 }

@@ -48,6 +48,7 @@ class KeyboardProgram : public HeadlessProgram {
         Outcome r = run(text, "--keep-settings --device " + device);
         EXPECT_EQ(r.status, 0) << r.err;
         std::vector<json> out;
+        out.reserve(names.size());
         for (const std::string& n : names)
             out.push_back(json::parse(testfiles::readBytes(dir / (n + ".json"))));
         return out;

@@ -112,6 +112,7 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         const double scale = device.artScale();
         EXPECT_DOUBLE_EQ(app.state().modelView->scaleTo, scale);
         const auto& launch = *root.viewDefault;
+        const std::weak_ptr<View_BASE> launchView = root.viewDefault;
         EXPECT_DOUBLE_EQ(launch.x(), 0);
         EXPECT_DOUBLE_EQ(launch.y(), device.appMarginY);
         EXPECT_NEAR(launch.width(), device.appWidth, 1e-9);
@@ -128,6 +129,9 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_EQ(method.easing, "easeIn");
         EXPECT_DOUBLE_EQ(method.duration, 0.5 * scale);
         ASSERT_TRUE(root.bitmap1 && root.bitmap2);
+        // The slide moves the snapshot: the launch picture itself is let go at once.
+        EXPECT_FALSE(root.viewDefault->myBackground);
+        EXPECT_EQ(root.viewDefault->numChildren(), 0);
         EXPECT_DOUBLE_EQ(root.bitmap1->x(), 0);
         EXPECT_DOUBLE_EQ(root.bitmap1->y(), device.appMarginY);
         // The launch picture's snapshot shows it unstretched, cut to the stage size.
@@ -150,6 +154,8 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
         EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
+        // Shown once: the launch view and its picture are let go after the slide.
+        EXPECT_TRUE(launchView.expired());
     }
 }
 

@@ -65,18 +65,6 @@ std::unique_ptr<MixerSoundDevice> MixerSoundDevice::open(std::string& reason) {
     return device;
 }
 
-std::unique_ptr<SoundDevice> MixerSoundDevice::openOrSilent() {
-    std::string reason;
-    if (auto mixer = open(reason)) {
-        const char* driver = SDL_GetCurrentAudioDriver();
-        Log::line(std::string("sound: playing through SDL_mixer (") +
-                  (driver ? driver : "unknown") + " driver)");
-        return mixer;
-    }
-    Log::line("sound: no audio output (" + reason + "); sounds are timed but not heard");
-    return SoundDevice::createSilent();
-}
-
 MixerSoundDevice::~MixerSoundDevice() {
     if (loop_) loop_->removePoller(pollerId_);
     Mix_ChannelFinished(nullptr);

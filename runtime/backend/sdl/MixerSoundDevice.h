@@ -21,8 +21,6 @@ class MixerSoundDevice : public SoundDevice {
   public:
     // Opens the audio output; nullptr and the reason when there is none.
     static std::unique_ptr<MixerSoundDevice> open(std::string& reason);
-    // The mixer, or else the silent device, with one log line saying which and why.
-    static std::unique_ptr<SoundDevice> openOrSilent();
     ~MixerSoundDevice() override;
     MixerSoundDevice(const MixerSoundDevice&) = delete;
     MixerSoundDevice& operator=(const MixerSoundDevice&) = delete;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "runtime/backend/Letterbox.h"
-#include "runtime/backend/sdl/MixerSoundDevice.h"
+#include "runtime/backend/sdl/BackgroundSoundDevice.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/render/Blit.h"
 
@@ -46,7 +46,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
 
 SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
     : platform_(options.device, options.dataDir, package),
-      core_(options.device, MixerSoundDevice::openOrSilent()) {
+      core_(options.device, std::make_unique<BackgroundSoundDevice>()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.logPresses("desktop");

@@ -1,0 +1,48 @@
+// The desktop's sound device as the program starts: the audio output (SDL_mixer, else the
+// silent device) is opened on a worker thread, since probing the sound system can take longer
+// than opening the window and showing the launch picture. Until it is open, what the player
+// asks for is kept in order and handed to it on the event thread at the first frame after.
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/audio/SoundDevice.h"
+
+namespace rt {
+
+class BackgroundSoundDevice : public SoundDevice {
+  public:
+    BackgroundSoundDevice();
+    ~BackgroundSoundDevice() override;
+    BackgroundSoundDevice(const BackgroundSoundDevice&) = delete;
+    BackgroundSoundDevice& operator=(const BackgroundSoundDevice&) = delete;
+
+    void attach(Loop& loop, Reporter report) override;
+    void load(uint64_t soundId, const std::string& path) override;
+    void play(uint64_t channelId, uint64_t soundId, double volume) override;
+    void setVolume(uint64_t channelId, double volume) override;
+    void stop(uint64_t channelId) override;
+    // The open device's name; "mixer" while it is being opened.
+    std::string name() const override;
+
+  private:
+    struct Opened {
+        std::unique_ptr<SoundDevice> device;
+        std::string reason;  // why the mixer could not be opened, when it could not
+    };
+    void poll();
+    void whenOpen(std::function<void(SoundDevice&)> request);
+
+    std::future<Opened> opening_;
+    std::unique_ptr<SoundDevice> device_;
+    Loop* loop_ = nullptr;
+    uint64_t pollerId_ = 0;
+    Reporter report_;
+    std::vector<std::function<void(SoundDevice&)>> waiting_;
+};
+
+}  // namespace rt
