@@ -23,6 +23,7 @@
 #include "table/SideLabels.h"
 #include "table/TableCommands.h"
 #include "table/TableLayout.h"
+#include "table/TableMarker.h"
 #include "table/TableRecolor.h"
 #include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
@@ -525,101 +526,27 @@ TableFrame View_Open::frame() const {
 }
 
 rt::Point View_Open::markerRestingPlace() const {
-    const rt::Point centre = tileCentre(state.modelApp->selectedElementPlace - 1);
-    return frame().keepInside({roundHalfUp(centre.x), roundHalfUp(centre.y)},
-                              blockDragHolder->localBounds());
+    return marker_.markerRestingPlace();
 }
 
 void View_Open::centerDragBlock() {
-    const rt::Point at = markerRestingPlace();
-    blockDragHolder->setPosition(at.x, at.y);
+    marker_.centerDragBlock();
 }
 
 void View_Open::closeAtOnce() {
-    modelView->popUp = false;
-    takeOut(blockPopHolder);
-    blockDragHolder->setScale(1);
-    clear3DMatrix(blockDragHolder, std::trunc(blockDragHolder->x()),
-                  std::trunc(blockDragHolder->y()));
-    entireTable->addChild(blockDragHolder);
+    marker_.closeAtOnce();
 }
 
 void View_Open::moveTarget(rt::Event&) {
-    if (phone() && modelView->popUp) closeAtOnce();
-    if (dragShiftX != 0) {
-        blockDragHolder->setX(blockDragHolder->x() - roundHalfUp(dragShiftX));
-        dragShiftX = 0;
-    }
-    if (dragShiftY != 0) {
-        blockDragHolder->setY(blockDragHolder->y() - roundHalfUp(dragShiftY));
-        dragShiftY = 0;
-    }
-    // The bounds come from the marker's size at rest: a bump that is running (scale 0.9 to 1)
-    // must not let the marker stop beyond them.
-    const rt::Rect marker = blockDragHolder->localBounds();
-    const double w = marker.width, h = marker.height;
-    // The move stops at a bound; reaching it ends a glide.
-    auto step = [this](double at, double velocity, double lower, double upper) {
-        if (at + velocity >= lower && at + velocity <= upper) return at + roundHalfUp(velocity);
-        modelView->velocityX = 0;
-        modelView->velocityY = 0;
-        return at + velocity <= lower ? roundHalfUp(lower) : roundHalfUp(upper);
-    };
-    // The whole marker stays on the screen: the upper bounds, and the lower ones where the
-    // container lies near the screen's edge, are the app area's edges in the container's frame.
-    const rt::Rect range = frame().positionsInside(marker);
-    const double vy = modelView->velocityY;
-    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX,
-                               std::max(0.4 * w, range.x), range.right()));
-    blockDragHolder->setY(
-        step(blockDragHolder->y(), vy, std::max(0.4 * h, range.y), range.bottom()));
-
-    const int index =
-        tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
-    if (index < 0 || isBlankTile(index)) return;
-    ModelApp& app = *state.modelApp;
-    const std::string symbol = tileSymbol(index);
-    if (symbol == app.selectedElement) return;
-    app.passOver(symbol, int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber)));
-    if (phone()) showDragImage();
-    changeGroupPeriod();
-    announceSelection();
-    if (!phone()) return;
-    for (auto& tween : markerBump_)
-        if (tween) tween->stop();
-    playRoll();
-    markerBump_[0] =
-        rt::Tween::start(blockDragHolder, rt::Property::ScaleX, rt::Ease::QuadIn, 0.9, 1, 0.05);
-    markerBump_[1] =
-        rt::Tween::start(blockDragHolder, rt::Property::ScaleY, rt::Ease::QuadIn, 0.9, 1, 0.05);
+    marker_.moveTarget();
 }
 
 void View_Open::jumpElement(rt::Event&) {
-    const int index = state.modelApp->selectedElementPlace - 1;
-    if (!isBlankTile(index)) {
-        if (phone()) {
-            if (modelView->popUp) {
-                closeAtOnce();
-                dragShiftX = 0;
-                dragShiftY = 0;
-            }
-            showDragImage();
-        }
-        playRoll();
-        centerDragBlock();
-        changeGroupPeriod();
-        announceSelection();
-    }
-    if (!phone()) flipBigTileTablet();
+    marker_.jumpElement();
 }
 
 void View_Open::announceSelection() {
-    const int place = state.modelApp->selectedElementPlace;
-    if (place < 1 || place > int(elementRows().size()) || !rt::Platform::hasCurrent()) return;
-    const Data_Table::Row& row = elementRows()[size_t(place - 1)];
-    rt::Platform::current().announce(
-        row[Data_Table::name].text() + ", " +
-        std::to_string(int(cellNumber(row, Data_Table::atomicNumber))));
+    marker_.announceSelection();
 }
 
 // ---- the large tile -------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "table/LargeTilePresenter.h"
 #include "table/SideLabels.h"
 #include "table/TableFrame.h"
+#include "table/TableMarker.h"
 #include "table/TableRecolor.h"
 #include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
@@ -214,12 +215,12 @@ class View_Open : public View_BASE {
     friend class SideLabels;
     friend class LargeTilePresenter;
     friend class TableRecolor;
+    friend class TableMarker;
     static double cellNumber(const Data_Table::Row& row, int column);
     SideLabels sideLabels_{*this};
     LargeTilePresenter largeTile_{*this};
     TableRecolor recolor_{*this};
+    TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
     int largeTilePlace_ = 0;
-
-    rt::TweenPtr markerBump_[2];
 };
