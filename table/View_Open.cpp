@@ -15,11 +15,16 @@
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
-#include "runtime/automation/Automation.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
 #include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
+#include "table/LargeTilePresenter.h"
+#include "table/SideLabels.h"
+#include "table/TableCommands.h"
+#include "table/TableLayout.h"
+#include "table/TableMarker.h"
+#include "table/TableRecolor.h"
 #include "table/TilePlace.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
@@ -33,21 +38,6 @@
 
 namespace {
 
-constexpr int kGroups = 18;
-constexpr int kPeriods = 7;
-
-// Red group names; groups 8 and 10 are emptied after placing so that 8 to 10 share "8B".
-const char* const kRedNames[kGroups] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B", "-",  "8B",
-                                        "-",  "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
-
-double cellNumber(const Data_Table::Row& row, int column) {
-    return row[size_t(column)].toNumber().value_or(Data_Cell::kMissing);
-}
-
-std::string bold(const std::string& text) {
-    return "<B>" + text + "</B>";
-}
-
 // The background art has the shape of a 3:2 screen; on wider or taller screens it grows,
 // evenly from the top-left corner, until it covers the whole app area.
 void coverAppArea(rt::DisplayObject& background, double appLong, double appShort) {
@@ -56,6 +46,10 @@ void coverAppArea(rt::DisplayObject& background, double appLong, double appShort
 }
 
 }  // namespace
+
+double View_Open::cellNumber(const Data_Table::Row& row, int column) {
+    return row[size_t(column)].toNumber().value_or(Data_Cell::kMissing);
+}
 
 // ---- construction ------------------------------------------------------------------------
 
@@ -126,10 +120,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
 View_Open::~View_Open() {
     if (state.tableScreen == this) state.tableScreen = nullptr;
     if (state.modelApp) state.modelApp->removeListenersOf(this);
-    stopTweens(popTweens_);
-    stopTweens(flipTweens_);
-    for (auto& tween : markerBump_)
-        if (tween) tween->stop();
+    // Its tweens all move its own holders, which go with it, and so stop by themselves.
 }
 
 bool View_Open::phone() const {
@@ -165,44 +156,6 @@ double View_Open::margin() const {
     return modelDevice->appMargin;
 }
 
-void View_Open::makeNumberLabels(double labelScale) {
-    for (int n = 1; n <= kGroups; ++n) {
-        auto plain =
-            std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
-        plain->setAlpha(0.5);
-        labelGroupsBlackArray.push_back(plain);
-        labelGroupsBlackBoldArray.push_back(std::make_shared<UILabel>(
-            bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
-        if (phone()) {
-            entireTable->addChild(plain);
-            continue;
-        }
-        auto red = std::make_shared<UILabel>(kRedNames[n - 1], "labelPeriodGroupRed", labelScale);
-        red->setAlpha(0.5);
-        labelGroupsRedArray.push_back(red);
-        labelGroupsRedBoldArray.push_back(
-            std::make_shared<UILabel>(bold(kRedNames[n - 1]), "labelPeriodGroupRed", labelScale));
-        entireTable->addChild(plain);
-    }
-    bigLabelGroup = std::make_shared<UIGraphic>(look(), "labelGroups", scaleTo());
-    entireTable->addChild(bigLabelGroup);
-    if (!phone())
-        bigLabelGroupMini = std::make_shared<UIGraphic>(look(), "labelGroupsMini", scaleTo());
-    for (int n = 1; n <= kPeriods; ++n) {
-        auto plain =
-            std::make_shared<UILabel>(std::to_string(n), "labelPeriodGroupBlack", labelScale);
-        plain->setAlpha(0.5);
-        labelPeriodsArray.push_back(plain);
-        labelPeriodsBoldArray.push_back(std::make_shared<UILabel>(
-            bold(std::to_string(n)), "labelPeriodGroupBlack", labelScale));
-        entireTable->addChild(plain);
-    }
-    bigLabelPeriod = std::make_shared<UIGraphic>(look(), "labelPeriods", scaleTo());
-    entireTable->addChild(bigLabelPeriod);
-    if (!phone())
-        bigLabelPeriodMini = std::make_shared<UIGraphic>(look(), "labelPeriodsMini", scaleTo());
-}
-
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                           bool medium, double tileScale) {
     const auto& rows = elementRows();
@@ -228,7 +181,7 @@ void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles,
 
 void View_Open::buildPhone() {
     const double s = scaleTo(), m = margin();
-    makeNumberLabels(s);
+    sideLabels_.make(s);
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
@@ -271,7 +224,7 @@ void View_Open::buildPhone() {
                           0);
         for (auto& label : *labels) label->setY(label->y() + 5);
     }
-    placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
+    sideLabels_.placePeriodLabels(blockStartX, blockStartY, h, 0.1 * m);
 
     bigLabelGroup->setPosition(
         labelGroupsBlackArray[13]->x() + labelGroupsBlackArray[13]->width() / 2,
@@ -288,7 +241,7 @@ void View_Open::buildPhone() {
 
 void View_Open::buildTablet() {
     const double s = scaleTo(), m = margin();
-    makeNumberLabels(0.9 * s);
+    sideLabels_.make(0.9 * s);
     blockStartY = int(labelGroupsBlackArray[0]->height() + labelGroupsRedArray[0]->height());
     blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
 
@@ -315,7 +268,7 @@ void View_Open::buildTablet() {
                               tileAt(TilePlace::lutetium)->y());
     entireTableHolder->addChild(arrowGraphic);
 
-    placeLabelsFull();
+    sideLabels_.placeLabelsFull();
     for (int group : {8, 10}) {
         labelGroupsRedArray[group - 1]->newText("");
         labelGroupsRedBoldArray[group - 1]->newText("");
@@ -344,96 +297,11 @@ void View_Open::buildTablet() {
 }
 
 std::vector<rt::Point> View_Open::traditionalPlaces(double w, double h) {
-    const double width = 18 * w + 17, height = std::floor(9.5 * h) + 9;
-    std::vector<rt::Point> at(Data_Table::kPlaces);
-    for (int place = 1; place <= Data_Table::kPlaces; ++place) {
-        rt::Point& p = at[place - 1];
-        const rt::Point prev = place > 1 ? at[place - 2] : rt::Point{};
-        auto rightOf = [&](int other) {
-            return rt::Point{at[other - 1].x + w + 1, at[other - 1].y};
-        };
-        switch (place) {
-            case 1:
-                p = {0, 0};
-                break;
-            case 2:
-                p = {width - w, 0};
-                break;
-            case 3:
-            case 11:
-            case 19:
-            case 37:
-            case 55:
-            case 87:
-                p = {0, prev.y + h + 1};
-                break;
-            case 5:
-            case 13:
-                p = {prev.x + w + 1 + 10 * w + 10, prev.y};
-                break;
-            case 57:
-                p = {2.5 * w, height - 2 * h - 1};
-                break;
-            case 89:
-                p = {2.5 * w, height - h};
-                break;
-            case 71:
-                p = rightOf(56);
-                break;
-            case 103:
-                p = rightOf(88);
-                break;
-            case 114:
-            case 115:
-            case 116:
-                p = {at[place - 33].x, prev.y};
-                break;
-            default:
-                p = rightOf(place - 1);
-        }
-    }
-    return at;
+    return TableLayout::traditionalPlaces(w, h);
 }
 
 std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
-    const double width = 32 * w + 31;
-    std::vector<rt::Point> at(Data_Table::kPlaces);
-    for (int place = 1; place <= Data_Table::kPlaces; ++place) {
-        rt::Point& p = at[place - 1];
-        const rt::Point prev = place > 1 ? at[place - 2] : rt::Point{};
-        switch (place) {
-            case 1:
-                p = {0, 0};
-                break;
-            case 2:
-                p = {width - w, 0};
-                break;
-            case 3:
-            case 11:
-            case 19:
-            case 37:
-            case 55:
-            case 87:
-                p = {0, prev.y + h + 1};
-                break;
-            case 5:
-            case 13:
-                p = {prev.x + w + 1 + 24 * w + 24, prev.y};
-                break;
-            case 21:
-            case 39:
-                p = {prev.x + w + 1 + 14 * w + 14, prev.y};
-                break;
-            case 114:
-            case 115:
-            case 116:
-                p = {at[place - 33].x, prev.y};
-                break;
-            default:
-                p = {prev.x + w + 1, prev.y};
-        }
-    }
-    return at;
+    return TableLayout::expandedPlaces(w, h);
 }
 
 rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
@@ -574,146 +442,12 @@ void View_Open::placeLegendsTablet() {
     legendStates->setPosition(legendClassify->x() + legendClassify->width() + m, 0.6 * m);
 }
 
-void View_Open::placePeriodLabels(double left, double top, double rowHeight, double gap) {
-    for (LabelList* labels : {&labelPeriodsArray, &labelPeriodsBoldArray}) {
-        auto& first = (*labels)[0];
-        const double x = left - first->width() - gap;
-        double y = top + rowHeight / 2 - first->height() / 2;
-        for (auto& label : *labels) {
-            label->setPosition(x, y);
-            y += rowHeight + 1;
-        }
-    }
-}
-
-void View_Open::centreOn(const std::shared_ptr<UILabel>& label, double x0) {
-    label->setX(x0 - label->width() / 2);
-}
-
-void View_Open::standOn(const std::shared_ptr<UILabel>& label, double y0) {
-    label->setY(y0 - label->height());
-}
-
-void View_Open::placeLabelsFull() {
-    const double m = margin(), w = tileAt(TilePlace::hydrogen)->width(),
-                 h = tileAt(TilePlace::hydrogen)->height();
-    for (int g = 1; g <= kGroups; ++g) {
-        const int i = g - 1;
-        const double column = g == 1 ? blockStartX + w / 2 : blockStartX + w * i + (i - 1) + w / 2;
-        const double helium =
-            blockStartX + tileAt(TilePlace::helium)->x() + tileAt(TilePlace::helium)->width() / 2;
-        double rowTop = blockStartY + 3 * h + 2;
-        if (g == 1 || g == 18) rowTop = blockStartY;
-        if (g == 2 || (g >= 13 && g <= 17)) rowTop = blockStartY + h + 1;
-        for (const auto* names : {&labelGroupsRedArray, &labelGroupsRedBoldArray}) {
-            const auto& red = (*names)[size_t(i)];
-            centreOn(red, column);
-            red->setX(red->x() + 2);
-            standOn(red, rowTop);
-        }
-        for (const auto* numbers : {&labelGroupsBlackArray, &labelGroupsBlackBoldArray}) {
-            const auto& number = (*numbers)[size_t(i)];
-            const auto& red =
-                (numbers == &labelGroupsBlackArray ? labelGroupsRedArray
-                                                   : labelGroupsRedBoldArray)[size_t(i)];
-            centreOn(number, g == 18 ? helium : column);
-            standOn(number, red->y() + 0.1 * m);
-        }
-    }
-    // Groups 8 and 10 have no name of their own: they stand in line with the group before.
-    for (int g : {8, 10})
-        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
-                                &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
-            (*list)[size_t(g - 1)]->setY((*list)[size_t(g - 2)]->y());
-    placePeriodLabels(blockStartX, blockStartY, h, 0.3 * m);
-    const auto& number15 = labelGroupsBlackArray[14];
-    bigLabelGroup->setPosition(number15->x() + number15->width() / 2 - bigLabelGroup->width() / 2,
-                               number15->y() - 0.3 * m - bigLabelGroup->height());
-    bigLabelPeriod->setPosition(0, labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
-}
-
 void View_Open::sideLabelsFull() {
-    if (inTable(entireTableMini)) swapChild(entireTableMini, entireTableSnapshot);
-    placeLabelsFull();
-    for (const auto& lines : {groupLines3Light, groupLines3Dark, groupLines8Light, groupLines8Dark})
-        takeOut(lines);
-    if (!inTable(groupLinesLight) && !inTable(groupLinesDark))
-        entireTable->addChild(groupLinesLight);
-    if (!blockDragHolder->contains(blockDragOutline)) blockDragHolder->addChild(blockDragOutline);
-    if (blockDragHolder->contains(blockDragOutlineMini))
-        blockDragHolder->removeChild(blockDragOutlineMini);
-    if (inTable(bigLabelGroupMini)) {
-        swapChild(bigLabelGroupMini, bigLabelGroup);
-        swapChild(bigLabelPeriodMini, bigLabelPeriod);
-    }
-    changeGroupPeriod(true);
-    centerDragBlock();
+    sideLabels_.sideLabelsFull();
 }
 
 void View_Open::sideLabelsMini() {
-    const double m = margin();
-    if (inTable(entireTableSnapshot)) swapChild(entireTableSnapshot, entireTableMini);
-    const double mx = entireTableMini->x(), my = entireTableMini->y();
-    const double w = miniTileAt(TilePlace::hydrogen)->width(),
-                 h = miniTileAt(TilePlace::hydrogen)->height();
-    for (int g = 1; g <= kGroups; ++g) {
-        const int i = g - 1;
-        double column = mx + w * (g + 13) + (g + 12) + w / 2;
-        if (g == 1) column = mx + w / 2;
-        if (g == 2) column = mx + miniTileAt(TilePlace::beryllium)->x() + w / 2;
-        if (g == 3)
-            column = mx + miniTileAt(TilePlace::gadolinium)->x() +
-                     miniTileAt(TilePlace::gadolinium)->width() / 2;
-        double rowTop = my + miniTileAt(TilePlace::vanadium)->y();
-        if (g == 1) rowTop = my;
-        if (g == 2) rowTop = my + miniTileAt(TilePlace::beryllium)->y();
-        if (g >= 13 && g <= 17) rowTop = my + miniTileAt(TilePlace::fluorine)->y();
-        if (g == 18) rowTop = my + miniTileAt(TilePlace::helium)->y();
-        for (LabelList* list : {&labelGroupsRedArray, &labelGroupsRedBoldArray,
-                                &labelGroupsBlackArray, &labelGroupsBlackBoldArray})
-            centreOn((*list)[size_t(i)], column);
-        standOn(labelGroupsRedArray[size_t(i)], rowTop);
-        standOn(labelGroupsRedBoldArray[size_t(i)], rowTop);
-    }
-    for (int g = 1; g <= kGroups; ++g) {
-        // Groups 8 and 10 have empty names: their numbers stand on the name of the group before.
-        const size_t under = size_t(g == 8 || g == 10 ? g - 2 : g - 1);
-        standOn(labelGroupsBlackArray[size_t(g - 1)], labelGroupsRedArray[under]->y());
-        standOn(labelGroupsBlackBoldArray[size_t(g - 1)], labelGroupsRedBoldArray[under]->y());
-    }
-    placePeriodLabels(mx, my, h, 0.3 * m);
-    if (inTable(bigLabelGroup)) {
-        swapChild(bigLabelGroup, bigLabelGroupMini);
-        const auto& number8 = labelGroupsBlackArray[7];
-        bigLabelGroupMini->setPosition(
-            number8->x() + number8->width() / 2 - bigLabelGroupMini->width() / 2,
-            number8->y() - 0.3 * m - bigLabelGroupMini->height());
-    }
-    if (inTable(bigLabelPeriod)) {
-        swapChild(bigLabelPeriod, bigLabelPeriodMini);
-        bigLabelPeriodMini->setPosition(
-            labelPeriodsArray[0]->x() - bigLabelPeriodMini->width() - 0.5 * m,
-            labelPeriodsArray[2]->y() + labelPeriodsArray[2]->height() / 2);
-    }
-    takeOut(groupLinesLight);
-    takeOut(groupLinesDark);
-    if (!inTable(groupLines3Light)) {
-        entireTable->addChild(groupLines3Light);
-        entireTable->addChild(groupLines8Light);
-    }
-    auto centreLines = [](const GraphicPtr& lines, const std::shared_ptr<UILabel>& label) {
-        lines->setPosition(label->x() + label->width() / 2 - lines->width() / 2,
-                           label->y() + 0.4 * label->height() - lines->height() / 2);
-    };
-    for (const auto& lines : {groupLines3Light, groupLines3Dark})
-        centreLines(lines, labelGroupsRedArray[2]);
-    for (const auto& lines : {groupLines8Light, groupLines8Dark})
-        centreLines(lines, labelGroupsRedArray[8]);
-    if (blockDragHolder->contains(blockDragOutline)) blockDragHolder->removeChild(blockDragOutline);
-    if (!blockDragHolder->contains(blockDragOutlineMini))
-        blockDragHolder->addChild(blockDragOutlineMini);
-    changeGroupPeriod(true);
-    centerDragBlock();
+    sideLabels_.sideLabelsMini();
 }
 
 bool View_Open::inTable(const rt::DisplayObjectPtr& obj) const {
@@ -734,59 +468,7 @@ void View_Open::swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObje
 }
 
 void View_Open::changeGroupPeriod(bool comeFromRelayout) {
-    const int index = state.modelApp->selectedElementPlace - 1;
-    if (index < 0 || index >= int(elementRows().size())) return;
-    const Data_Table::Row& row = elementRows()[size_t(index)];
-    const int g0 = int(std::floor(cellNumber(row, Data_Table::group) - 1));
-    const int p0 = int(std::floor(cellNumber(row, Data_Table::period) - 1));
-    const bool tablet = !phone();
-    auto show = [this](const rt::DisplayObjectPtr& obj) {
-        if (!inTable(obj)) entireTable->addChild(obj);
-    };
-    if (g0 >= 0 && g0 < kGroups &&
-        (!inTable(labelGroupsBlackBoldArray[size_t(g0)]) || comeFromRelayout)) {
-        for (int i = 0; i < kGroups; ++i) {
-            show(labelGroupsBlackArray[size_t(i)]);
-            takeOut(labelGroupsBlackBoldArray[size_t(i)]);
-            if (tablet) {
-                show(labelGroupsRedArray[size_t(i)]);
-                takeOut(labelGroupsRedBoldArray[size_t(i)]);
-            }
-        }
-        show(labelGroupsBlackBoldArray[size_t(g0)]);
-        takeOut(labelGroupsBlackArray[size_t(g0)]);
-        if (tablet) {
-            show(labelGroupsRedBoldArray[size_t(g0)]);
-            takeOut(labelGroupsRedArray[size_t(g0)]);
-            const bool expanded = expandedLayout();
-            if (g0 == 7 || g0 == 8 || g0 == 9) {
-                swapChild(labelGroupsRedArray[8], labelGroupsRedBoldArray[8]);
-                if (!expanded) {
-                    swapChild(groupLinesLight, groupLinesDark);
-                } else {
-                    swapChild(groupLines8Light, groupLines8Dark);
-                    swapChild(groupLines3Dark, groupLines3Light);
-                }
-            } else if (expanded && g0 == 2) {
-                swapChild(groupLines3Light, groupLines3Dark);
-                swapChild(groupLines8Dark, groupLines8Light);
-            } else {
-                swapChild(groupLinesDark, groupLinesLight);
-                swapChild(labelGroupsRedBoldArray[8], labelGroupsRedArray[8]);
-                swapChild(groupLines8Dark, groupLines8Light);
-                swapChild(groupLines3Dark, groupLines3Light);
-            }
-        }
-    }
-    if (p0 >= 0 && p0 < kPeriods && !inTable(labelPeriodsBoldArray[size_t(p0)])) {
-        for (int i = 0; i < kPeriods; ++i) {
-            show(labelPeriodsArray[size_t(i)]);
-            takeOut(labelPeriodsBoldArray[size_t(i)]);
-        }
-        show(labelPeriodsBoldArray[size_t(p0)]);
-        takeOut(labelPeriodsArray[size_t(p0)]);
-    }
-    if (inTable(blockDragHolder)) entireTable->addChild(blockDragHolder);
+    sideLabels_.changeGroupPeriod(comeFromRelayout);
 }
 
 // ---- selection ----------------------------------------------------------------------------
@@ -844,101 +526,27 @@ TableFrame View_Open::frame() const {
 }
 
 rt::Point View_Open::markerRestingPlace() const {
-    const rt::Point centre = tileCentre(state.modelApp->selectedElementPlace - 1);
-    return frame().keepInside({roundHalfUp(centre.x), roundHalfUp(centre.y)},
-                              blockDragHolder->localBounds());
+    return marker_.markerRestingPlace();
 }
 
 void View_Open::centerDragBlock() {
-    const rt::Point at = markerRestingPlace();
-    blockDragHolder->setPosition(at.x, at.y);
+    marker_.centerDragBlock();
 }
 
 void View_Open::closeAtOnce() {
-    modelView->popUp = false;
-    takeOut(blockPopHolder);
-    blockDragHolder->setScale(1);
-    clear3DMatrix(blockDragHolder, std::trunc(blockDragHolder->x()),
-                  std::trunc(blockDragHolder->y()));
-    entireTable->addChild(blockDragHolder);
+    marker_.closeAtOnce();
 }
 
 void View_Open::moveTarget(rt::Event&) {
-    if (phone() && modelView->popUp) closeAtOnce();
-    if (dragShiftX != 0) {
-        blockDragHolder->setX(blockDragHolder->x() - roundHalfUp(dragShiftX));
-        dragShiftX = 0;
-    }
-    if (dragShiftY != 0) {
-        blockDragHolder->setY(blockDragHolder->y() - roundHalfUp(dragShiftY));
-        dragShiftY = 0;
-    }
-    // The bounds come from the marker's size at rest: a bump that is running (scale 0.9 to 1)
-    // must not let the marker stop beyond them.
-    const rt::Rect marker = blockDragHolder->localBounds();
-    const double w = marker.width, h = marker.height;
-    // The move stops at a bound; reaching it ends a glide.
-    auto step = [this](double at, double velocity, double lower, double upper) {
-        if (at + velocity >= lower && at + velocity <= upper) return at + roundHalfUp(velocity);
-        modelView->velocityX = 0;
-        modelView->velocityY = 0;
-        return at + velocity <= lower ? roundHalfUp(lower) : roundHalfUp(upper);
-    };
-    // The whole marker stays on the screen: the upper bounds, and the lower ones where the
-    // container lies near the screen's edge, are the app area's edges in the container's frame.
-    const rt::Rect range = frame().positionsInside(marker);
-    const double vy = modelView->velocityY;
-    blockDragHolder->setX(step(blockDragHolder->x(), modelView->velocityX,
-                               std::max(0.4 * w, range.x), range.right()));
-    blockDragHolder->setY(
-        step(blockDragHolder->y(), vy, std::max(0.4 * h, range.y), range.bottom()));
-
-    const int index =
-        tileIndexAt({std::trunc(blockDragHolder->x()), std::trunc(blockDragHolder->y())});
-    if (index < 0 || isBlankTile(index)) return;
-    ModelApp& app = *state.modelApp;
-    const std::string symbol = tileSymbol(index);
-    if (symbol == app.selectedElement) return;
-    app.passOver(symbol, int(cellNumber(elementRows()[size_t(index)], Data_Table::atomicNumber)));
-    if (phone()) showDragImage();
-    changeGroupPeriod();
-    announceSelection();
-    if (!phone()) return;
-    for (auto& tween : markerBump_)
-        if (tween) tween->stop();
-    playRoll();
-    markerBump_[0] =
-        rt::Tween::start(blockDragHolder, rt::Property::ScaleX, rt::Ease::QuadIn, 0.9, 1, 0.05);
-    markerBump_[1] =
-        rt::Tween::start(blockDragHolder, rt::Property::ScaleY, rt::Ease::QuadIn, 0.9, 1, 0.05);
+    marker_.moveTarget();
 }
 
 void View_Open::jumpElement(rt::Event&) {
-    const int index = state.modelApp->selectedElementPlace - 1;
-    if (!isBlankTile(index)) {
-        if (phone()) {
-            if (modelView->popUp) {
-                closeAtOnce();
-                dragShiftX = 0;
-                dragShiftY = 0;
-            }
-            showDragImage();
-        }
-        playRoll();
-        centerDragBlock();
-        changeGroupPeriod();
-        announceSelection();
-    }
-    if (!phone()) flipBigTileTablet();
+    marker_.jumpElement();
 }
 
 void View_Open::announceSelection() {
-    const int place = state.modelApp->selectedElementPlace;
-    if (place < 1 || place > int(elementRows().size()) || !rt::Platform::hasCurrent()) return;
-    const Data_Table::Row& row = elementRows()[size_t(place - 1)];
-    rt::Platform::current().announce(
-        row[Data_Table::name].text() + ", " +
-        std::to_string(int(cellNumber(row, Data_Table::atomicNumber))));
+    marker_.announceSelection();
 }
 
 // ---- the large tile -------------------------------------------------------------------------
@@ -948,145 +556,20 @@ void View_Open::clear3DMatrix(const rt::DisplayObjectPtr& holder, double x, doub
     holder->setPosition(x, y);
 }
 
-void View_Open::stopTweens(std::vector<rt::TweenPtr>& tweens) {
-    for (auto& tween : tweens)
-        if (tween) tween->stop();
-    tweens.clear();
-}
-
 void View_Open::popOpen(rt::Event&) {
-    drawLargeTile(true);
-    blockPopHolder->setPosition(roundHalfUp(blockDragHolder->x()),
-                                roundHalfUp(blockDragHolder->y()));
-    playPop();
-    modelView->animating = true;
-
-    // Fit the opened tile on the screen; the shift is undone when it closes.
-    const double tileW = blockPop->bitmapData()->width(), tileH = blockPop->bitmapData()->height();
-    const double x = blockPopHolder->x(), y = blockPopHolder->y();
-    // Both edges in the container's frame: the bottom is the screen's, not the container's.
-    const TableFrame area = frame();
-    double finalX = x, finalY = y;
-    if (x + tileW / 2 > area.right())
-        finalX = area.right() - tileW / 2;
-    else if (x - tileW / 2 < 0)
-        finalX = 0.9 * tileW / 2;
-    if (y + tileH / 2 > area.bottom())
-        finalY = area.bottom() - tileH / 2;
-    else if (y - tileH / 2 < 0)
-        finalY = 0.9 * tileH / 2;
-    // The tenth that may hang over the container's left or top edge must not leave the screen.
-    const rt::Point inside = area.keepInside({finalX, finalY}, blockPop->bounds());
-    finalX = inside.x, finalY = inside.y;
-    // The shift is kept as the whole pixels the opening really moves (it ends at the rounded
-    // place), so closing brings the marker back exactly instead of creeping a pixel a time.
-    dragShiftX = finalX != x ? roundHalfUp(finalX) - blockDragHolder->x() : 0;
-    dragShiftY = finalY != y ? roundHalfUp(finalY) - blockDragHolder->y() : 0;
-
-    stopTweens(popTweens_);
-    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease,
-                        double from, double to, double seconds) {
-        popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
-        return popTweens_.back();
-    };
-    if (finalX != blockDragHolder->x()) {
-        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(), finalX,
-              0.3);
-        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(), finalX,
-              0.3);
-    }
-    if (finalY != blockDragHolder->y()) {
-        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(), finalY,
-              0.3);
-        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(), finalY,
-              0.3);
-    }
-    auto firstHalf =
-        start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, -180, -90, 0.15);
-    start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, 90, 0.15);
-    firstHalf->onFinish = [this, start, finalX, finalY] {
-        takeOut(blockDragHolder);
-        entireTable->addChild(blockPopHolder);
-        auto secondHalf =
-            start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, 0, 0.15);
-        start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 180, 0.15);
-        secondHalf->onFinish = [this, finalX, finalY] {
-            modelView->animating = false;
-            clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-            clear3DMatrix(blockDragHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-        };
-    };
+    largeTile_.popOpen();
 }
 
 void View_Open::popClose(rt::Event&) {
-    playPop();
-    const double finalX = std::trunc(blockPopHolder->x() - dragShiftX);
-    const double finalY = std::trunc(blockPopHolder->y() - dragShiftY);
-    stopTweens(popTweens_);
-    auto start = [this](const rt::DisplayObjectPtr& obj, rt::Property property, rt::Ease ease,
-                        double from, double to, double seconds) {
-        popTweens_.push_back(rt::Tween::start(obj, property, ease, from, to, seconds));
-        return popTweens_.back();
-    };
-    if (dragShiftX != 0) {
-        start(blockPopHolder, rt::Property::X, rt::Ease::QuadInOut, blockPopHolder->x(),
-              blockPopHolder->x() - dragShiftX, 0.1);
-        start(blockDragHolder, rt::Property::X, rt::Ease::QuadInOut, blockDragHolder->x(),
-              blockDragHolder->x() - dragShiftX, 0.1);
-        dragShiftX = 0;
-    }
-    if (dragShiftY != 0) {
-        start(blockPopHolder, rt::Property::Y, rt::Ease::QuadInOut, blockPopHolder->y(),
-              blockPopHolder->y() - dragShiftY, 0.1);
-        start(blockDragHolder, rt::Property::Y, rt::Ease::QuadInOut, blockDragHolder->y(),
-              blockDragHolder->y() - dragShiftY, 0.1);
-        dragShiftY = 0;
-    }
-    auto firstHalf = start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadIn, 0, -90, 0.1);
-    start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadIn, 180, 90, 0.1);
-    firstHalf->onFinish = [this, start, finalX, finalY] {
-        takeOut(blockPopHolder);
-        entireTable->addChild(blockDragHolder);
-        start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, -180, 0.1);
-        auto secondHalf =
-            start(blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 0, 0.1);
-        secondHalf->onFinish = [this, finalX, finalY] {
-            modelView->animating = false;
-            clear3DMatrix(blockPopHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-            clear3DMatrix(blockDragHolder, roundHalfUp(finalX), roundHalfUp(finalY));
-        };
-    };
+    largeTile_.popClose();
 }
 
 bool View_Open::isFlipping() const {
-    for (const auto& tween : flipTweens_)
-        if (tween && tween->isRunning()) return true;
-    return false;
+    return largeTile_.isFlipping();
 }
 
 void View_Open::flipBigTileTablet() {
-    blockPopFake->setBitmapData(blockPop->bitmapData() ? blockPop->bitmapData()->clone() : nullptr);
-    blockPopFake->setPosition(blockPop->x(), blockPop->y());
-    drawLargeTile(true);
-    if (blockPopHolder->parent() == this) removeChild(blockPopHolder);
-    if (blockPopHolderFake->parent() != this) addChild(blockPopHolderFake);
-    stopTweens(flipTweens_);
-    flipAt_ = {std::trunc(blockPopHolder->x()), std::trunc(blockPopHolder->y())};
-    auto away = rt::Tween::start(blockPopHolderFake, rt::Property::RotationY, rt::Ease::QuadIn, 0,
-                                 -100, 0.2);
-    flipTweens_.push_back(away);
-    away->onFinish = [this] {
-        if (blockPopHolderFake->parent() == this) removeChild(blockPopHolderFake);
-        clear3DMatrix(blockPopHolderFake, flipAt_.x, flipAt_.y);
-        addChild(blockPopHolder);
-        auto in = rt::Tween::start(blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, 80,
-                                   0, 0.3);
-        flipTweens_.push_back(in);
-        in->onFinish = [this] {
-            clear3DMatrix(blockPopHolder, flipAt_.x, flipAt_.y);
-            state.modelApp->storeSelectedPlace();
-        };
-    };
+    largeTile_.flipBigTileTablet();
 }
 
 void View_Open::playRoll() {
@@ -1104,45 +587,12 @@ void View_Open::playEffect(const char* soundName) {
 
 // ---- recolouring --------------------------------------------------------------------------
 
-void View_Open::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const std::string color = colorFor(int(i));
-        if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(tileColoring(), color);
-        else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(tileColoring(), color);
-        if (phone()) blockDragArray[i] = dragImage(int(i), color);
-    }
-}
-
 void View_Open::recolorPT() {
-    const bool expanded = expandedLayout();
-    recolorTiles(expanded ? blockArrayMini : blockArray);
-    if (expanded)
-        entireTableMini->setBitmapData(snapshotOf(*entireTableHolderMini));
-    else {
-        takeOut(entireTableSnapshot);
-        drawTableSnapshot();
-        entireTable->addChildAt(entireTableSnapshot, 0);
-    }
-    drawLargeTile(true);
-
-    if (phone())
-        showDragImage();
-    else if (expanded)
-        sideLabelsMini();
-    else
-        sideLabelsFull();
-
-    replaceLegend(state.modelApp->selectedClassificationLegend);
-    if (phone() && inTable(blockPopHolder)) entireTable->addChild(blockPopHolder);
+    recolor_.recolorPT();
 }
 
 void View_Open::remakeBigTileTemp() {
-    drawLargeTile(true);
-    // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
-    // the new unit.
-    replaceLegend(legendShown_);
+    recolor_.remakeBigTileTemp();
 }
 
 // ---- activation and arming ----------------------------------------------------------------
@@ -1262,152 +712,10 @@ void View_Open::showFirstRun() {
     state.dataUsers->setFirstTimeView();
 }
 
-// ---- headless commands and the dump -------------------------------------------------------
-
-namespace {
-
-// The colour of the face a tile drew last (its bottom part, "A_" or "B_" and the colour).
-std::string faceColor(const rt::DisplayObject& tile) {
-    const std::vector<TileParts::Part>* parts = nullptr;
-    if (auto* small = dynamic_cast<const App_BlockSmall*>(&tile)) parts = &small->drawnParts;
-    if (auto* medium = dynamic_cast<const App_BlockMedium*>(&tile)) parts = &medium->drawnParts;
-    if (!parts || parts->empty() || parts->front().name.size() < 2) return "";
-    return parts->front().name.substr(2);
-}
-
-int placeOfSymbol(const View_Open& screen, const std::string& symbol) {
-    const auto& tiles = screen.shownTiles();
-    for (size_t i = 0; i < tiles.size(); ++i)
-        if (screen.tileSymbol(int(i)) == symbol) return int(i) + 1;
-    return 0;
-}
-
-// MS of drag-to-element: a number of milliseconds, 0 or more.
-std::string checkMs(const std::string& text, double& ms) {
-    char* end = nullptr;
-    ms = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !(ms >= 0) || !std::isfinite(ms))
-        return "MS must be a number of milliseconds: " + text;
-    return "";
-}
-
-}  // namespace
-
 void View_Open::registerCommands(AppState& state) {
-    // Both commands aim at the centre of the element's tile in stage pixels.
-    auto target = [&state](const std::vector<std::string>& args, rt::Point& at) -> std::string {
-        View_Open* screen = state.tableScreen;
-        if (!screen) return "the table screen is not built";
-        int place = placeOfSymbol(*screen, args[0]);
-        if (place == 0) return "no element with the symbol " + args[0];
-        at = screen->entireTable->localToGlobal(screen->tileCentre(place - 1));
-        return "";
-    };
-    state.addCommand("tap-element", 1, 1,
-                     [target](rt::Driver& driver, const std::vector<std::string>& args) {
-                         rt::Point at;
-                         std::string error = target(args, at);
-                         if (!error.empty()) return error;
-                         driver.press(at.x, at.y);
-                         driver.release();
-                         return std::string();
-                     });
-    state.addCommand(
-        "drag-to-element", 2, 2,
-        [target, &state](rt::Driver& driver, const std::vector<std::string>& args) {
-            rt::Point at;
-            std::string error = target(args, at);
-            if (!error.empty()) return error;
-            double ms = 0;
-            error = checkMs(args[1], ms);
-            if (!error.empty()) return error;
-            View_Open* screen = state.tableScreen;
-            const auto& marker = screen->blockDragHolder;
-            rt::Point from = screen->entireTable->localToGlobal({marker->x(), marker->y()});
-            // An even pace along the line, then a finger that comes to rest on the centre (a last
-            // 1 px step) before it lets go, so the marker lands there instead of gliding on.
-            const int frames = std::max(1, int(std::lround(ms / (1000.0 / 60.0))));
-            driver.press(from.x, from.y);
-            for (int i = 1; i <= frames; ++i)
-                driver.move(from.x + (at.x - from.x) * i / frames - (i == frames ? 1 : 0),
-                            from.y + (at.y - from.y) * i / frames);
-            driver.move(at.x, at.y);
-            driver.release();
-            return std::string();
-        },
-        [](const std::vector<std::string>& args) {
-            double ms = 0;
-            return checkMs(args[1], ms);
-        });
-    state.addDumpSection("table", [&state] {
-        View_Open* screen = state.tableScreen;
-        return screen ? screen->dumpState() : nlohmann::json();
-    });
+    TableCommands::registerCommands(state);
 }
 
 nlohmann::json View_Open::dumpState() const {
-    nlohmann::json tiles = nlohmann::json::array();
-    const auto& shown = shownTiles();
-    const rt::Point offset = shownOffset();
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const auto& tile = shown[i];
-        rt::Point at = entireTable->localToGlobal({tile->x() + offset.x, tile->y() + offset.y});
-        tiles.push_back({{"place", i + 1},
-                         {"symbol", tileSymbol(int(i))},
-                         {"color", faceColor(*tile)},
-                         {"box", {at.x, at.y, tile->width(), tile->height()}}});
-    }
-    // Groups 8 and 10 have empty names, which show nothing even when in.
-    auto boldIndexes = [this](const LabelList& list) {
-        nlohmann::json shownBold = nlohmann::json::array();
-        for (size_t i = 0; i < list.size(); ++i)
-            if (inTable(list[i]) && !list[i]->labelMain().text().empty())
-                shownBold.push_back(i + 1);
-        return shownBold;
-    };
-    const bool markerInTable = inTable(blockDragHolder);
-    // Where a piece is drawn now, in stage pixels with its scale; null while it is not shown.
-    auto stageBox = [](const rt::DisplayObject& piece) {
-        if (!piece.stage()) return nlohmann::json(nullptr);
-        const rt::Rect r = piece.boundsIn(piece.stage());
-        return nlohmann::json{r.x, r.y, r.width, r.height};
-    };
-    rt::Point marker = entireTable->localToGlobal({blockDragHolder->x(), blockDragHolder->y()});
-    nlohmann::json dump = {
-        {"layout", expandedLayout() ? "expanded" : "traditional"},
-        {"tiles", tiles},
-        {"marker",
-         {{"x", marker.x},
-          {"y", marker.y},
-          {"scaleX", blockDragHolder->scaleX()},
-          {"scaleY", blockDragHolder->scaleY()},
-          {"shown", markerInTable},
-          {"box", markerInTable ? stageBox(*blockDragHolder) : nlohmann::json(nullptr)}}},
-        {"largeTile",
-         {{"place", largeTilePlace_},
-          {"symbol", largeTilePlace_ > 0 ? tileSymbol(largeTilePlace_ - 1) : ""},
-          {"shown", phone() ? inTable(blockPopHolder) : true},
-          {"box", stageBox(*blockPopHolder)},
-          {"flipping", isFlipping()}}},
-        {"popUp", modelView->popUp},
-        {"animating", modelView->animating},
-        {"dragShift", {dragShiftX, dragShiftY}},
-        {"bold",
-         {{"groups", boldIndexes(labelGroupsBlackBoldArray)},
-          {"periods", boldIndexes(labelPeriodsBoldArray)},
-          {"redNames", boldIndexes(labelGroupsRedBoldArray)}}},
-        {"legend", state.modelApp->selectedClassificationLegend},
-        {"legendArt", legendClassify->name},
-    };
-    if (!phone()) {
-        nlohmann::json lines = nlohmann::json::array();
-        const std::pair<const char*, GraphicPtr> all[] = {
-            {"redLinesThin", groupLinesLight},    {"redLinesDark", groupLinesDark},
-            {"redLines3Light", groupLines3Light}, {"redLines3Dark", groupLines3Dark},
-            {"redLines8Light", groupLines8Light}, {"redLines8Dark", groupLines8Dark}};
-        for (const auto& [lineName, image] : all)
-            if (inTable(image)) lines.push_back(lineName);
-        dump["lines"] = lines;
-    }
-    return dump;
+    return TableCommands::dump(*this);
 }

@@ -19,7 +19,11 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "table/LargeTilePresenter.h"
+#include "table/SideLabels.h"
 #include "table/TableFrame.h"
+#include "table/TableMarker.h"
+#include "table/TableRecolor.h"
 #include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UILook.h"
@@ -160,9 +164,12 @@ class View_Open : public View_BASE {
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
+    // Whether the screen is laid out for a phone (one layout, the marker and the pop).
+    bool phone() const;
+    // Whether a piece is in the table now.
+    bool inTable(const rt::DisplayObjectPtr& obj) const;
 
   private:
-    bool phone() const;
     bool iOS() const;
     double scaleTo() const;
     UILook look() const;
@@ -174,10 +181,7 @@ class View_Open : public View_BASE {
     double margin() const;
     void buildPhone();
     void buildTablet();
-    void makeNumberLabels(double labelScale);
     const std::vector<Data_Table::Row>& elementRows() const;
-    void placeLabelsFull();
-    void placePeriodLabels(double left, double top, double rowHeight, double gap);
     void showDragImage();
     // The selected element's name and number, to the screen reader.
     void announceSelection();
@@ -185,7 +189,6 @@ class View_Open : public View_BASE {
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                    bool medium, double tileScale);
-    void recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
     rt::BitmapDataPtr dragImage(int index, const std::string& color);
     std::string colorFor(int index) const;
     void drawTableSnapshot();
@@ -199,10 +202,6 @@ class View_Open : public View_BASE {
     // Takes `out` out of the table and puts `in` in, when `out` is there.
     void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
     void takeOut(const rt::DisplayObjectPtr& obj);
-    bool inTable(const rt::DisplayObjectPtr& obj) const;
-    void standOn(const std::shared_ptr<UILabel>& label, double y0);
-    void centreOn(const std::shared_ptr<UILabel>& label, double x0);
-    void stopTweens(std::vector<rt::TweenPtr>& tweens);
 
     // The pop-up side: its controller, the four windows and the arming of the icon buttons,
     // the About window's share control and links.
@@ -213,11 +212,15 @@ class View_Open : public View_BASE {
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
 
+    friend class SideLabels;
+    friend class LargeTilePresenter;
+    friend class TableRecolor;
+    friend class TableMarker;
+    static double cellNumber(const Data_Table::Row& row, int column);
+    SideLabels sideLabels_{*this};
+    LargeTilePresenter largeTile_{*this};
+    TableRecolor recolor_{*this};
+    TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
     int largeTilePlace_ = 0;
-
-    std::vector<rt::TweenPtr> popTweens_;
-    std::vector<rt::TweenPtr> flipTweens_;
-    rt::TweenPtr markerBump_[2];
-    rt::Point flipAt_;
 };

@@ -41,10 +41,11 @@ std::function<void(double)> setterFor(DisplayObject* o, Property p) {
 }
 }  // namespace
 
-Tween::Tween(std::function<void(double)> setter, DisplayObjectPtr target, Ease easing, double from,
-             double to, double seconds)
+Tween::Tween(std::function<void(double)> setter, const DisplayObjectPtr& target, Ease easing,
+             double from, double to, double seconds)
     : setter_(std::move(setter)),
-      target_(std::move(target)),
+      target_(target),
+      hasTarget_(target != nullptr),
       easing_(easing),
       from_(from),
       to_(to),
@@ -54,6 +55,7 @@ std::shared_ptr<Tween> Tween::start(const DisplayObjectPtr& target, Property pro
                                     double from, double to, double seconds) {
     auto t = start(setterFor(target.get(), property), easing, from, to, seconds);
     t->target_ = target;
+    t->hasTarget_ = true;
     return t;
 }
 
@@ -81,6 +83,10 @@ void Tween::stop() {
 
 void Tween::step(double nowMs) {
     if (!running_) return;
+    if (hasTarget_ && target_.expired()) {
+        running_ = false;  // the loop lets go of it after this frame's steps
+        return;
+    }
     double t = seconds_ > 0 ? (nowMs - startMs_) / (seconds_ * 1000.0) : 1.0;
     if (t < 1) {
         set(from_ + (to_ - from_) * ease(easing_, t));

@@ -1,8 +1,9 @@
 // Animates one numeric property from a start to an end value over seconds with a quadratic
 // easing. It starts at once (the property takes the start value), steps on frame ticks, can
 // be stopped where it stands, sets the end value exactly and signals its end once
-// ("motionFinish", and `onFinish`). The loop keeps a running tween alive; the tween keeps
-// its target alive.
+// ("motionFinish", and `onFinish`). The loop keeps a running tween alive; a tween of a
+// display object holds it weakly and stops, without an end signal, once the object has
+// gone, so no owner has to stop its tweens for its objects' sake.
 #pragma once
 
 #include <functional>
@@ -37,21 +38,23 @@ class Tween : public EventSource, public std::enable_shared_from_this<Tween> {
     double from() const { return from_; }
     double to() const { return to_; }
     double seconds() const { return seconds_; }
-    const DisplayObjectPtr& target() const { return target_; }
+    // The display object animated (null for a setter's tween, or once it has gone).
+    DisplayObjectPtr target() const { return target_.lock(); }
 
     std::function<void()> onFinish;
 
     // Called by the loop on each frame.
     void step(double nowMs);
 
-    Tween(std::function<void(double)> setter, DisplayObjectPtr target, Ease easing, double from,
-          double to, double seconds);
+    Tween(std::function<void(double)> setter, const DisplayObjectPtr& target, Ease easing,
+          double from, double to, double seconds);
 
   private:
     void set(double v);
 
     std::function<void(double)> setter_;
-    DisplayObjectPtr target_;
+    std::weak_ptr<DisplayObject> target_;
+    bool hasTarget_ = false;
     Ease easing_;
     double from_, to_, seconds_;
     double startMs_ = 0;

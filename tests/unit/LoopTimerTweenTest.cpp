@@ -187,3 +187,25 @@ TEST_F(LoopTest, AtRestNoFramesRunAndWhatWakesTheLoopGetsItsFrames) {
     loop.step();
     EXPECT_GT(loop.nowMs(), before);
 }
+
+// A tween holds its display object weakly: once the object has gone the tween stops without
+// an end signal and the loop lets go of it, while a tween of a living object runs on.
+TEST_F(LoopTest, TweenStopsWhenItsTargetGoes) {
+    auto gone = std::make_shared<Shape>();
+    auto kept = std::make_shared<Shape>();
+    auto doomed = Tween::start(gone, Property::Alpha, Ease::Linear, 1, 0, 0.5);
+    auto alive = Tween::start(kept, Property::X, Ease::Linear, 0, 100, 0.5);
+    int ends = 0;
+    doomed->onFinish = [&] { ++ends; };
+    std::weak_ptr<Shape> watch = gone;
+    runFor(100);
+    gone.reset();
+    EXPECT_TRUE(watch.expired()) << "the tween keeps its target no longer alive";
+    EXPECT_EQ(doomed->target(), nullptr);
+    runFor(600);
+    EXPECT_FALSE(doomed->isRunning());
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(loop.tweenCount(), 0u);
+    EXPECT_DOUBLE_EQ(kept->x(), 100);
+    EXPECT_EQ(alive->target(), kept);
+}
