@@ -13,6 +13,14 @@ void LargeTilePresenter::stopTweens(std::vector<rt::TweenPtr>& tweens) {
     tweens.clear();
 }
 
+void LargeTilePresenter::settleTurn(double finalX, double finalY) {
+    screen_.modelView->animating = false;
+    screen_.clear3DMatrix(screen_.blockPopHolder, screen_.roundHalfUp(finalX),
+                          screen_.roundHalfUp(finalY));
+    screen_.clear3DMatrix(screen_.blockDragHolder, screen_.roundHalfUp(finalX),
+                          screen_.roundHalfUp(finalY));
+}
+
 void LargeTilePresenter::popOpen() {
     screen_.drawLargeTile(true);
     screen_.blockPopHolder->setPosition(screen_.roundHalfUp(screen_.blockDragHolder->x()),
@@ -72,13 +80,7 @@ void LargeTilePresenter::popOpen() {
         auto secondHalf =
             start(screen_.blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, 0, 0.15);
         start(screen_.blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 180, 0.15);
-        secondHalf->onFinish = [this, finalX, finalY] {
-            screen_.modelView->animating = false;
-            screen_.clear3DMatrix(screen_.blockPopHolder, screen_.roundHalfUp(finalX),
-                                  screen_.roundHalfUp(finalY));
-            screen_.clear3DMatrix(screen_.blockDragHolder, screen_.roundHalfUp(finalX),
-                                  screen_.roundHalfUp(finalY));
-        };
+        secondHalf->onFinish = [this, finalX, finalY] { settleTurn(finalX, finalY); };
     };
 }
 
@@ -115,13 +117,7 @@ void LargeTilePresenter::popClose() {
         start(screen_.blockPopHolder, rt::Property::RotationY, rt::Ease::QuadOut, -90, -180, 0.1);
         auto secondHalf =
             start(screen_.blockDragHolder, rt::Property::RotationY, rt::Ease::QuadOut, 90, 0, 0.1);
-        secondHalf->onFinish = [this, finalX, finalY] {
-            screen_.modelView->animating = false;
-            screen_.clear3DMatrix(screen_.blockPopHolder, screen_.roundHalfUp(finalX),
-                                  screen_.roundHalfUp(finalY));
-            screen_.clear3DMatrix(screen_.blockDragHolder, screen_.roundHalfUp(finalX),
-                                  screen_.roundHalfUp(finalY));
-        };
+        secondHalf->onFinish = [this, finalX, finalY] { settleTurn(finalX, finalY); };
     };
 }
 

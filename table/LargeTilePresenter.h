@@ -21,6 +21,8 @@ class LargeTilePresenter {
 
   private:
     static void stopTweens(std::vector<rt::TweenPtr>& tweens);
+    // The end of a pop's turn: both faces flat again at the tile's final place.
+    void settleTurn(double finalX, double finalY);
 
     View_Open& screen_;
     std::vector<rt::TweenPtr> popTweens_;
