@@ -73,6 +73,9 @@ TEST(TableScreenFit, NothingLeavesTheAppAreaOnAnyScreen) {
     for (const rt::DevicePreset& device : allScreens()) {
         SCOPED_TRACE(device.name);
         testtable::TableScreen t(device);
+        // Placement is read from the display tree; no frame needs drawing, and drawing every
+        // frame of a thousand pop-ups would make this test take minutes.
+        t.backend.loop().onDraw = nullptr;
         View_Open& view = t.view();
         const ModelDevice& d = t.device();
         const rt::Rect area{0, double(d.appMarginY), double(d.appLong), double(d.appShort)};
