@@ -1,10 +1,10 @@
 #include "app/ChangeViewCommand.h"
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
 #include "app/ViewRegistry.h"
 #include "runtime/automation/Automation.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/ControllerApp.h"
 
-#include "app/Utility_AnimatedTransition.h"
+#include "state/Utility_AnimatedTransition.h"
 
 ControllerApp::ControllerApp(std::shared_ptr<ModelDevice> modelDevice,
                              std::shared_ptr<ModelApp> modelApp,

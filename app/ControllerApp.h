@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/Utility_AnimatedTransition.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
+#include "state/Utility_AnimatedTransition.h"
 #include "ui/TransitionMethod.h"
 
 class ModelApp;

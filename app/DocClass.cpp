@@ -7,9 +7,6 @@
 #include "analytics/LeanPlum.h"
 #include "app/ControllerApp.h"
 #include "app/ControllerView.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "app/PushPayload.h"
 #include "app/SystemCommands.h"
 #include "app/Utility_StatWatcher.h"
@@ -19,6 +16,7 @@
 #include "app/View_KitPage.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
+#include "popups/ControllerPopUps.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
 #include "runtime/platform/Platform.h"
@@ -26,6 +24,9 @@
 #include "runtime/platform/SocialSharing.h"
 #include "runtime/render/HtmlText.h"
 #include "runtime/startup/BuildConfig.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UISoundHolder.h"
@@ -362,6 +363,8 @@ void DocClass::showNotification(rt::Event& event) {
     const std::string text = PushPayload::alertText(rt::PushNotifications::payload(event));
     // The text comes from outside the app: escaped, its markup shows as written and never
     // styles or breaks the alert's label.
-    if (!text.empty()) state_.showAlert("Message", rt::HtmlText::escape(text));
+    // Until the table screen has built the pop-up controller an alert has nowhere to go.
+    if (!text.empty() && state_.popUps)
+        state_.popUps->showAlert("Message", rt::HtmlText::escape(text));
     rt::Platform::current().pushNotifications().setBadgeNumber(0);
 }

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/View_BASE.h"
 #include "app/View_Default.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Timer.h"
+#include "state/AppState.h"
+#include "state/View_BASE.h"
 
 class ControllerApp;
 

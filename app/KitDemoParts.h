@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/ModelDevice.h"
-#include "app/View_BASE.h"
 #include "runtime/display/Geometry.h"
+#include "state/AppState.h"
+#include "state/ModelDevice.h"
+#include "state/View_BASE.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/render/PngEncoder.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockLarge.h"
 #include "tiles/App_BlockMedium.h"

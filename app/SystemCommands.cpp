@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppState.h"
 #include "app/ChangeViewCommand.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "app/RenderTileCommand.h"
 #include "data/Data_Users.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/ControllerKeys.h"
 #include "table/View_Open.h"
 #include "tiles/App_BlockLarge.h"

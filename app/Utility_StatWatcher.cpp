@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/ModelView.h"
 #include "runtime/event/Loop.h"
+#include "state/ModelView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/View_BASE.h"
+#include "state/View_BASE.h"
 
 class ViewRegistry {
   public:

@@ -1,7 +1,7 @@
 #include "app/View_Default.h"
 
-#include "app/AppState.h"
-#include "app/ModelView.h"
+#include "state/AppState.h"
+#include "state/ModelView.h"
 
 View_Default::View_Default(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
     : View_BASE(appState, std::move(controllerView_)) {

@@ -3,7 +3,7 @@
 // shown again once the slide has its snapshot.
 #pragma once
 
-#include "app/View_BASE.h"
+#include "state/View_BASE.h"
 #include "ui/UIGraphic.h"
 
 class View_Default : public View_BASE {

@@ -1,10 +1,10 @@
 #include "app/View_KitDemo.h"
 
-#include "app/AppState.h"
 #include "app/ControllerView.h"
 #include "app/KitDemoParts.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/View_BASE.h"
+#include "state/View_BASE.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"

@@ -1,10 +1,10 @@
 #include "app/View_KitPage.h"
 
-#include "app/AppState.h"
 #include "app/ControllerView.h"
 #include "app/KitDemoParts.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 
 View_KitPage::View_KitPage(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
     : View_BASE(appState, std::move(controllerView_)) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/View_BASE.h"
+#include "state/View_BASE.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/DocClass.h"
-#include "app/ModelApp.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/display/TextField.h"
@@ -22,6 +21,7 @@
 #include "runtime/startup/BuildConfig.h"
 #include "runtime/startup/PackageFile.h"
 #include "runtime/store/LocalStore.h"
+#include "state/ModelApp.h"
 #include "table/View_Open.h"
 #include "tests/support/TableScreen.h"
 

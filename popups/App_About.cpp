@@ -1,6 +1,6 @@
 #include "popups/App_About.h"
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/ModelDevice.h"
 #include "popups/WindowLayout.h"
+#include "state/AppState.h"
+#include "state/ModelDevice.h"
 
 App_Alert::App_Alert(const AppState& state, const std::string& title, const std::string& message,
                      double scaleTo) {

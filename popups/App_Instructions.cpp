@@ -1,9 +1,9 @@
 #include "popups/App_Instructions.h"
 
-#include "app/AppState.h"
-#include "app/ModelDevice.h"
 #include "data/Data_Users.h"
 #include "popups/WindowLayout.h"
+#include "state/AppState.h"
+#include "state/ModelDevice.h"
 
 App_Instructions::App_Instructions(AppState& state, double scaleTo) {
     const UILook look = state.look();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
 #include "data/Data_Users.h"
 #include "popups/WindowLayout.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
 #include "tiles/Utility_PickColor.h"
 
 namespace {

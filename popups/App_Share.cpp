@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/AppState.h"
 #include "popups/ControllerOutsideLinks.h"
+#include "popups/ControllerPopUps.h"
 #include "popups/WindowLayout.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/SocialSharing.h"
 #include "runtime/startup/BuildConfig.h"
+#include "state/AppState.h"
 
 namespace {
 
@@ -151,10 +152,14 @@ std::string App_Share::tweetText() {
            (link.empty() ? "" : " " + link);
 }
 
+void App_Share::alert(const std::string& title, const std::string& message) {
+    if (state_.popUps) state_.popUps->showAlert(title, message);
+}
+
 void App_Share::shareEmail() {
     AnalyticsEvent::infoLinkShared("Email");
     if (!sharing().isMailAvailable()) {
-        state_.showAlert("eMail Missing", "Please configure email in your device");
+        alert("eMail Missing", "Please configure email in your device");
         return;
     }
     SocialSharing::Mail mail;
@@ -168,7 +173,7 @@ void App_Share::shareEmail() {
 void App_Share::shareTwitter() {
     AnalyticsEvent::infoLinkShared("Twitter");
     if (!sharing().isTweetSheetAvailable()) {
-        state_.showAlert("Twitter Missing", "Please configure twitter in your device");
+        alert("Twitter Missing", "Please configure twitter in your device");
         return;
     }
     SocialSharing::Tweet tweet;
@@ -181,7 +186,7 @@ void App_Share::shareFacebook() {
     AnalyticsEvent::infoLinkShared("Facebook");
     SocialSharing& s = sharing();
     if (!s.isFacebookSupported()) {
-        state_.showAlert("Facebook Missing", "Please configure facebook in your device");
+        alert("Facebook Missing", "Please configure facebook in your device");
         return;
     }
     const SocialSharing::FacebookPost post = facebookPost();

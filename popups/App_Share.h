@@ -41,6 +41,8 @@ class App_Share : public rt::Container {
     static std::string tweetText();
 
   private:
+    // An alert over the window; dropped while no pop-up controller stands (a window built alone).
+    void alert(const std::string& title, const std::string& message);
     AppState& state_;
     void onMailResult(rt::Event& e);
     void onTweetResult(rt::Event& e);

@@ -1,11 +1,11 @@
 #include "popups/ControllerOutsideLinks.h"
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/ModelDevice.h"
 #include "popups/PressArmRelease.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/startup/BuildConfig.h"
+#include "state/ModelDevice.h"
 
 namespace {
 

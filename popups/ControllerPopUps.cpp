@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "data/Data_Users.h"
 #include "popups/App_About.h"
 #include "popups/App_Alert.h"
@@ -20,6 +16,10 @@
 #include "runtime/event/PointerDispatcher.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/render/HtmlText.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
 #include "ui/UILabel.h"
@@ -247,6 +247,10 @@ void ControllerPopUps::openWindow(const rt::DisplayObjectPtr& window) {
     dispatchEvent(WINDOW_OPENING);
     fadeOnBlack();
     popIn(window);
+}
+
+void ControllerPopUps::showAlert(const std::string& title, const std::string& message) {
+    alertOpen(std::make_shared<App_Alert>(state, title, message, modelView->scaleTo));
 }
 
 void ControllerPopUps::alertOpen(const std::shared_ptr<App_Alert>& alert) {

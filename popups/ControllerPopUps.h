@@ -65,6 +65,8 @@ class ControllerPopUps : public rt::EventSource {
     void addOkEventListener(const ButtonPtr& button);
     // Opens an alert over whatever is open.
     void alertOpen(const std::shared_ptr<App_Alert>& alert);
+    // Builds an alert window with this title and message and opens it.
+    void showAlert(const std::string& title, const std::string& message);
 
     AppState& state;
     std::shared_ptr<ModelView> modelView;

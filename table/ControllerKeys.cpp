@@ -5,16 +5,16 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/KeyPress.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/ControllerTable.h"
 #include "table/ElementSearch.h"
 #include "table/View_Open.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "data/Data_Users.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/PointerDispatcher.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 #include "ui/UILook.h"
 

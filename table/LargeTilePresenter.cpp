@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 
 void LargeTilePresenter::stopTweens(std::vector<rt::TweenPtr>& tweens) {

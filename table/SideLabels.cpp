@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
 #include "data/Data_Table.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
 #include "table/TilePlace.h"
 #include "table/View_Open.h"
 #include "ui/UIGraphic.h"

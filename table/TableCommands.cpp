@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/display/Stage.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 #include "tiles/App_BlockMedium.h"
 #include "tiles/App_BlockSmall.h"

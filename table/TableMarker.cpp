@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "runtime/platform/Platform.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 
 rt::Point TableMarker::markerRestingPlace() const {

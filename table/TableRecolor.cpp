@@ -1,7 +1,7 @@
 #include "table/TableRecolor.h"
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
 #include "table/View_Open.h"
 #include "tiles/App_BlockMedium.h"
 #include "tiles/App_BlockSmall.h"

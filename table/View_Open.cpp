@@ -3,10 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "popups/App_About.h"
@@ -17,6 +13,10 @@
 #include "popups/ControllerPopUps.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/ControllerKeys.h"
 #include "table/ControllerTable.h"
 #include "table/LargeTilePresenter.h"

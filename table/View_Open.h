@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/View_BASE.h"
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tween.h"
+#include "state/View_BASE.h"
 #include "table/LargeTilePresenter.h"
 #include "table/SideLabels.h"
 #include "table/TableFrame.h"

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "runtime/assets/Assets.h"
 #include "runtime/device/DevicePreset.h"
 #include "runtime/display/TextField.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "tiles/TileColoring.h"
 #include "tiles/Utility_PickColor.h"
 

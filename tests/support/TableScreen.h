@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/store/LocalStore.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 #include "tests/support/SharedModels.h"
 #include "tests/support/TestFiles.h"

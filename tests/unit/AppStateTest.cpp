@@ -4,13 +4,13 @@
 // sections go with it.
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
 #include "app/DocClass.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "table/View_Open.h"
 #include "tests/support/HeadlessApp.h"
 
@@ -69,13 +69,6 @@ TEST(AppState, ItsCommandsAndDumpSectionsGoWithIt) {
     }
     EXPECT_EQ(rt::Automation::findCommand("probe"), nullptr);
     EXPECT_FALSE(rt::Automation::dump().contains("probe"));
-}
-
-// Without a table screen an alert has nowhere to go; a bare state drops it.
-TEST(AppState, AnAlertWithoutATableScreenIsDropped) {
-    AppState state;
-    state.showAlert("Message", "nowhere");
-    EXPECT_EQ(state.popUps, nullptr);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "app/ModelDevice.h"
 #include "data/Data_Users.h"
 #include "popups/App_Alert.h"
 #include "popups/App_Instructions.h"
 #include "runtime/store/LocalStore.h"
+#include "state/ModelDevice.h"
 #include "tests/support/SharedModels.h"
 #include "tests/support/TestFiles.h"
 

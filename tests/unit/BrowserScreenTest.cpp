@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/ModelDevice.h"
 #include "runtime/device/BrowserScreen.h"
+#include "state/ModelDevice.h"
 
 namespace {
 

@@ -370,7 +370,7 @@ TEST(ControllerPopUps, anAlertOverSettingsShieldsItAndReturnsToIt) {
         PopUps t(preset);
         t.open("buttonSettings");
         const int homes = t.reports(AnalyticsEvent::HOME_OPENED);
-        t.models.state().showAlert("Title", "A message");
+        t.models.state().popUps->showAlert("Title", "A message");
         EXPECT_EQ(t.windows(), json::array({"App_Settings", "App_Alert"}));
         EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 1);
         t.wait(500);
@@ -403,7 +403,7 @@ TEST(ControllerPopUps, anAlertOverSettingsShieldsItAndReturnsToIt) {
 
 TEST(ControllerPopUps, anAlertOnItsOwnBehavesAsAWindow) {
     PopUps t("phone-ios-2x");
-    t.models.state().showAlert("Title", "A message");
+    t.models.state().popUps->showAlert("Title", "A message");
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
     EXPECT_DOUBLE_EQ(t.view().blackBackground->alpha(), 0);  // fading in
     t.wait(500);
@@ -419,9 +419,9 @@ TEST(ControllerPopUps, anAlertOnItsOwnBehavesAsAWindow) {
 TEST(ControllerPopUps, alertsStackAndCloseTopFirst) {
     PopUps t("tablet-ios-2x");
     t.open("buttonAbout");
-    t.models.state().showAlert("First", "one");
+    t.models.state().popUps->showAlert("First", "one");
     t.wait(500);
-    t.models.state().showAlert("Second", "two");
+    t.models.state().popUps->showAlert("Second", "two");
     t.wait(500);
     EXPECT_EQ(t.windows(), json::array({"App_About", "App_Alert", "App_Alert"}));
     for (const json& expected :
@@ -441,7 +441,7 @@ TEST(ControllerPopUps, anAlertOverTheFirstRunInstructionsReturnsToThem) {
         EXPECT_EQ(t.users().number(Data_Users::FIRST_VIEW), 1);
         EXPECT_FALSE(t.pressable("buttonSettings"));
         t.screenshot(std::string("first_run_") + preset);
-        t.models.state().showAlert("Title", "A message");
+        t.models.state().popUps->showAlert("Title", "A message");
         t.wait(500);
         t.press("buttonOk");
         t.wait(500);
@@ -463,7 +463,7 @@ TEST(ControllerPopUps, anAlertDuringTheSettingsWaitDoesNotTakeThePlaceOfTheClosi
     t.press("buttonRMelting");
     t.press("buttonOk");
     t.wait(50);
-    t.models.state().showAlert("Title", "During the wait");
+    t.models.state().popUps->showAlert("Title", "During the wait");
     t.wait(600);
     // The settings window closed and applied its colouring; the alert stays, current.
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
@@ -486,7 +486,7 @@ TEST(ControllerPopUps, anAlertDuringTheFadeOutKeepsTheBackdropWhole) {
     t.open("buttonInstructions");
     t.press("buttonOk");
     t.wait(100);
-    t.models.state().showAlert("Title", "During the fade");
+    t.models.state().popUps->showAlert("Title", "During the fade");
     t.wait(600);
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
     EXPECT_TRUE(t.state()["backdrop"]);
@@ -500,7 +500,7 @@ TEST(ControllerPopUps, aShareAskedForBeforeAnAlertFollowsTheAlert) {
     t.open("buttonAbout");
     t.press("shareHS");
     t.wait(50);
-    t.models.state().showAlert("Title", "During the shrink");
+    t.models.state().popUps->showAlert("Title", "During the shrink");
     t.wait(600);
     EXPECT_EQ(t.windows(), json::array({"App_Alert"}));
     t.press("buttonOk");
@@ -764,7 +764,7 @@ TEST(ControllerPopUps, goldenScreenshots) {
         SCOPED_TRACE(s.name);
         PopUps t(s.preset);
         if (s.alert)
-            t.models.state().showAlert("Message", "Your <B>table</B> &amp; you");
+            t.models.state().popUps->showAlert("Message", "Your <B>table</B> &amp; you");
         else
             t.press("buttonSettings");
         t.wait(600);

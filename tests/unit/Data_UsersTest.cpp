@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/ModelApp.h"
 #include "data/Data_Users.h"
+#include "state/ModelApp.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

@@ -12,11 +12,11 @@
 
 #include "analytics/LeanPlum.h"
 #include "app/DocClass.h"
-#include "app/ModelDevice.h"
 #include "app/PushPayload.h"
 #include "popups/App_Alert.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/startup/BuildConfig.h"
+#include "state/ModelDevice.h"
 #include "table/View_Open.h"
 #include "tests/support/HeadlessApp.h"
 #include "ui/UILabel.h"
@@ -142,8 +142,11 @@ TEST(DocClassPush, anAlertBeforeTheTableScreenExistsIsDropped) {
     testapp::HeadlessApp app("phone-ios-2x");
     app.start();
     ASSERT_EQ(app.state().popUps, nullptr);
-    app.state().showAlert("Message", "nowhere to go");  // no crash, nothing shown
+    rt::Event e(rt::PushNotifications::RECEIVED_IN_FOREGROUND);
+    e.text = R"({"aps": {"alert": "nowhere to go"}})";
+    app.backend().platform().pushNotifications().dispatchEvent(e);  // no crash, nothing shown
     EXPECT_EQ(app.state().popUps, nullptr);
+    EXPECT_EQ(app.backend().platform().pushNotifications().badgeNumber(), 0);
 }
 
 TEST(PushPayload, cleansIosTokensAndReadsOnlyAnAlertText) {

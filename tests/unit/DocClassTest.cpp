@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "app/ControllerView.h"
 #include "app/DocClass.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "app/View_Default.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/device/DevicePreset.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UISoundHolder.h"
@@ -302,16 +302,6 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     EXPECT_EQ(app.logCount("flurry: startSession"), 3u);
     EXPECT_EQ(app.logCount(home("melting", "kelvin")), 1u);
     EXPECT_EQ(app.logCount(launched), 1u) << "once per process";
-}
-
-TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
-    AppState().showAlert("Message", "before anything");  // not even models yet
-    testapp::HeadlessApp app;
-    app.start();
-    size_t lines = rt::Log::lines().size();
-    app.state().showAlert("Message", "during the start-up");
-    EXPECT_EQ(rt::Log::lines().size(), lines);
-    EXPECT_EQ(app.root().numChildren(), 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModelApp.h"
+#include "state/ModelApp.h"
 
 namespace {
 

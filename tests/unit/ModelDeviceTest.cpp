@@ -2,7 +2,7 @@
 // window sizes a desktop build in testing mode recognises.
 #include <gtest/gtest.h>
 
-#include "app/ModelDevice.h"
+#include "state/ModelDevice.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The view model: the tap range of a touch, coasting per device class, pop events.
 #include <gtest/gtest.h>
 
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 
 namespace {
 

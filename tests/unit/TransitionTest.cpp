@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "app/ControllerApp.h"
 #include "app/DocClass.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/Utility_AnimatedTransition.h"
-#include "app/Utility_BitmapViewConverter.h"
 #include "app/ViewRegistry.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
+#include "state/AppState.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/Utility_AnimatedTransition.h"
+#include "state/Utility_BitmapViewConverter.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include "app/ChangeViewCommand.h"
 #include "app/ControllerView.h"
 #include "app/DocClass.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "app/Utility_StatWatcher.h"
 #include "app/View_KitDemo.h"
 #include "app/View_KitPage.h"
 #include "data/Data_Users.h"
 #include "runtime/event/PointerDispatcher.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "app/ModelView.h"
+#include "state/ModelView.h"
 
-#include "app/ModelDevice.h"
+#include "state/ModelDevice.h"
 
 void ModelView::resetMe() {
     loadWait = false;

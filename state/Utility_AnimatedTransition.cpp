@@ -1,7 +1,7 @@
-#include "app/Utility_AnimatedTransition.h"
+#include "state/Utility_AnimatedTransition.h"
 
-#include "app/ModelApp.h"
 #include "runtime/diagnostics/Log.h"
+#include "state/ModelApp.h"
 
 void Utility_AnimatedTransition::reset() {
     for (rt::TweenPtr* tween : {&tweenX, &tweenY, &tweenAlpha}) {

@@ -1,4 +1,4 @@
-#include "app/ModelApp.h"
+#include "state/ModelApp.h"
 
 #include "data/Data_Users.h"
 

@@ -1,13 +1,11 @@
-#include "app/AppState.h"
+#include "state/AppState.h"
 
 #include "analytics/AnalyticsEvent.h"
-#include "app/ModelApp.h"
-#include "app/ModelDevice.h"
-#include "app/ModelView.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
-#include "popups/App_Alert.h"
-#include "popups/ControllerPopUps.h"
+#include "state/ModelApp.h"
+#include "state/ModelDevice.h"
+#include "state/ModelView.h"
 #include "ui/UISoundHolder.h"
 
 AppState::AppState(BuildSettings buildSettings) : settings(std::move(buildSettings)) {}
@@ -36,13 +34,6 @@ UILook AppState::look() const {
         look.appHeight = modelDevice->appHeight;
     }
     return look;
-}
-
-void AppState::showAlert(const std::string& title, const std::string& message) {
-    // The pop-up controller registers itself when the table screen builds it; until then an
-    // alert has nowhere to go and is dropped.
-    if (!popUps || !modelView) return;
-    popUps->alertOpen(std::make_shared<App_Alert>(*this, title, message, modelView->scaleTo));
 }
 
 void AppState::homeOpened() const {

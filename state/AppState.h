@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildSettings.h"
-#include "app/Utility_AnimatedTransition.h"
-#include "app/Utility_BitmapViewConverter.h"
 #include "runtime/automation/Automation.h"
+#include "state/BuildSettings.h"
+#include "state/Utility_AnimatedTransition.h"
+#include "state/Utility_BitmapViewConverter.h"
 #include "ui/UILook.h"
 
 class ModelApp;
@@ -50,8 +50,6 @@ class AppState {
     Utility_AnimatedTransition transition;
     Utility_BitmapViewConverter snapshots;
 
-    // Shows an alert window over the table screen; dropped while there is none.
-    void showAlert(const std::string& title, const std::string& message);
     // Reports the home screen with the stored colouring and temperature unit.
     void homeOpened() const;
 

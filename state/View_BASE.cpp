@@ -1,7 +1,7 @@
-#include "app/View_BASE.h"
+#include "state/View_BASE.h"
 
-#include "app/AppState.h"
-#include "app/ModelView.h"
+#include "state/AppState.h"
+#include "state/ModelView.h"
 
 View_BASE::View_BASE(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
     : state(appState),

@@ -1,8 +1,8 @@
-#include "app/Utility_BitmapViewConverter.h"
+#include "state/Utility_BitmapViewConverter.h"
 
 #include <cmath>
 
-#include "app/ModelDevice.h"
+#include "state/ModelDevice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ModelDevice.h"
+#include "state/ModelDevice.h"
 
 #include <utility>
 
