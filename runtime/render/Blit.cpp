@@ -68,16 +68,20 @@ inline __m128i weightPair(uint32_t w) {
     return _mm_add_epi16(_mm_xor_si128(_mm_set1_epi16(int16_t(w)), flip), base);
 }
 
-// A sample in 16-bit lanes 0-3, times f / 256, drawn over dst: what scale and over compute.
+// Two pixels in 16-bit lanes, sp times f / 256 drawn over dp: what scale and over compute.
+inline __m128i overPairs(__m128i sp, __m128i dp, uint32_t f) {
+    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255),
+                                          _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xFF), 0xFF));
+    __m128i m = _mm_add_epi16(_mm_mullo_epi16(dp, inverse), _mm_set1_epi16(128));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8), sp);
+}
+
+// A sample in 16-bit lanes 0-3, times f / 256, drawn over dst.
 inline uint32_t scaleOver(__m128i sp, uint32_t f, uint32_t dst) {
     const __m128i zero = _mm_setzero_si128();
-    if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, _mm_set1_epi16(int16_t(f))), 8);
-    const __m128i inverse =
-        _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(sp, _MM_SHUFFLE(3, 3, 3, 3)));
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
-    d = _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_set1_epi16(128));
-    d = _mm_srli_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), 8);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(d, sp), zero)));
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(overPairs(sp, d, f), zero)));
 }
 #endif
 
@@ -151,38 +155,148 @@ inline void overRun(uint32_t* d, const uint32_t* s, int n, uint32_t f = 256) {
     if (useAvx2()) i = overRunAvx2(d, s, n, f);
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
-                  half = _mm_set1_epi16(128), fv = _mm_set1_epi16(int16_t(f));
-    auto blendHalf = [&](__m128i sp, __m128i dp) {
-        if (f != 256) sp = _mm_srli_epi16(_mm_mullo_epi16(sp, fv), 8);
-        __m128i k = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xFF), 0xFF));
-        __m128i m = _mm_add_epi16(_mm_mullo_epi16(dp, k), half);
-        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8), sp);
-    };
+    const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4) {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i lo = blendHalf(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
-        __m128i hi = blendHalf(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        __m128i lo = overPairs(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), f);
+        __m128i hi = overPairs(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), f);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
 #endif
     for (; i < n; ++i) d[i] = over(d[i], f == 256 ? s[i] : scale(s[i], f));
 }
 
-// lerp(a[0], a[1], w), times f / 256, drawn over dst; exactly as lerp, scale and over do.
-inline uint32_t lerpOver(const uint32_t* a, uint32_t w, uint32_t f, uint32_t dst) {
+// Where each target column of a turned face samples its source (see drawTurned).
+struct TurnColumns {
+    std::vector<double> slope;             // source y (16.16) per unit of v
+    std::vector<int32_t> x0;               // the left tap's source column
+    std::vector<uint16_t> wx;              // the right tap's weight (of 256), once for each channel
+    std::vector<uint8_t> visible, inside;  // the column shows the face; both taps in the picture
+};
+
+// Scratch kept across calls (a turned card is drawn every frame of its turn): it only grows.
+TurnColumns& turnColumns(size_t n) {
+    thread_local TurnColumns c;
+    c.slope.resize(n);
+    c.x0.resize(n);
+    c.wx.resize(n * 4);
+    c.visible.resize(n);
+    c.inside.resize(n);
+    return c;
+}
+
+struct TurnSource {
+    const uint32_t* pixels;
+    int w, h;
+    uint32_t f;
+    double oy;  // source y (16.16) where v is 0
+};
+
+// One pixel of a turned face, the bilinear sample drawn over dst. Taps outside the picture are
+// transparent, so the face's edge blends softly with no case of its own.
+inline void turnedPixel(const TurnSource& src, const TurnColumns& c, size_t i, double v,
+                        uint32_t& dst) {
+    if (!c.visible[i]) return;
+    const double syf = v * c.slope[i] + src.oy;
+    // Outside the face (with a pixel of soft edge): nothing to draw.
+    if (syf < -65536.0 || syf > src.h * 65536.0) return;
+    const int32_t fy = floorToInt(syf);
+    const int x0 = c.x0[i], y0 = fy >> 16;
+    const uint32_t wx = c.wx[i * 4], wy = uint32_t(fy & 0xFFFF) >> 8;
+    if (c.inside[i] && y0 >= 0 && y0 + 1 < src.h) {
+        const uint32_t* r0 = src.pixels + size_t(y0) * size_t(src.w);
+        dst = sampleOver(r0, r0 + src.w, x0, wx, wy, src.f, dst);
+        return;
+    }
+    uint32_t taps[4];
+    for (int k = 0; k < 4; ++k) {
+        const int tx = x0 + (k & 1), ty = y0 + (k >> 1);
+        const bool in = tx >= 0 && tx < src.w && ty >= 0 && ty < src.h;
+        taps[k] = in ? src.pixels[size_t(ty) * size_t(src.w) + size_t(tx)] : 0;
+    }
+    dst = sampleOver(taps, taps + 2, 0, wx, wy, src.f, dst);
+}
+
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i pair = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero);
-    pair = _mm_mullo_epi16(pair, weightPair(w));
-    __m128i sp = _mm_srli_epi16(_mm_add_epi16(pair, _mm_srli_si128(pair, 8)), 8);
-    return scaleOver(sp, f, dst);
-#else
-    uint32_t sp = lerp(a[0], a[1], w);
-    if (f != 256) sp = scale(sp, f);
-    return over(dst, sp);
+// a + (b - a) * wt / 256 in 16-bit lanes, as lerp computes it.
+inline __m128i lerpLanes(__m128i a, __m128i b, __m128i wt) {
+    const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), wt);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, wt)), 8);
+}
+
+// Four neighbouring pixels of a turned face at once, each exactly as turnedPixel draws it;
+// false (and nothing drawn) unless all their taps lie inside the picture.
+inline bool turnedFour(const TurnSource& src, const TurnColumns& c, size_t i, __m128d v,
+                       uint32_t* d) {
+    uint32_t inside;
+    std::memcpy(&inside, &c.inside[i], 4);
+    if (inside != 0x01010101u) return false;
+    const __m128d oy = _mm_set1_pd(src.oy), zero = _mm_setzero_pd();
+    const __m128d last = _mm_set1_pd((src.h - 1) * 65536.0);
+    const __m128d s01 = _mm_add_pd(_mm_mul_pd(v, _mm_loadu_pd(&c.slope[i])), oy);
+    const __m128d s23 = _mm_add_pd(_mm_mul_pd(v, _mm_loadu_pd(&c.slope[i + 2])), oy);
+    // 0 <= y0 and y0 + 1 < h, in the source position itself.
+    const int rows01 =
+        _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(s01, zero), _mm_cmplt_pd(s01, last)));
+    const int rows23 =
+        _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(s23, zero), _mm_cmplt_pd(s23, last)));
+    if ((rows01 & rows23) != 3) return false;
+    // Not negative, so truncation is the floor.
+    const __m128i fy = _mm_unpacklo_epi64(_mm_cvttpd_epi32(s01), _mm_cvttpd_epi32(s23));
+    alignas(16) int32_t y0[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(y0), _mm_srai_epi32(fy, 16));
+    __m128i top[4], bottom[4];
+    for (size_t k = 0; k < 4; ++k) {
+        const uint32_t* r0 = src.pixels + size_t(y0[k]) * size_t(src.w) + size_t(c.x0[i + k]);
+        top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+        bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + src.w));
+    }
+    // The left taps of the four pixels in one register, the right taps in another.
+    auto lefts = [](__m128i p01, __m128i p23, bool right) {
+        const __m128 a = _mm_castsi128_ps(p01), b = _mm_castsi128_ps(p23);
+        return _mm_castps_si128(right ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))
+                                      : _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    const __m128i t01 = _mm_unpacklo_epi64(top[0], top[1]),
+                  t23 = _mm_unpacklo_epi64(top[2], top[3]);
+    const __m128i b01 = _mm_unpacklo_epi64(bottom[0], bottom[1]),
+                  b23 = _mm_unpacklo_epi64(bottom[2], bottom[3]);
+    const __m128i tl = lefts(t01, t23, false), tr = lefts(t01, t23, true);
+    const __m128i bl = lefts(b01, b23, false), br = lefts(b01, b23, true);
+    const __m128i z = _mm_setzero_si128();
+    const __m128i wx01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&c.wx[i * 4]));
+    const __m128i wx23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&c.wx[i * 4 + 8]));
+    __m128i wy = _mm_srli_epi32(_mm_and_si128(fy, _mm_set1_epi32(0xFFFF)), 8);
+    wy = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+    const __m128i sp01 =
+        lerpLanes(lerpLanes(_mm_unpacklo_epi8(tl, z), _mm_unpacklo_epi8(tr, z), wx01),
+                  lerpLanes(_mm_unpacklo_epi8(bl, z), _mm_unpacklo_epi8(br, z), wx01),
+                  _mm_unpacklo_epi32(wy, wy));
+    const __m128i sp23 =
+        lerpLanes(lerpLanes(_mm_unpackhi_epi8(tl, z), _mm_unpackhi_epi8(tr, z), wx23),
+                  lerpLanes(_mm_unpackhi_epi8(bl, z), _mm_unpackhi_epi8(br, z), wx23),
+                  _mm_unpackhi_epi32(wy, wy));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo = overPairs(sp01, _mm_unpacklo_epi8(dv, z), src.f);
+    const __m128i hi = overPairs(sp23, _mm_unpackhi_epi8(dv, z), src.f);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    return true;
+}
 #endif
+
+// A row of a turned face, v its distance below the projection's origin: four pixels at a time
+// inside the face where the vector unit allows, one by one at its edges.
+inline void turnedRow(const TurnSource& src, const TurnColumns& c, double v, uint32_t* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d vv = _mm_set1_pd(v);
+    for (; i + 4 <= n; i += 4) {
+        if (turnedFour(src, c, size_t(i), vv, d + i)) continue;
+        for (int k = i; k < i + 4; ++k) turnedPixel(src, c, size_t(k), v, d[k]);
+    }
+#endif
+    for (; i < n; ++i) turnedPixel(src, c, size_t(i), v, d[i]);
 }
 
 }  // namespace
@@ -316,65 +430,26 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
     // A turn about the vertical axis maps each target column to one source column: lx depends
     // on u alone and ly is linear in v with a slope of its column. So the division happens
     // once per column, and each pixel costs one multiply-add before it is sampled.
-    struct Column {
-        int32_t fx;    // source x, 16.16, of pixel centres
-        double slope;  // source y (16.16) per unit of v
-        bool visible;
-    };
-    // Scratch kept across calls (a turned card is drawn every frame of its turn): it only grows.
-    thread_local std::vector<Column> columns;
-    columns.resize(size_t(s.x1 - s.x0));
+    TurnColumns& c = turnColumns(size_t(s.x1 - s.x0));
     for (int x = s.x0; x < s.x1; ++x) {
-        Column& c = columns[size_t(x - s.x0)];
+        const size_t i = size_t(x - s.x0);
         double u = x + 0.5 - o.x;
         double den = pa * pf - u * pb;
         double r = std::abs(den) < 1e-9 ? 0.0 : 1.0 / den;
         double sxf = u * r * kx + ox;
         // Behind the viewer (depth = a*f*f/den must be > 0) or off the face's columns.
-        c.visible = pa * r > 0 && sxf >= -65536.0 && sxf <= w * 65536.0;
-        c.fx = c.visible ? floorToInt(sxf) : 0;
-        c.slope = r * ky;
+        bool visible = pa * r > 0 && sxf >= -65536.0 && sxf <= w * 65536.0;
+        int32_t fx = visible ? floorToInt(sxf) : 0;
+        c.slope[i] = r * ky;
+        c.x0[i] = fx >> 16;
+        c.visible[i] = visible;
+        // Both of the column's taps inside the picture: no edge to blend with transparency.
+        c.inside[i] = visible && c.x0[i] >= 0 && c.x0[i] + 1 < w;
+        std::fill_n(&c.wx[i * 4], 4, uint16_t(uint32_t(fx & 0xFFFF) >> 8));
     }
-    const double maxY = h * 65536.0;
-    const uint32_t* px = src.pixels();
-    // Each visible column's source pair, already blended across (the first half of the
-    // bilinear sample), for source rows -1 to h + 1; rows and columns outside the picture
-    // are transparent, so the face's edge blends softly with no case of its own. Built for a
-    // strip of columns at a time, which keeps the buffer small and in cache.
-    constexpr int kStrip = 32;
-    const size_t span = size_t(h) + 3;
-    thread_local std::vector<uint32_t> across;
-    across.resize(kStrip * span);
-    for (int sx0 = s.x0; sx0 < s.x1; sx0 += kStrip) {
-        const int sx1 = std::min(s.x1, sx0 + kStrip);
-        for (int x = sx0; x < sx1; ++x) {
-            const Column& c = columns[size_t(x - s.x0)];
-            if (!c.visible) continue;
-            uint32_t* col = &across[size_t(x - sx0) * span];
-            const int x0 = c.fx >> 16;
-            const uint32_t wx = uint32_t(c.fx & 0xFFFF) >> 8;
-            const bool left = x0 >= 0 && x0 < w, right = x0 + 1 >= 0 && x0 + 1 < w;
-            col[0] = col[span - 2] = col[span - 1] = 0;
-            for (int j = 0; j < h; ++j) {
-                const uint32_t* r = px + size_t(j) * size_t(w);
-                col[j + 1] = lerp(left ? r[x0] : 0u, right ? r[x0 + 1] : 0u, wx);
-            }
-        }
-        for (int y = s.y0; y < s.y1; ++y) {
-            double v = y + 0.5 - o.y;
-            uint32_t* d = target.mutableRow(y);
-            for (int x = sx0; x < sx1; ++x) {
-                const Column& c = columns[size_t(x - s.x0)];
-                if (!c.visible) continue;
-                double syf = v * c.slope + oy;
-                // Outside the face (with a pixel of soft edge): nothing to draw.
-                if (syf < -65536.0 || syf > maxY) continue;
-                int32_t fy = floorToInt(syf);
-                const uint32_t* pair = &across[size_t(x - sx0) * span + size_t((fy >> 16) + 1)];
-                d[x] = lerpOver(pair, uint32_t(fy & 0xFFFF) >> 8, f, d[x]);
-            }
-        }
-    }
+    const TurnSource face{src.pixels(), w, h, f, oy};
+    for (int y = s.y0; y < s.y1; ++y)
+        turnedRow(face, c, y + 0.5 - o.y, target.mutableRow(y) + s.x0, s.x1 - s.x0);
 }
 
 }  // namespace rt::blit
