@@ -285,21 +285,115 @@ inline bool turnedFour(const TurnSource& src, const TurnColumns& c, size_t i, __
 }
 #endif
 
-// A row of a turned face, v its distance below the projection's origin: four pixels at a time
-// inside the face where the vector unit allows, one by one at its edges.
-inline void turnedRow(const TurnSource& src, const TurnColumns& c, double v, uint32_t* d, int n) {
+#if defined(PT_BLIT_AVX2)
+__attribute__((target("avx2"))) inline __m256i lerpLanesAvx2(__m256i a, __m256i b, __m256i wt) {
+    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(256), wt);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, g), _mm256_mullo_epi16(b, wt)),
+                             8);
+}
+
+// Which of four source positions (16.16) have both their tap rows inside the picture.
+__attribute__((target("avx2"))) inline int rowsInsideAvx2(__m256d sy, double last) {
+    return _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(sy, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                            _mm256_cmp_pd(sy, _mm256_set1_pd(last), _CMP_LT_OQ)));
+}
+
+// The tap pairs of pixels k and k + 1 in the low half, of k + 4 and k + 5 in the high half.
+__attribute__((target("avx2"))) inline __m256 pairsAvx2(const __m128i* p, size_t k) {
+    return _mm256_castsi256_ps(_mm256_set_m128i(_mm_unpacklo_epi64(p[k + 4], p[k + 5]),
+                                                _mm_unpacklo_epi64(p[k], p[k + 1])));
+}
+
+// The left (or right) taps of four pixels from their pairs, in each half.
+__attribute__((target("avx2"))) inline __m256i tapsAvx2(__m256 p01, __m256 p23, bool right) {
+    return _mm256_castps_si256(right ? _mm256_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1))
+                                     : _mm256_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// The horizontal weights of pixels k and k + 1 in the low half, of k + 4 and k + 5 in the high.
+__attribute__((target("avx2"))) inline __m256i weightsAvx2(const uint16_t* wx, size_t k) {
+    return _mm256_set_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(wx + (k + 4) * 4)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(wx + k * 4)));
+}
+
+// Eight neighbouring pixels as turnedFour draws four: pixels 0-3 in the low half of each
+// register and 4-7 in the high half, where AVX2 works lane by lane as SSE2 does.
+__attribute__((target("avx2"))) bool turnedEightAvx2(const TurnSource& src, const TurnColumns& c,
+                                                     size_t i, double v, uint32_t* d) {
+    uint64_t inside;
+    std::memcpy(&inside, &c.inside[i], 8);
+    if (inside != 0x0101010101010101ull) return false;
+    const __m256d vv = _mm256_set1_pd(v), oy = _mm256_set1_pd(src.oy);
+    const __m256d s0 = _mm256_add_pd(_mm256_mul_pd(vv, _mm256_loadu_pd(&c.slope[i])), oy);
+    const __m256d s1 = _mm256_add_pd(_mm256_mul_pd(vv, _mm256_loadu_pd(&c.slope[i + 4])), oy);
+    const double last = (src.h - 1) * 65536.0;
+    if ((rowsInsideAvx2(s0, last) & rowsInsideAvx2(s1, last)) != 15) return false;
+    const __m256i fy = _mm256_set_m128i(_mm256_cvttpd_epi32(s1), _mm256_cvttpd_epi32(s0));
+    alignas(32) int32_t y0[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(y0), _mm256_srai_epi32(fy, 16));
+    __m128i top[8], bottom[8];
+    for (size_t k = 0; k < 8; ++k) {
+        const uint32_t* r0 = src.pixels + size_t(y0[k]) * size_t(src.w) + size_t(c.x0[i + k]);
+        top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+        bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + src.w));
+    }
+    const __m256 t01 = pairsAvx2(top, 0), t23 = pairsAvx2(top, 2);
+    const __m256 b01 = pairsAvx2(bottom, 0), b23 = pairsAvx2(bottom, 2);
+    const __m256i tl = tapsAvx2(t01, t23, false), tr = tapsAvx2(t01, t23, true);
+    const __m256i bl = tapsAvx2(b01, b23, false), br = tapsAvx2(b01, b23, true);
+    const __m256i wxLow = weightsAvx2(&c.wx[i * 4], 0), wxHigh = weightsAvx2(&c.wx[i * 4], 2);
+    __m256i wy = _mm256_srli_epi32(_mm256_and_si256(fy, _mm256_set1_epi32(0xFFFF)), 8);
+    wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i spLow = lerpLanesAvx2(
+        lerpLanesAvx2(_mm256_unpacklo_epi8(tl, z), _mm256_unpacklo_epi8(tr, z), wxLow),
+        lerpLanesAvx2(_mm256_unpacklo_epi8(bl, z), _mm256_unpacklo_epi8(br, z), wxLow),
+        _mm256_unpacklo_epi32(wy, wy));
+    const __m256i spHigh = lerpLanesAvx2(
+        lerpLanesAvx2(_mm256_unpackhi_epi8(tl, z), _mm256_unpackhi_epi8(tr, z), wxHigh),
+        lerpLanesAvx2(_mm256_unpackhi_epi8(bl, z), _mm256_unpackhi_epi8(br, z), wxHigh),
+        _mm256_unpackhi_epi32(wy, wy));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i lo = blendHalfAvx2(spLow, _mm256_unpacklo_epi8(dv, z), src.f);
+    const __m256i hi = blendHalfAvx2(spHigh, _mm256_unpackhi_epi8(dv, z), src.f);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_packus_epi16(lo, hi));
+    return true;
+}
+#endif
+
+bool gVectorsAllowed = true;
+
+// A row of a turned face, v its distance below the projection's origin: eight or four pixels
+// at a time inside the face where the vector unit allows, one by one at its edges.
+void turnedRow(const TurnSource& src, const TurnColumns& c, double v, uint32_t* d, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128d vv = _mm_set1_pd(v);
-    for (; i + 4 <= n; i += 4) {
-        if (turnedFour(src, c, size_t(i), vv, d + i)) continue;
-        for (int k = i; k < i + 4; ++k) turnedPixel(src, c, size_t(k), v, d[k]);
+    if (gVectorsAllowed) {
+#if defined(PT_BLIT_AVX2)
+        const bool avx2 = useAvx2();
+#endif
+        const __m128d vv = _mm_set1_pd(v);
+        while (i + 4 <= n) {
+#if defined(PT_BLIT_AVX2)
+            if (avx2 && i + 8 <= n && turnedEightAvx2(src, c, size_t(i), v, d + i)) {
+                i += 8;
+                continue;
+            }
+#endif
+            if (!turnedFour(src, c, size_t(i), vv, d + i))
+                for (int k = i; k < i + 4; ++k) turnedPixel(src, c, size_t(k), v, d[k]);
+            i += 4;
+        }
     }
 #endif
     for (; i < n; ++i) turnedPixel(src, c, size_t(i), v, d[i]);
 }
 
 }  // namespace
+
+void allowVectors(bool allowed) {
+    gVectorsAllowed = allowed;
+}
 
 void allowAvx2(bool allowed) {
 #if defined(PT_BLIT_AVX2)

@@ -34,6 +34,9 @@ void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
 // Whether the blending loops may use AVX2 where the processor has it (they do unless told
 // otherwise; tests compare them with the narrower loops).
 void allowAvx2(bool allowed);
+// Whether a turned face may be drawn several pixels at a time (it is unless told otherwise;
+// tests compare it with the one-by-one drawing).
+void allowVectors(bool allowed);
 
 // Premultiplied source-over for one pixel.
 inline uint32_t scale(uint32_t p, uint32_t f256) {

@@ -94,6 +94,42 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
         }
 }
 
+// A turned face is drawn eight or four pixels at a time inside the face and one by one at its
+// soft edges; every pixel must come out as the one-by-one drawing gives it: with the face's
+// edge inside a group, partly off the target, seen from behind, nearly edge-on, translucent.
+TEST(Blit, TurnedFaceSeveralPixelsAtATimeMatchesOneByOne) {
+    struct Case {
+        double degrees, alpha, scale;
+        Point origin;
+    };
+    auto translucent = gradient(53, 41);
+    auto opaque = std::make_shared<BitmapData>(37, 29, 0xFF2050A0);  // hard edges all round
+    for (const auto& src : {translucent, opaque})
+        for (Case c : {Case{35, 1, 2.3, {100, 60}}, Case{-100, 1, 1.7, {90, 70}},
+                       Case{80, 0.5, 2.9, {60, 40}}, Case{170, 0.19, 1.1, {100, 60}},
+                       Case{89.5, 1, 3, {100, 60}}, Case{-20, 1, 2.6, {10, 5}}}) {
+            SCOPED_TRACE(std::to_string(c.degrees) + " at " + std::to_string(c.alpha));
+            TurnProjection proj(c.origin, c.scale, c.scale * 0.9, c.degrees, 600);
+            Transform2 toSource{1, 1, src->width() / 2.0 + 0.3, src->height() / 2.0 - 0.2};
+            BitmapData background(203, 131);
+            for (int i = 0; i < 203 * 131; ++i)
+                background.mutablePixels()[i] = 0xFF000000u | uint32_t(i * 2654435761u);
+            auto draw = [&](bool vectors, bool avx2) {
+                BitmapData target = background;
+                blit::allowVectors(vectors);
+                blit::allowAvx2(avx2);
+                blit::drawTurned(target, target.rect(), *src, proj, toSource, c.alpha);
+                blit::allowVectors(true);
+                blit::allowAvx2(true);
+                return target;
+            };
+            const BitmapData oneByOne = draw(false, false);
+            EXPECT_GT(differing(oneByOne, background), 20);  // the face is really there
+            EXPECT_EQ(differing(draw(true, true), oneByOne), 0);
+            EXPECT_EQ(differing(draw(true, false), oneByOne), 0);
+        }
+}
+
 TEST(Compositor, ChangedAreasMatchAFullRedraw) {
     auto stage = std::make_shared<Stage>(320, 240, 0xEEEEEE);
     stage->addChild(std::make_shared<Bitmap>(gradient(320, 240)));
