@@ -219,18 +219,57 @@ std::vector<Rect> mergeAreas(const std::vector<Rect>& in, const Rect& screen) {
     return areas;
 }
 
+// Whether every pixel of the area has its centre inside `painted`.
+bool spans(const Rect& painted, const Rect& area) {
+    // The area's outermost pixel centres are half a pixel in from its edges.
+    return painted.x <= area.x + 0.5 && painted.y <= area.y + 0.5 &&
+           painted.right() >= area.right() - 0.5 && painted.bottom() >= area.bottom() - 0.5;
+}
+
 // Whether the object alone paints every pixel of the area opaquely.
 bool coversOpaque(const DisplayObject& o, const Rect& area) {
     auto* bitmap = dynamic_cast<const Bitmap*>(&o);
-    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.alpha() < 1 || o.isTurned())
-        return false;
+    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.isTurned()) return false;
     const auto& st = o.drawnState();
-    if (!st.valid || !bitmap->bitmapData()->isOpaque()) return false;
-    // A pixel is painted when its centre lies inside the content: the area's outermost
-    // centres are half a pixel in from its edges.
-    const Rect& c = st.content;
-    return c.x <= area.x + 0.5 && c.y <= area.y + 0.5 && c.right() >= area.right() - 0.5 &&
-           c.bottom() >= area.bottom() - 0.5;
+    // The alpha drawn with, the parents' included.
+    if (!st.valid || st.alpha < 1 || !bitmap->bitmapData()->isOpaque()) return false;
+    // A pixel is painted when its centre lies inside the content.
+    return spans(st.content, area);
+}
+
+// The topmost picture among the children (at any depth) that paints all of the area opaquely,
+// with the children that lead to it: everything drawn before it would be painted over.
+bool findCover(const Container& parent, const Rect& area, std::vector<size_t>& path) {
+    const auto& kids = parent.children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        const DisplayObject& o = *kids[i];
+        path.push_back(i);
+        if (coversOpaque(o, area)) return true;
+        // Only a container whose drawing spans the whole area can hold a cover.
+        const auto& st = o.drawnState();
+        if (o.isContainer() && !o.isTurned() && st.valid && spans(st.drawn, area) &&
+            findCover(static_cast<const Container&>(o), area, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// Draws the children from path[depth] on: the one the path leads into only from the cover
+// within it, the ones above it whole.
+void drawFrom(BitmapData& target, const Container& parent, const std::vector<size_t>& path,
+              size_t depth, const Transform2& t, double a, const Rect& clip) {
+    const auto& kids = parent.children();
+    const DisplayObject& o = *kids[path[depth]];
+    if (depth + 1 == path.size()) {
+        drawNode(target, o, t, a, clip, true);
+    } else {
+        const Transform2 inner = t * ownTransform(o);
+        drawFrom(target, static_cast<const Container&>(o), path, depth + 1, inner, a * o.alpha(),
+                 clipOf(o, inner, clip));
+    }
+    for (size_t i = path[depth] + 1; i < kids.size(); ++i)
+        drawNode(target, *kids[i], t, a, clip, true);
 }
 
 }  // namespace
@@ -245,17 +284,17 @@ std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full)
 
     std::vector<Rect> areas = full ? std::vector<Rect>{screen} : mergeAreas(damage, screen);
     uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
-    const auto& kids = stage.children();
+    std::vector<size_t> cover;
     for (const Rect& area : areas) {
         // Start from the topmost opaque picture that covers the whole area (usually the
         // backdrop): what lies beneath it, and the clear, would be painted over anyway.
-        size_t first = kids.size();
-        while (first > 0 && !coversOpaque(*kids[first - 1], area)) --first;
-        if (first == 0)
-            frame.fillRect(area, background);
-        else
-            --first;
-        for (size_t i = first; i < kids.size(); ++i) drawNode(frame, *kids[i], {}, 1, area, true);
+        cover.clear();
+        if (findCover(stage, area, cover)) {
+            drawFrom(frame, stage, cover, 0, {}, 1, area);
+            continue;
+        }
+        frame.fillRect(area, background);
+        for (const auto& kid : stage.children()) drawNode(frame, *kid, {}, 1, area, true);
     }
     if (!areas.empty()) frame.markChanged();
     return areas;

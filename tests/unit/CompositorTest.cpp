@@ -193,6 +193,38 @@ TEST(Compositor, MovingASmallObjectRepaintsOnlyItsOldAndNewArea) {
     EXPECT_LE(painted, 2 * 121 * 121);
 }
 
+// A frame starts from the topmost opaque picture that covers the repainted area, at any depth
+// of the tree; a picture inside a translucent, clipped or shifted container does not cover it,
+// and what lies beneath must still show at the frame's corner.
+TEST(Compositor, OnlyAPictureThatPaintsEveryPixelHidesWhatLiesBeneath) {
+    struct Case {
+        const char* what;
+        std::function<void(Container&)> change;
+        uint32_t corner;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"covering", [](Container&) {}, 0xFF0000FFu},
+             {"translucent parent", [](Container& h) { h.setAlpha(0.5); }, 0xFF800080u},
+             {"clipped parent",
+              [](Container& h) {
+                  h.setClipRect(Rect{10, 10, 50, 50});
+              },
+              0xFFFF0000u},
+             {"shifted parent", [](Container& h) { h.setPosition(1, 0); }, 0xFFFF0000u}}) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>(64, 64, 0xFF0000);  // red beneath
+        auto outer = std::make_shared<Container>(), holder = std::make_shared<Container>();
+        holder->addChild(
+            std::make_shared<Bitmap>(std::make_shared<BitmapData>(64, 64, 0xFF0000FF)));
+        outer->addChild(holder);
+        stage->addChild(outer);
+        c.change(*holder);
+        const BitmapData frame = fullRender(*stage);
+        EXPECT_NEAR(double(frame.getPixel32(0, 0) >> 16 & 0xFF), double(c.corner >> 16 & 0xFF), 1);
+        EXPECT_NEAR(double(frame.getPixel32(0, 0) & 0xFF), double(c.corner & 0xFF), 1);
+    }
+}
+
 TEST(Compositor, SnapshotIgnoresTheRootsOwnTransform) {
     auto view = std::make_shared<Container>();
     view->addChild(box(0, 0, 10, 10, 0xFFFF0000));
