@@ -1,6 +1,7 @@
 #include "runtime/render/Blit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -277,6 +278,15 @@ inline bool turnedFour(const TurnSource& src, const TurnColumns& c, size_t i, __
         lerpLanes(lerpLanes(_mm_unpackhi_epi8(tl, z), _mm_unpackhi_epi8(tr, z), wx23),
                   lerpLanes(_mm_unpackhi_epi8(bl, z), _mm_unpackhi_epi8(br, z), wx23),
                   _mm_unpackhi_epi32(wy, wy));
+    if (src.f == 256) {
+        // Opaque samples (all of a face but its edges) replace what is beneath.
+        const __m128i sp = _mm_packus_epi16(sp01, sp23);
+        const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alpha), alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), sp);
+            return true;
+        }
+    }
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
     const __m128i lo = overPairs(sp01, _mm_unpacklo_epi8(dv, z), src.f);
     const __m128i hi = overPairs(sp23, _mm_unpackhi_epi8(dv, z), src.f);
@@ -329,13 +339,17 @@ __attribute__((target("avx2"))) bool turnedEightAvx2(const TurnSource& src, cons
     const double last = (src.h - 1) * 65536.0;
     if ((rowsInsideAvx2(s0, last) & rowsInsideAvx2(s1, last)) != 15) return false;
     const __m256i fy = _mm256_set_m128i(_mm256_cvttpd_epi32(s1), _mm256_cvttpd_epi32(s0));
-    alignas(32) int32_t y0[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(y0), _mm256_srai_epi32(fy, 16));
+    // Where each pixel's top-left tap lies (the picture has fewer than 2^31 pixels).
+    alignas(32) int32_t at[8];
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(at),
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(fy, 16), _mm256_set1_epi32(src.w)),
+                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&c.x0[i]))));
+    const uint32_t* below = src.pixels + src.w;
     __m128i top[8], bottom[8];
     for (size_t k = 0; k < 8; ++k) {
-        const uint32_t* r0 = src.pixels + size_t(y0[k]) * size_t(src.w) + size_t(c.x0[i + k]);
-        top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
-        bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + src.w));
+        top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.pixels + at[k]));
+        bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(below + at[k]));
     }
     const __m256 t01 = pairsAvx2(top, 0), t23 = pairsAvx2(top, 2);
     const __m256 b01 = pairsAvx2(bottom, 0), b23 = pairsAvx2(bottom, 2);
@@ -353,6 +367,15 @@ __attribute__((target("avx2"))) bool turnedEightAvx2(const TurnSource& src, cons
         lerpLanesAvx2(_mm256_unpackhi_epi8(tl, z), _mm256_unpackhi_epi8(tr, z), wxHigh),
         lerpLanesAvx2(_mm256_unpackhi_epi8(bl, z), _mm256_unpackhi_epi8(br, z), wxHigh),
         _mm256_unpackhi_epi32(wy, wy));
+    if (src.f == 256) {
+        // Opaque samples (all of a face but its edges) replace what is beneath.
+        const __m256i sp = _mm256_packus_epi16(spLow, spHigh);
+        const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha), alpha)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), sp);
+            return true;
+        }
+    }
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
     const __m256i lo = blendHalfAvx2(spLow, _mm256_unpacklo_epi8(dv, z), src.f);
     const __m256i hi = blendHalfAvx2(spHigh, _mm256_unpackhi_epi8(dv, z), src.f);
@@ -370,7 +393,8 @@ void turnedRow(const TurnSource& src, const TurnColumns& c, double v, uint32_t* 
 #if defined(__SSE2__)
     if (gVectorsAllowed) {
 #if defined(PT_BLIT_AVX2)
-        const bool avx2 = useAvx2();
+        // The wide loop finds its taps with 32-bit offsets.
+        const bool avx2 = useAvx2() && size_t(src.w) * size_t(src.h) <= size_t(INT32_MAX);
 #endif
         const __m128d vv = _mm_set1_pd(v);
         while (i + 4 <= n) {
