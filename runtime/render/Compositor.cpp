@@ -219,22 +219,50 @@ std::vector<Rect> mergeAreas(const std::vector<Rect>& in, const Rect& screen) {
     return areas;
 }
 
-// Whether every pixel of the area has its centre inside `painted`.
+// Whether every pixel of the area has its centre strictly inside `painted`: a centre on the
+// edge may be left out (a picture at a half pixel is snapped away from it).
 bool spans(const Rect& painted, const Rect& area) {
     // The area's outermost pixel centres are half a pixel in from its edges.
-    return painted.x <= area.x + 0.5 && painted.y <= area.y + 0.5 &&
-           painted.right() >= area.right() - 0.5 && painted.bottom() >= area.bottom() - 0.5;
+    return painted.x < area.x + 0.5 && painted.y < area.y + 0.5 &&
+           painted.right() > area.right() - 0.5 && painted.bottom() > area.bottom() - 0.5;
+}
+
+// Whether the object is an opaque picture drawn at full opacity (its parents' included).
+bool opaquePicture(const DisplayObject& o) {
+    auto* bitmap = dynamic_cast<const Bitmap*>(&o);
+    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.isTurned()) return false;
+    const auto& st = o.drawnState();
+    return st.valid && st.alpha >= 1 && bitmap->bitmapData()->isOpaque();
 }
 
 // Whether the object alone paints every pixel of the area opaquely.
 bool coversOpaque(const DisplayObject& o, const Rect& area) {
-    auto* bitmap = dynamic_cast<const Bitmap*>(&o);
-    if (!bitmap || !bitmap->bitmapData() || !o.visible() || o.isTurned()) return false;
-    const auto& st = o.drawnState();
-    // The alpha drawn with, the parents' included.
-    if (!st.valid || st.alpha < 1 || !bitmap->bitmapData()->isOpaque()) return false;
     // A pixel is painted when its centre lies inside the content.
-    return spans(st.content, area);
+    return opaquePicture(o) && spans(o.drawnState().content, area);
+}
+
+// The rows of the area (a band across its whole width) that the topmost opaque picture
+// reaching across it paints; empty when there is none.
+Rect coveredBand(const Container& parent, const Rect& area) {
+    const auto& kids = parent.children();
+    for (size_t i = kids.size(); i-- > 0;) {
+        const DisplayObject& o = *kids[i];
+        const auto& st = o.drawnState();
+        if (!st.valid || o.isTurned()) continue;
+        const Rect& r = opaquePicture(o) ? st.content : st.drawn;
+        // Rows whose pixel centres lie strictly inside r.
+        const double top = std::max(area.y, std::floor(r.y - 0.5) + 1);
+        const double bottom = std::min(area.bottom(), std::ceil(r.bottom() - 0.5));
+        if (bottom <= top || !spans(Rect{r.x, top, r.width, bottom - top},
+                                    Rect{area.x, top, area.width, bottom - top}))
+            continue;
+        if (opaquePicture(o)) return {area.x, top, area.width, bottom - top};
+        if (o.isContainer()) {
+            Rect band = coveredBand(static_cast<const Container&>(o), area);
+            if (!band.empty()) return band;
+        }
+    }
+    return {};
 }
 
 // The topmost picture among the children (at any depth) that paints all of the area opaquely,
@@ -283,21 +311,30 @@ std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full)
     for (const auto& child : stage.children()) track(*child, {}, 1, screen, damage);
 
     std::vector<Rect> areas = full ? std::vector<Rect>{screen} : mergeAreas(damage, screen);
-    uint32_t background = 0xFF000000u | (stage.color() & 0xFFFFFF);
-    std::vector<size_t> cover;
-    for (const Rect& area : areas) {
-        // Start from the topmost opaque picture that covers the whole area (usually the
-        // backdrop): what lies beneath it, and the clear, would be painted over anyway.
-        cover.clear();
-        if (findCover(stage, area, cover)) {
-            drawFrom(frame, stage, cover, 0, {}, 1, area);
-            continue;
-        }
-        frame.fillRect(area, background);
-        for (const auto& kid : stage.children()) drawNode(frame, *kid, {}, 1, area, true);
-    }
+    for (const Rect& area : areas) paint(stage, frame, area);
     if (!areas.empty()) frame.markChanged();
     return areas;
+}
+
+void Compositor::paint(const Stage& stage, BitmapData& frame, const Rect& area) {
+    if (area.empty()) return;
+    // Start from the topmost opaque picture that covers the whole area (usually the
+    // backdrop): what lies beneath it, and the clear, would be painted over anyway.
+    std::vector<size_t> cover;
+    if (findCover(stage, area, cover)) {
+        drawFrom(frame, stage, cover, 0, {}, 1, area);
+        return;
+    }
+    // Covered in part (a backdrop below a bar): the covered rows apart from the others.
+    const Rect band = coveredBand(stage, area);
+    if (!band.empty() && (band.y > area.y || band.bottom() < area.bottom())) {
+        paint(stage, frame, Rect{area.x, area.y, area.width, band.y - area.y});
+        paint(stage, frame, band);
+        paint(stage, frame, Rect{area.x, band.bottom(), area.width, area.bottom() - band.bottom()});
+        return;
+    }
+    frame.fillRect(area, 0xFF000000u | (stage.color() & 0xFFFFFF));
+    for (const auto& kid : stage.children()) drawNode(frame, *kid, {}, 1, area, true);
 }
 
 void Compositor::drawSubtree(BitmapData& target, const DisplayObject& root) {

@@ -25,6 +25,9 @@ class Compositor {
     static constexpr size_t kMaxAreas = 12;
 
   private:
+    // Repaints one area of the frame.
+    static void paint(const Stage& stage, BitmapData& frame, const Rect& area);
+
     uint64_t stageColorVersion_ = ~0ull;
 };
 

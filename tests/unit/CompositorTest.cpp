@@ -225,6 +225,28 @@ TEST(Compositor, OnlyAPictureThatPaintsEveryPixelHidesWhatLiesBeneath) {
     }
 }
 
+// A picture that covers only some rows of a repainted area (a backdrop below a bar) lets the
+// frame paint those rows from it and the others from the clear: no row may be left out or
+// painted from the wrong side, wherever the picture's edge falls.
+TEST(Compositor, APictureCoveringSomeRowsPaintsThemAndTheClearPaintsTheRest) {
+    for (double top : {0.0, 9.4, 9.6, 31.5, -3.0}) {
+        SCOPED_TRACE(top);
+        auto stage = std::make_shared<Stage>(32, 32, 0xFF0000);
+        auto holder = std::make_shared<Container>();
+        auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(32, 40, 0xFF0000FF));
+        picture->setPosition(0, top);
+        holder->addChild(picture);
+        stage->addChild(holder);
+        BitmapData frame(32, 32, 0xFF00FF00);  // green: not painted at all
+        Compositor compositor;
+        compositor.render(*stage, frame, true);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(frame.getPixel32(x, y), y >= std::round(top) ? 0xFF0000FFu : 0xFFFF0000u)
+                    << x << "," << y;
+    }
+}
+
 TEST(Compositor, SnapshotIgnoresTheRootsOwnTransform) {
     auto view = std::make_shared<Container>();
     view->addChild(box(0, 0, 10, 10, 0xFFFF0000));
