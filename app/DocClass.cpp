@@ -237,10 +237,22 @@ void DocClass::transitionViews() {
     } else {
         // "left", "down" and "fadeLeft" move the outgoing view away over the incoming one.
         bitmap1 = snapshot(*current, nullptr);
-        // The launch view slides away this way, as its snapshot: its picture goes before the
-        // next snapshot is taken, so the two are never held at once.
-        if (viewDefault && current == viewDefault) viewDefault->releasePicture();
-        bitmap2 = snapshot(*next, nullptr);
+        // The launch view slides away this way, as its snapshot: its picture goes at once,
+        // and the table screen lies beneath as itself, clipped as its snapshot would be, so
+        // the start-up holds one full-stage picture, not three. Other switches take a
+        // snapshot of the incoming view.
+        if (viewDefault && current == viewDefault) {
+            viewDefault->releasePicture();
+            const ModelDevice& device = *state_.modelDevice;
+            liveBeneath = std::make_shared<rt::Container>();
+            liveBeneath->setClipRect(rt::Rect{0, double(device.appMarginY), double(device.appLong),
+                                              double(device.appShort + device.appMarginY)});
+            next->setY(device.appMarginY);
+            liveBeneath->addChild(next);
+            addChild(liveBeneath);
+        } else {
+            bitmap2 = snapshot(*next, nullptr);
+        }
     }
     bitmap1->setY(state_.modelDevice->appMarginY);
     if (bitmap2) {
@@ -280,6 +292,10 @@ void DocClass::showNextView(rt::Event&) {
     for (rt::BitmapPtr* shot : {&bitmap1, &bitmap2}) {
         if (*shot && getChildIndex(*shot) >= 0) removeChild(*shot);
         shot->reset();
+    }
+    if (liveBeneath) {
+        removeChild(liveBeneath);
+        liveBeneath.reset();
     }
     state_.snapshots.clearMemory();
     // The launch view is shown once; its picture need not stay for the life of the app.

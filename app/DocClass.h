@@ -69,6 +69,9 @@ class DocClass : public rt::Container {
     ViewPtr viewNamed;                          // the view built by the latest name-based switch
     rt::BitmapPtr bitmap1;                      // the upper snapshot during a switch
     rt::BitmapPtr bitmap2;                      // the lower one, when the kind has one
+    // Beneath the launch view's slide: the live table screen, cut to the stage-sized
+    // snapshot's box, in place of a second full-stage picture.
+    rt::ContainerPtr liveBeneath;
     rt::TimerPtr waitTimer;
     // The frame-rate and memory overlay, while showStatWatcher is true.
     rt::DisplayObjectPtr statWatcher;

@@ -95,31 +95,27 @@ ControllerPopUps::~ControllerPopUps() {
 
 // ---- arming ------------------------------------------------------------------------------
 
-void ControllerPopUps::addPopSettings(const ButtonPtr& button,
-                                      const std::shared_ptr<App_Settings>& window) {
-    mySettingsWindow = window;
-    myMuteToggle = window->buttonMuteCheck;
+void ControllerPopUps::addPopSettings(const ButtonPtr& button, WindowMaker<App_Settings> window) {
+    makeSettings_ = std::move(window);
     iconSettings_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::popDown);
 }
 
 void ControllerPopUps::addPopInstructions(const ButtonPtr& button,
-                                          const std::shared_ptr<App_Instructions>& window) {
-    myInstructionsWindow = window;
+                                          WindowMaker<App_Instructions> window) {
+    makeInstructions_ = std::move(window);
     iconInstructions_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::instructDown);
 }
 
-void ControllerPopUps::addPopAbout(const ButtonPtr& button,
-                                   const std::shared_ptr<App_About>& window) {
-    myAboutWindow = window;
+void ControllerPopUps::addPopAbout(const ButtonPtr& button, WindowMaker<App_About> window) {
+    makeAbout_ = std::move(window);
     iconAbout_ = button;
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::aboutDown);
 }
 
-void ControllerPopUps::addPopShare(const ButtonPtr& button,
-                                   const std::shared_ptr<App_Share>& window) {
-    myShareWindow = window;
+void ControllerPopUps::addPopShare(const ButtonPtr& button, WindowMaker<App_Share> window) {
+    makeShare_ = std::move(window);
     button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::shareDown);
 }
 
@@ -192,31 +188,35 @@ void ControllerPopUps::okOut(rt::Event& e) {
 void ControllerPopUps::popOpen(rt::Event& e) {
     AnalyticsEvent::settingsOpened();
     UIButton* b = buttonOf(e);
-    if (!b || b->myStatus != "down" || !mySettingsWindow) return;
+    if (!b || b->myStatus != "down" || !makeSettings_) return;
     modelApp->savedClassification = modelApp->selectedClassification;
     popOut(e);
+    mySettingsWindow = makeSettings_();
+    myMuteToggle = mySettingsWindow->buttonMuteCheck;
     openWindow(mySettingsWindow);
 }
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
     AnalyticsEvent::helpOpened();
     UIButton* b = buttonOf(e);
-    if (!b || b->myStatus != "down" || !myInstructionsWindow) return;
+    if (!b || b->myStatus != "down" || !makeInstructions_) return;
     instructOut(e);
+    myInstructionsWindow = makeInstructions_();
     openWindow(myInstructionsWindow);
 }
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
     AnalyticsEvent::infoOpened();
     UIButton* b = buttonOf(e);
-    if (!b || b->myStatus != "down" || !myAboutWindow) return;
+    if (!b || b->myStatus != "down" || !makeAbout_) return;
     aboutOut(e);
+    myAboutWindow = makeAbout_();
     openWindow(myAboutWindow);
 }
 
 void ControllerPopUps::shareUp(rt::Event& e) {
     UIButton* b = buttonOf(e);
-    if (!b || !myAboutWindow || !myShareWindow) return;
+    if (!b || !myAboutWindow || !makeShare_) return;
     openShareTarget = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
     endWindow(myAboutWindow);
 }
@@ -266,6 +266,7 @@ void ControllerPopUps::shareOpen() {
     openShareTarget.reset();
     PressArmRelease::rearm(*share, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
                            &ControllerPopUps::shareUp);
+    myShareWindow = makeShare_();
     openWindow(myShareWindow);
 }
 

@@ -6,9 +6,12 @@
 // has gone, so its OK button can never be reset by a release meant for the alert.
 // The windows and the backdrop belong to the screen that shows them; this holds them without
 // owning their lifetime, and tells the screen by events when windows open and when all have
-// gone. Alerts are the exception: the stack keeps an alert alive until it closes.
+// gone. Alerts are the exception: the stack keeps an alert alive until it closes. The screen
+// arms a button with a way to make its window, asked for only when the window opens, so a
+// window nobody opens costs no memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +38,9 @@ class App_Alert;
 class ControllerPopUps : public rt::EventSource {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
+    // Gives the window a button opens, made when first asked for and the same one after.
+    template <class Window>
+    using WindowMaker = std::function<std::shared_ptr<Window>()>;
 
     // A window opens over the screen: the screen stops answering touches and plays the pop.
     static constexpr const char* WINDOW_OPENING = "windowOpening";
@@ -48,13 +54,13 @@ class ControllerPopUps : public rt::EventSource {
     ControllerPopUps(const ControllerPopUps&) = delete;
     ControllerPopUps& operator=(const ControllerPopUps&) = delete;
 
-    // Arm an icon button (or the About window's share button) to open its window; arming
-    // twice arms once. The remove operations stop all three handlers of the button.
-    void addPopSettings(const ButtonPtr& button, const std::shared_ptr<App_Settings>& window);
-    void addPopInstructions(const ButtonPtr& button,
-                            const std::shared_ptr<App_Instructions>& window);
-    void addPopAbout(const ButtonPtr& button, const std::shared_ptr<App_About>& window);
-    void addPopShare(const ButtonPtr& button, const std::shared_ptr<App_Share>& window);
+    // Arm an icon button (or the About window's share button) to open its window, which
+    // `window` gives when it opens; arming twice arms once. The remove operations stop all
+    // three handlers of the button.
+    void addPopSettings(const ButtonPtr& button, WindowMaker<App_Settings> window);
+    void addPopInstructions(const ButtonPtr& button, WindowMaker<App_Instructions> window);
+    void addPopAbout(const ButtonPtr& button, WindowMaker<App_About> window);
+    void addPopShare(const ButtonPtr& button, WindowMaker<App_Share> window);
     void removePopSettings(const ButtonPtr& button);
     void removePopInstructions(const ButtonPtr& button);
     void removePopAbout(const ButtonPtr& button);
@@ -72,6 +78,7 @@ class ControllerPopUps : public rt::EventSource {
     std::shared_ptr<ModelView> modelView;
     std::shared_ptr<ModelApp> modelApp;
     rt::Container* myView;
+    // The windows once they have opened (null before).
     std::shared_ptr<App_Settings> mySettingsWindow;
     std::shared_ptr<App_Instructions> myInstructionsWindow;
     std::shared_ptr<App_About> myAboutWindow;
@@ -154,6 +161,10 @@ class ControllerPopUps : public rt::EventSource {
 
     // The icon buttons armed to open their windows, for the script's controls.
     ButtonPtr iconSettings_, iconInstructions_, iconAbout_;
+    WindowMaker<App_Settings> makeSettings_;
+    WindowMaker<App_Instructions> makeInstructions_;
+    WindowMaker<App_About> makeAbout_;
+    WindowMaker<App_Share> makeShare_;
     // The button whose press armed the protocol (one finger: one at a time).
     UIButton* pressedControl_ = nullptr;
     bool settingsArmed_ = false;

@@ -632,7 +632,6 @@ void View_Open::removeTableDrag() {
 // screen is here, so that wiring them in touches only these functions.
 
 void View_Open::buildPopUps() {
-    const double s = scaleTo();
     controllerPopUps = std::make_shared<ControllerPopUps>(state, this, blackBackground);
     controllerPopUps->addListener(ControllerPopUps::WINDOW_OPENING, this, "opening",
                                   [this](rt::Event&) {
@@ -647,26 +646,63 @@ void View_Open::buildPopUps() {
     state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
                                 [this](rt::Event&) { remakeBigTileTemp(); });
     controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
-    windowSettings = std::make_shared<App_Settings>(state, s);
-    windowInstructions = std::make_shared<App_Instructions>(state, s);
-    windowAbout = std::make_shared<App_About>(state, s);
-    windowShare = std::make_shared<App_Share>(state, s);
-    const double cx = modelDevice->appLong / 2.0, cy = modelDevice->appShort / 2.0;
-    for (const rt::DisplayObjectPtr& window : std::initializer_list<rt::DisplayObjectPtr>{
-             windowSettings, windowInstructions, windowAbout, windowShare})
-        window->setPosition(cx, cy);
+}
+
+void View_Open::placeWindow(rt::DisplayObject& window) const {
+    window.setPosition(modelDevice->appLong / 2.0, modelDevice->appShort / 2.0);
+}
+
+const std::shared_ptr<App_Settings>& View_Open::settingsWindow() {
+    if (!windowSettings) {
+        windowSettings = std::make_shared<App_Settings>(state, scaleTo());
+        placeWindow(*windowSettings);
+    }
+    return windowSettings;
+}
+
+const std::shared_ptr<App_Instructions>& View_Open::instructionsWindow() {
+    if (!windowInstructions) {
+        windowInstructions = std::make_shared<App_Instructions>(state, scaleTo());
+        placeWindow(*windowInstructions);
+        // The controller swaps its background when the layout changes, opened or not.
+        controllerPopUps->myInstructionsWindow = windowInstructions;
+    }
+    return windowInstructions;
+}
+
+const std::shared_ptr<App_About>& View_Open::aboutWindow() {
+    if (!windowAbout) {
+        windowAbout = std::make_shared<App_About>(state, scaleTo());
+        placeWindow(*windowAbout);
+        if (aboutLinksArmed_) armAboutLinks();
+    }
+    return windowAbout;
+}
+
+const std::shared_ptr<App_Share>& View_Open::shareWindow() {
+    if (!windowShare) {
+        windowShare = std::make_shared<App_Share>(state, scaleTo());
+        placeWindow(*windowShare);
+    }
+    return windowShare;
 }
 
 // The learn-about link opens the form with the activation query until a window has closed.
 void View_Open::armPopUps(bool afterWindow) {
     ControllerPopUps& popUps = *controllerPopUps;
-    popUps.addPopSettings(buttonSettings, windowSettings);
-    popUps.addPopInstructions(buttonInstructions, windowInstructions);
-    popUps.addPopAbout(buttonAbout, windowAbout);
-    popUps.addPopShare(windowAbout->shareHS, windowShare);
+    popUps.addPopSettings(buttonSettings, [this] { return settingsWindow(); });
+    popUps.addPopInstructions(buttonInstructions, [this] { return instructionsWindow(); });
+    popUps.addPopAbout(buttonAbout, [this] { return aboutWindow(); });
+    aboutLinksArmed_ = true;
+    learnAfterWindow_ = afterWindow;
+    if (windowAbout) armAboutLinks();
+}
+
+void View_Open::armAboutLinks() {
+    controllerPopUps->addPopShare(windowAbout->shareHS, [this] { return shareWindow(); });
     ControllerOutsideLinks& links = *controllerOutsideLinks;
     const std::string more = ControllerOutsideLinks::moreAppsAddress();
-    const std::string learn = ControllerOutsideLinks::learnAddress(afterWindow);
+    const std::string learn = ControllerOutsideLinks::learnAddress(learnAfterWindow_);
     links.addMoreApps(windowAbout->moreHS, more, more);
     links.addLearn(windowAbout->aboutHS, learn, learn);
     links.addPrivacyPolicy(windowAbout->buttonPrivacy, ControllerOutsideLinks::privacyAddress());
@@ -683,7 +719,12 @@ void View_Open::disarmPopUps(bool all) {
     popUps.removePopInstructions(buttonInstructions);
     popUps.removePopAbout(buttonAbout);
     if (!all) return;
-    popUps.removePopShare(windowAbout->shareHS);
+    aboutLinksArmed_ = false;
+    if (windowAbout) disarmAboutLinks();
+}
+
+void View_Open::disarmAboutLinks() {
+    controllerPopUps->removePopShare(windowAbout->shareHS);
     ControllerOutsideLinks& links = *controllerOutsideLinks;
     links.removeMoreApps(windowAbout->moreHS);
     links.removeLearn(windowAbout->aboutHS);
@@ -703,12 +744,11 @@ bool View_Open::firstRunShowing() const {
 
 void View_Open::showFirstRun() {
     if (state.dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
-    rt::DisplayObjectPtr window = firstRunWindow();
-    if (!window) return;
+    const std::shared_ptr<App_Instructions>& window = instructionsWindow();
     addChild(blackBackground);
     addChild(window);
     controllerPopUps->boxUp = window;
-    controllerPopUps->addOkEventListener(windowInstructions->buttonOk);
+    controllerPopUps->addOkEventListener(window->buttonOk);
     state.dataUsers->setFirstTimeView();
 }
 

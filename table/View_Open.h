@@ -97,10 +97,16 @@ class View_Open : public View_BASE {
     GraphicPtr legendStates;
     std::shared_ptr<UIButton> buttonSettings, buttonInstructions, buttonAbout;
 
+    // The four windows, each built when it first opens (the instructions at the first run)
+    // and kept after; null before. The functions below build them when they are not yet.
     std::shared_ptr<App_Settings> windowSettings;
     std::shared_ptr<App_Instructions> windowInstructions;
     std::shared_ptr<App_About> windowAbout;
     std::shared_ptr<App_Share> windowShare;
+    const std::shared_ptr<App_Settings>& settingsWindow();
+    const std::shared_ptr<App_Instructions>& instructionsWindow();
+    const std::shared_ptr<App_About>& aboutWindow();
+    const std::shared_ptr<App_Share>& shareWindow();
 
     double dragShiftX = 0;
     double dragShiftY = 0;
@@ -208,6 +214,14 @@ class View_Open : public View_BASE {
     void buildPopUps();
     void armPopUps(bool afterWindow);
     void disarmPopUps(bool all);
+    // The About window's share control and links, armed while the screen's pop-ups are (with
+    // the learn-about address of the last arming) once the window is built.
+    void armAboutLinks();
+    void disarmAboutLinks();
+    bool aboutLinksArmed_ = false;
+    bool learnAfterWindow_ = false;
+    // Centres a window in the app area.
+    void placeWindow(rt::DisplayObject& window) const;
     void showFirstRun();
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;

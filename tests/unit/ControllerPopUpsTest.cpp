@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -159,6 +160,38 @@ TEST(ControllerPopUps, eachWindowOpensSettlesAndClosesWithItsReports) {
             EXPECT_TRUE(t.pressable(c.icon));
         }
     }
+}
+
+// A window costs nothing until it first opens; then it is built and kept, so the next opening
+// shows the same window (its radios and background as they were left).
+TEST(ControllerPopUps, aWindowIsBuiltAtItsFirstOpeningAndKeptForTheNext) {
+    PopUps t("tablet-ios-2x");
+    View_Open& v = t.view();
+    EXPECT_FALSE(v.windowSettings || v.windowInstructions || v.windowAbout || v.windowShare);
+    const std::pair<const char*, std::function<rt::DisplayObjectPtr()>> icons[] = {
+        {"buttonSettings", [&v] { return v.windowSettings; }},
+        {"buttonInstructions", [&v] { return v.windowInstructions; }},
+        {"buttonAbout", [&v] { return v.windowAbout; }}};
+    for (const auto& [icon, window] : icons) {
+        SCOPED_TRACE(icon);
+        EXPECT_FALSE(window());
+        t.open(icon);
+        const rt::DisplayObjectPtr built = window();
+        ASSERT_TRUE(built);
+        EXPECT_EQ(t.popUps().boxUp, built);
+        t.press("buttonOk");
+        t.wait(500);
+        t.open(icon);
+        EXPECT_EQ(t.popUps().boxUp, built);
+        t.press("buttonOk");
+        t.wait(500);
+    }
+    EXPECT_FALSE(v.windowShare);
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(500);
+    ASSERT_TRUE(v.windowShare);
+    EXPECT_EQ(t.popUps().boxUp, v.windowShare);
 }
 
 // Share pressed while the About window still grows: the window shrinks from where it stands,
@@ -326,7 +359,7 @@ TEST(ControllerPopUps, layoutChangedOnATabletSwapsTheInstructionsAndRebuildsTheT
     PopUps t("tablet-ios-2x", [](Data_Users& users) { users.setEntry(Data_Users::LAYOUT, 1); });
     t.app().savedLayout = 1;
     View_Open& v = t.view();
-    EXPECT_TRUE(v.windowInstructions->showsMini());
+    EXPECT_TRUE(v.instructionsWindow()->showsMini());
     auto shows = [&v](const rt::BitmapPtr& picture) {
         return picture && picture->parent() == v.entireTable.get();
     };
