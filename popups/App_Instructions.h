@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "runtime/display/Container.h"
-#include "ui/UILook.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
+#include "ui/UILook.h"
 
 class AppState;
 
