@@ -179,6 +179,11 @@ void DocClass::doneSounds(rt::Event&) {
 
 void DocClass::startApp() {
     rt::Log::line("app: sounds loaded, building the first view");
+    // The launch view slides away as its snapshot, taken (and its picture let go) before the
+    // table screen is built: the picture, its snapshot and the table screen are never all
+    // held at once.
+    launchSnapshot_ = stageSnapshot(*viewDefault);
+    viewDefault->releasePicture();
     viewOpen = std::make_shared<View_Open>(state_, controllerView);
     state_.modelApp->addBreadcrumb(viewOpen->name);
     state_.modelApp->nextView = viewOpen;
@@ -220,8 +225,9 @@ void DocClass::transitionViews() {
     current->deactivateMe();
 
     auto snapshot = [this](const View_BASE& first, const View_BASE* second) {
-        return std::make_shared<rt::Bitmap>(
-            state_.snapshots.convertBitmap(first, second, true, state_.modelDevice.get()));
+        return second ? std::make_shared<rt::Bitmap>(state_.snapshots.convertBitmap(
+                            first, second, true, state_.modelDevice.get()))
+                      : stageSnapshot(first);
     };
     bitmap2.reset();
     if (method.kind == "scrollLeft") {
@@ -236,11 +242,13 @@ void DocClass::transitionViews() {
         bitmap2 = snapshot(*current, nullptr);
     } else {
         // "left", "down" and "fadeLeft" move the outgoing view away over the incoming one.
-        bitmap1 = snapshot(*current, nullptr);
-        // The launch view slides away this way, as its snapshot: its picture goes at once,
-        // and the table screen lies beneath as itself, clipped as its snapshot would be, so
-        // the start-up holds one full-stage picture, not three. Other switches take a
-        // snapshot of the incoming view.
+        // The launch view slides away this way, as the snapshot taken before the table
+        // screen was built, and the table screen lies beneath as itself, clipped as its
+        // snapshot would be: the start-up holds one full-stage picture, not three. Other
+        // switches take a snapshot of the incoming view.
+        bitmap1 = launchSnapshot_ && current == viewDefault ? std::move(launchSnapshot_)
+                                                            : snapshot(*current, nullptr);
+        launchSnapshot_.reset();
         if (viewDefault && current == viewDefault) {
             viewDefault->releasePicture();
             const ModelDevice& device = *state_.modelDevice;
@@ -301,6 +309,11 @@ void DocClass::showNextView(rt::Event&) {
     // The launch view is shown once; its picture need not stay for the life of the app.
     if (view != viewDefault) viewDefault.reset();
     rt::Log::line("app: " + view->name + " is the current view");
+}
+
+rt::BitmapPtr DocClass::stageSnapshot(const View_BASE& view) {
+    return std::make_shared<rt::Bitmap>(
+        state_.snapshots.convertBitmap(view, nullptr, true, state_.modelDevice.get()));
 }
 
 // Lets one tick of display pass (the snapshots are seen in place, or the animation's end)

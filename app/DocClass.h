@@ -86,7 +86,10 @@ class DocClass : public rt::Container {
     void showNextView(rt::Event& event);
     void waitOneTick(void (DocClass::*then)(rt::Event&));
     void showNotification(rt::Event& event);
+    // A stage-sized snapshot of one view.
+    rt::BitmapPtr stageSnapshot(const View_BASE& view);
 
     rt::Stage& stage_;
+    rt::BitmapPtr launchSnapshot_;  // taken before the table screen is built
     uint64_t soundsTimer_ = 0;  // the sounds' loading, after the launch picture's frame
 };

@@ -79,6 +79,9 @@ ControllerPopUps::ControllerPopUps(AppState& appState, rt::Container* screen,
     myBlackAlpha->setHeight(artHeight + 2 * marginY);
     myBlackAlpha->setWidth(4.0 * state.buildWidth);
     myBlackAlpha->setX(-myBlackAlpha->width() / 2);
+    // The tile is of one colour: unsmoothed it shows the same, and it needs no screen-sized
+    // copy at its stretch.
+    myBlackAlpha->image->setSmoothing(false);
     state.popUps = this;
 }
 
