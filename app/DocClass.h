@@ -94,5 +94,5 @@ class DocClass : public rt::Container {
 
     rt::Stage& stage_;
     rt::BitmapPtr launchSnapshot_;  // taken before the table screen is built
-    uint64_t soundsTimer_ = 0;  // the sounds' loading, after the launch picture's frame
+    uint64_t soundsTimer_ = 0;      // the sounds' loading, after the launch picture's frame
 };
