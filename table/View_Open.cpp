@@ -192,8 +192,10 @@ void View_Open::buildPhone() {
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
     const auto& rows = elementRows();
-    for (size_t i = 0; i < rows.size(); ++i)
-        blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
+    // The colours are picked now, in row order as the tiles' are (a value no band matches
+    // takes the colour picked before it); each picture is made when it is first shown.
+    for (size_t i = 0; i < rows.size(); ++i) dragColors_.push_back(colorFor(int(i)));
+    blockDragArray.resize(rows.size());
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -343,7 +345,8 @@ rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
 void View_Open::showDragImage() {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
-    const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    if (!picture) picture = dragImage(index, dragColors_[size_t(index)]);
     blockDrag->setBitmapData(picture);
     blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0),
                            -roundHalfUp(picture->height() / 2.0));

@@ -74,6 +74,7 @@ class View_Open : public View_BASE {
     int tableHeight = 0;
     int tableWidthMini = 0;
 
+    // The phone's drag images by tile: each made when first shown (all anew by a recolouring).
     std::vector<rt::BitmapDataPtr> blockDragArray;
     rt::BitmapPtr blockDrag;
     rt::ContainerPtr blockDragHolder;
@@ -237,4 +238,5 @@ class View_Open : public View_BASE {
     TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
     int largeTilePlace_ = 0;
+    std::vector<std::string> dragColors_;  // the colour of each drag image until it is made
 };
