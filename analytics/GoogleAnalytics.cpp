@@ -25,7 +25,7 @@ void GoogleAnalytics::takeApplicationValues() {
 rt::HttpParams GoogleAnalytics::common(const char* hitType) {
     // The device identifier arrives a frame after first use, usually after the first session
     // start; hits take it as the client id as soon as it is there, since the service drops
-    // hits without one. Once taken it stays for the process.
+    // hits without one. Once taken it stays for the app.
     if (clientId.empty()) clientId = analytics_.appInfo().deviceId;
     return {{"v", version},         {"tid", trackingId},           {"cid", clientId},
             {"t", hitType},         {"an", applicationName},       {"av", applicationVersion},

@@ -187,7 +187,7 @@ TEST_F(AnalyticsEventTest, ADurationThatIsNotANumberCountsAsNothing) {
     useClock();
     analytics().startSession();
     storeAttribute("Duration", "garbled");
-    newAnalytics();  // a new process reads the garbled store
+    newAnalytics();  // a new app reads the garbled store
     useClock();
     auto before = storedAttributes();
     EXPECT_EQ(analytics().getDuration(), 0);
