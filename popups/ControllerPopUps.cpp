@@ -189,7 +189,7 @@ void ControllerPopUps::okOut(rt::Event& e) {
 }
 
 void ControllerPopUps::popOpen(rt::Event& e) {
-    AnalyticsEvent::settingsOpened();
+    state.analytics.settingsOpened();
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !makeSettings_) return;
     modelApp->savedClassification = modelApp->selectedClassification;
@@ -200,7 +200,7 @@ void ControllerPopUps::popOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
-    AnalyticsEvent::helpOpened();
+    state.analytics.helpOpened();
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !makeInstructions_) return;
     instructOut(e);
@@ -209,7 +209,7 @@ void ControllerPopUps::instructOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
-    AnalyticsEvent::infoOpened();
+    state.analytics.infoOpened();
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !makeAbout_) return;
     aboutOut(e);
