@@ -37,9 +37,9 @@ class ControllerPopUps : public rt::EventSource {
     using ButtonPtr = std::shared_ptr<UIButton>;
 
     // A window opens over the screen: the screen stops answering touches and plays the pop.
-    static constexpr const char* WINDOW_OPENING = "windowOpening";
+    static constexpr rt::EventKind WINDOW_OPENING = rt::EventKind::WindowOpening;
     // The last open window has gone: the screen answers touches again.
-    static constexpr const char* WINDOWS_CLOSED = "windowsClosed";
+    static constexpr rt::EventKind WINDOWS_CLOSED = rt::EventKind::WindowsClosed;
 
     // `myView`: the screen the windows and the backdrop are shown on.
     ControllerPopUps(AppState& state, rt::Container* myView,
