@@ -259,6 +259,38 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
     }
 }
 
+// The settings controls answer a click as every button does: a press slid off a radio and
+// back onto it, or one released on another radio, selects nothing, and a press shows no look
+// of its own on a radio (its down look is its state).
+TEST(ControllerPopUps, aRadioSelectsOnlyOnAPressAndReleaseOnIt) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonSettings");
+    const UIButton& melting = *t.view().windowSettings->buttonRMelting;
+    auto centre = [&](const std::string& field) {
+        double box[4];
+        EXPECT_TRUE(t.popUps().controlBox(field, box)) << field;
+        return rt::Point{box[0] + box[2] / 2, box[1] + box[3] / 2};
+    };
+    const rt::Point m = centre("buttonRMelting"), b = centre("buttonRBoiling");
+    t.backend.press(m.x, m.y);
+    t.backend.step();
+    EXPECT_NE(melting.myStatus, "down") << "pressed, not chosen";
+    t.backend.move(0, 0);
+    t.backend.move(m.x, m.y);
+    t.backend.release();
+    t.backend.step();
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+    t.backend.press(m.x, m.y);
+    t.backend.move(b.x, b.y);
+    t.backend.release();
+    t.backend.step();
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+    EXPECT_NE(melting.myStatus, "down");
+    t.press("buttonRMelting");
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting");
+    EXPECT_EQ(melting.myStatus, "down");
+}
+
 // A temperature legend labels its bands in the chosen unit, as the large tile does, and
 // follows a change of unit at once; a new colouring's legend comes with the recolouring.
 TEST(ControllerPopUps, theTemperatureLegendsShowTheChosenUnit) {

@@ -91,9 +91,10 @@ TEST(EventSource, AHandleKeepsItsListenerUntilItGoes) {
 
     // A handle moved on keeps the listener; the one moved from removes nothing.
     rt::ListenerHandle moved = std::move(kept);
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from handle does is the point
     kept.remove();
     EXPECT_TRUE(moved.active());
-    EXPECT_FALSE(kept.active());
+    EXPECT_FALSE(kept.active());  // NOLINT(bugprone-use-after-move)
     // Assigning over a handle removes the listener it held; a removed handle stays removed.
     moved = src.on(Pong, [](Event&) {});
     EXPECT_EQ(src.listenerCount(Ping), 1u);
