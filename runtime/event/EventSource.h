@@ -5,6 +5,7 @@
 // added, and one added during a dispatch does not see that dispatch.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -78,7 +79,14 @@ class EventSource {
     friend class ListenerHandle;
     void removeListenerById(std::uint64_t id);
     bool hasListenerId(std::uint64_t id) const;
-    void push(EventKind type, const void* receiver, const std::string& key, Handler handler);
+    // Adds the listener and returns its id.
+    std::uint64_t push(EventKind type, const void* receiver, const std::string& key,
+                       Handler handler);
+    // Whether any listener matches.
+    template <class Match>
+    bool any(Match match) const {
+        return table_ && std::any_of(table_->list.begin(), table_->list.end(), match);
+    }
     // Empties the listener's slot and takes it out of the list.
     void drop(std::vector<ListenerTable::Listener>::iterator it);
 
@@ -89,7 +97,8 @@ class EventSource {
         return key;
     }
 
-    std::shared_ptr<ListenerTable> table_ = std::make_shared<ListenerTable>(ListenerTable{this});
+    // Made with the first listener: most display objects never have one.
+    std::shared_ptr<ListenerTable> table_;
 };
 
 }  // namespace rt
