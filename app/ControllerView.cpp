@@ -1,12 +1,12 @@
 #include "app/ControllerView.h"
 
-#include "app/ViewRegistry.h"
 #include "data/Data_Users.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "state/ModelApp.h"
 #include "state/ModelDevice.h"
 #include "state/ModelView.h"
+#include "state/ViewRegistry.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollList.h"
@@ -22,10 +22,11 @@ UIButton* buttonOf(rt::Event& e) {
 
 }  // namespace
 
-ControllerView::ControllerView(std::shared_ptr<ModelApp> modelApp,
+ControllerView::ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
                                std::shared_ptr<ModelView> modelView,
                                std::shared_ptr<ModelDevice> modelDevice)
-    : modelApp_(std::move(modelApp)),
+    : views_(views),
+      modelApp_(std::move(modelApp)),
       modelView_(std::move(modelView)),
       modelDevice_(std::move(modelDevice)) {}
 
@@ -105,7 +106,7 @@ void ControllerView::backwardClick(rt::Event& e) {
         button->goUp();
         return;
     }
-    if (!ViewRegistry::has(ViewRegistry::kPrefix + button->nextName)) {
+    if (!views_.has(ViewRegistry::kPrefix + button->nextName)) {
         rt::Log::line("views: no view class named " + std::string(ViewRegistry::kPrefix) +
                       button->nextName + " to go back to");
         button->goUp();

@@ -17,6 +17,7 @@
 
 class ModelApp;
 class ModelView;
+class ViewRegistry;
 class ModelDevice;
 class UIButton;
 class UIScrollList;
@@ -25,8 +26,10 @@ class UIActionSheet;
 
 class ControllerView {
   public:
-    // The device model gives the screen's height the action sheets slide up from (none: 0).
-    ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView,
+    // `views`: the classes a backward switch may build. The device model gives the screen's
+    // height the action sheets slide up from (none: 0).
+    ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
+                   std::shared_ptr<ModelView> modelView,
                    std::shared_ptr<ModelDevice> modelDevice = nullptr);
 
     const std::shared_ptr<ModelApp>& modelApp() const { return modelApp_; }
@@ -91,6 +94,7 @@ class ControllerView {
 
     void slideSheet(double to, rt::Ease easing, double seconds);
 
+    const ViewRegistry& views_;
     std::shared_ptr<ModelApp> modelApp_;
     std::shared_ptr<ModelView> modelView_;
     std::shared_ptr<ModelDevice> modelDevice_;

@@ -124,12 +124,12 @@ void C::removeTermOfUse(const ButtonPtr& b) {
 
 // A click: the report first (action buttons only), the up look, open the page.
 void C::moreUp(rt::Event& e) {
-    AnalyticsEvent::infoLinkMivoApps();
+    analytics_.infoLinkMivoApps();
     upAgain(e);
     open(iTunesMore, androidMore);
 }
 void C::learnUp(rt::Event& e) {
-    AnalyticsEvent::infoLinkAboutMivo();
+    analytics_.infoLinkAboutMivo();
     upAgain(e);
     open(iTunesLearn, androidLearn);
 }

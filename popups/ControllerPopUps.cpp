@@ -145,7 +145,7 @@ void ControllerPopUps::removePopShare(const ButtonPtr& button) {
 // in its down look.
 
 void ControllerPopUps::popOpen(rt::Event& e) {
-    AnalyticsEvent::settingsOpened();
+    state.analytics.settingsOpened();
     UIButton* b = buttonOf(e);
     if (!b || !mySettingsWindow) return;
     modelApp->savedClassification = modelApp->selectedClassification;
@@ -154,7 +154,7 @@ void ControllerPopUps::popOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
-    AnalyticsEvent::helpOpened();
+    state.analytics.helpOpened();
     UIButton* b = buttonOf(e);
     if (!b || !myInstructionsWindow) return;
     b->goUp();
@@ -162,7 +162,7 @@ void ControllerPopUps::instructOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
-    AnalyticsEvent::infoOpened();
+    state.analytics.infoOpened();
     UIButton* b = buttonOf(e);
     if (!b || !myAboutWindow) return;
     b->goUp();
