@@ -392,8 +392,10 @@ void ControllerPopUps::muteToggle(rt::Event& e) {
 void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler click, bool on) {
     for (const auto& b : buttons) {
         if (!b) continue;
-        // The down look of a radio button or the check box is its state, not the press.
+        // The down look of a radio button or the check box is its state, not the press; any
+        // press and release on the same control choose it, even if the finger left between.
         b->showsPress = false;
+        b->clicksAfterLeaving = true;
         if (on)
             b->addEventListener(UIButton::CLICK, this, click);
         else

@@ -1,5 +1,6 @@
 #include "ui/UIButton.h"
 
+#include "runtime/display/Stage.h"
 #include "runtime/event/PointerDispatcher.h"
 
 namespace {
@@ -107,6 +108,7 @@ void UIButton::listenersChanged(rt::EventKind kind) {
 
 void UIButton::disarm() {
     armed_ = false;
+    releaseAnywhere_.remove();
     removeEventListener(rt::PointerEvent::LEAVE, this, &UIButton::onLeave);
     removeEventListener(rt::PointerEvent::RELEASE, this, &UIButton::onRelease);
     if (hasEventListener(CLICK))
@@ -118,10 +120,13 @@ void UIButton::onPress(rt::Event&) {
     armed_ = true;
     addEventListener(rt::PointerEvent::LEAVE, this, &UIButton::onLeave);
     addEventListener(rt::PointerEvent::RELEASE, this, &UIButton::onRelease);
+    if (clicksAfterLeaving && stage())
+        releaseAnywhere_ = stage()->on(rt::PointerEvent::RELEASE, [this](rt::Event&) { disarm(); });
     if (showsPress) goDown();
 }
 
 void UIButton::onLeave(rt::Event&) {
+    if (clicksAfterLeaving) return;
     disarm();
     if (showsPress) goUp();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "runtime/display/Container.h"
+#include "runtime/event/ListenerHandle.h"
 #include "runtime/store/LocalStore.h"
 #include "ui/TransitionMethod.h"
 #include "ui/UIGraphic.h"
@@ -52,6 +53,10 @@ class UIButton : public rt::Container {
     // Whether the protocol shows the down look on a press and the up look on leaving; the
     // radio buttons and check boxes show their state in those looks instead.
     bool showsPress = true;
+    // Whether a release on the button after the finger left it and came back still clicks
+    // (the settings window's radios and check box take any press and release on the same
+    // control); a release anywhere else ends the press.
+    bool clicksAfterLeaving = false;
 
     std::string nextName;
     TransitionMethod nextTransition;
@@ -78,4 +83,7 @@ class UIButton : public rt::Container {
     void disarm();
 
     bool armed_ = false;  // pressed, waiting for leave or release
+    // While a press that may leave and come back is in progress: a release anywhere on the
+    // stage ends it (the button's own release, bubbling up, comes first).
+    rt::ListenerHandle releaseAnywhere_;
 };
