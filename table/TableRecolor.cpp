@@ -7,14 +7,21 @@
 #include "tiles/App_BlockSmall.h"
 
 void TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
+    const TileColoring coloring = screen_.tileColoring();
     for (size_t i = 0; i < tiles.size(); ++i) {
         const std::string color = screen_.colorFor(int(i));
         if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(screen_.tileColoring(), color);
+            small->changeColor(coloring, color, &screen_.tileFaces_);
         else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(screen_.tileColoring(), color);
-        if (screen_.phone()) screen_.blockDragArray[i] = screen_.dragImage(int(i), color);
+            medium->changeColor(coloring, color, &screen_.tileFaces_);
+        if (screen_.phone()) {
+            // The old colouring's drag image goes; the marker has it made again when it shows it.
+            screen_.blockDragArray[i] = nullptr;
+            screen_.dragColors_[i] = color;
+        }
     }
+    screen_.tileFaces_.clear();
+    if (screen_.phone()) screen_.dragColoring_ = coloring;
 }
 
 void TableRecolor::recolorPT() {

@@ -164,13 +164,14 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
         rt::DisplayObjectPtr tile;
         if (medium)
             tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
-                                                     tileScale);
+                                                     tileScale, &tileFaces_);
         else
-            tile =
-                std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color, tileScale);
+            tile = std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color,
+                                                    tileScale, &tileFaces_);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
+    tileFaces_.clear();
 }
 
 void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles,
@@ -191,9 +192,9 @@ void View_Open::buildPhone() {
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
-    const auto& rows = elementRows();
-    for (size_t i = 0; i < rows.size(); ++i)
-        blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
+    blockDragArray.assign(elementRows().size(), nullptr);
+    dragColoring_ = tileColoring();
+    for (size_t i = 0; i < blockDragArray.size(); ++i) dragColors_.push_back(colorFor(int(i)));
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -333,8 +334,9 @@ std::string View_Open::colorFor(int index) const {
     return picker_.pickColor(app.selectedClassification, cell.number());
 }
 
-rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
-    App_BlockDrag drag(look(), tileColoring(), elementRows()[size_t(index)], color, scaleTo());
+rt::BitmapDataPtr View_Open::dragImage(int index) const {
+    App_BlockDrag drag(look(), dragColoring_, elementRows()[size_t(index)],
+                       dragColors_[size_t(index)], scaleTo());
     rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
     drag.deconstructs();
     return picture;
@@ -343,7 +345,8 @@ rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
 void View_Open::showDragImage() {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
-    const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    if (!picture) picture = dragImage(index);
     blockDrag->setBitmapData(picture);
     blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0),
                            -roundHalfUp(picture->height() / 2.0));

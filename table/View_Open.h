@@ -25,6 +25,7 @@
 #include "table/TableMarker.h"
 #include "table/TableRecolor.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UILook.h"
 
@@ -74,6 +75,9 @@ class View_Open : public View_BASE {
     int tableHeight = 0;
     int tableWidthMini = 0;
 
+    // The phone's drag image of each place, made when the marker first shows it (null until
+    // then), in the colour and colouring the tiles were last given (`dragColors_`,
+    // `dragColoring_`).
     std::vector<rt::BitmapDataPtr> blockDragArray;
     rt::BitmapPtr blockDrag;
     rt::ContainerPtr blockDragHolder;
@@ -189,7 +193,7 @@ class View_Open : public View_BASE {
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                    bool medium, double tileScale);
-    rt::BitmapDataPtr dragImage(int index, const std::string& color);
+    rt::BitmapDataPtr dragImage(int index) const;
     std::string colorFor(int index) const;
     void drawTableSnapshot();
     void drawLargeTile(bool logInAnalytics);
@@ -222,5 +226,8 @@ class View_Open : public View_BASE {
     TableRecolor recolor_{*this};
     TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
+    TileFaces tileFaces_;               // the faces of the tiles being drawn, emptied once they are
+    std::vector<std::string> dragColors_;
+    TileColoring dragColoring_;
     int largeTilePlace_ = 0;
 };

@@ -4,17 +4,18 @@
 
 App_BlockMedium::App_BlockMedium(const UILook& passLook, const TileColoring& coloring,
                                  const Data_Table::Row& elementInfo, const std::string& color,
-                                 double passScaleTo)
+                                 double passScaleTo, TileFaces* faces)
     : look(passLook),
       myElementInfo(elementInfo),
       scaleTo(passScaleTo),
       picture(std::make_shared<rt::Bitmap>()) {
     name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
-    changeColor(coloring, color);
+    changeColor(coloring, color, faces);
 }
 
-void App_BlockMedium::changeColor(const TileColoring& coloring, const std::string& color) {
+void App_BlockMedium::changeColor(const TileColoring& coloring, const std::string& color,
+                                  TileFaces* faces) {
     bool blank = myElementInfo[Data_Table::symbol].isMissing();
     bool radius = coloring.key == "radius";
 
@@ -53,6 +54,6 @@ void App_BlockMedium::changeColor(const TileColoring& coloring, const std::strin
                                   : nullptr) {
         composition.addChild(disc);
     }
-    TileParts::drawInto(*picture, composition);
+    TileParts::drawInto(*picture, composition, faces);
     drawnParts = TileParts::describe(composition);
 }

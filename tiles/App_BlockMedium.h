@@ -11,6 +11,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/TileParts.h"
 #include "ui/UILook.h"
 
@@ -18,10 +19,12 @@ class App_BlockMedium : public rt::Container {
   public:
     App_BlockMedium(const UILook& look, const TileColoring& coloring,
                     const Data_Table::Row& elementInfo, const std::string& color,
-                    double passScaleTo);
+                    double passScaleTo, TileFaces* faces = nullptr);
 
-    // Redraws in `color` for the colouring given.
-    void changeColor(const TileColoring& coloring, const std::string& color);
+    // Redraws in `color` for the colouring given; with `faces`, on a face picture the tiles
+    // share.
+    void changeColor(const TileColoring& coloring, const std::string& color,
+                     TileFaces* faces = nullptr);
 
     const UILook look;
     void selectMe() {}

@@ -4,14 +4,14 @@
 
 App_BlockSmall::App_BlockSmall(const UILook& passLook, const TileColoring& coloring,
                                const Data_Table::Row& elementInfo, const std::string& color,
-                               double passScaleTo)
+                               double passScaleTo, TileFaces* faces)
     : look(passLook),
       myElementInfo(elementInfo),
       scaleTo(passScaleTo),
       picture(std::make_shared<rt::Bitmap>()) {
     name = TileParts::cellText(myElementInfo[Data_Table::symbol]);
     addChild(picture);
-    changeColor(coloring, color);
+    changeColor(coloring, color, faces);
 }
 
 double App_BlockSmall::symbolFactor(const UILook& look) {
@@ -22,7 +22,8 @@ double App_BlockSmall::tableScale(const UILook& look, double scaleTo) {
     return look.iOS() || look.tablet() ? 1.1 * scaleTo : scaleTo;
 }
 
-void App_BlockSmall::changeColor(const TileColoring& coloring, const std::string& color) {
+void App_BlockSmall::changeColor(const TileColoring& coloring, const std::string& color,
+                                 TileFaces* faces) {
     bool blank = myElementInfo[Data_Table::symbol].isMissing();
     bool radius = coloring.key == "radius";
 
@@ -42,6 +43,6 @@ void App_BlockSmall::changeColor(const TileColoring& coloring, const std::string
                                   : nullptr) {
         composition.addChild(disc);
     }
-    TileParts::drawInto(*picture, composition);
+    TileParts::drawInto(*picture, composition, faces);
     drawnParts = TileParts::describe(composition);
 }

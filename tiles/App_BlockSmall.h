@@ -11,17 +11,20 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/TileParts.h"
 #include "ui/UILook.h"
 
 class App_BlockSmall : public rt::Container {
   public:
     App_BlockSmall(const UILook& look, const TileColoring& coloring,
-                   const Data_Table::Row& elementInfo, const std::string& color,
-                   double passScaleTo);
+                   const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo,
+                   TileFaces* faces = nullptr);
 
-    // Redraws in `color` for the colouring given.
-    void changeColor(const TileColoring& coloring, const std::string& color);
+    // Redraws in `color` for the colouring given; with `faces`, on a face picture the tiles
+    // share.
+    void changeColor(const TileColoring& coloring, const std::string& color,
+                     TileFaces* faces = nullptr);
     // The table screen marks the chosen element with its own outline.
     void selectMe() {}
     void deselectMe() {}

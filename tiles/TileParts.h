@@ -13,6 +13,8 @@
 #include "runtime/display/Container.h"
 #include "ui/UIGraphic.h"
 
+class TileFaces;
+
 class TileParts {
   public:
     struct Part {
@@ -64,7 +66,12 @@ class TileParts {
     // label's box ("Uup" on a small face): measured by the whole composition, such a tile
     // would be wider than its neighbours and shift the table's grid, which is laid out from
     // the tiles' widths.
-    static void drawInto(rt::Bitmap& shown, const rt::Container& composition);
+    // With `faces` the face comes as a copy of the picture the tiles share and only the parts
+    // above it are drawn: the same pixels, without resampling the face's art for every tile.
+    static void drawInto(rt::Bitmap& shown, rt::Container& composition, TileFaces* faces = nullptr);
+    // Draws the composition's parts from `first` up to `end` (not included) into `target`,
+    // in the composition's space, as drawing the whole composition would draw them.
+    static void drawParts(rt::BitmapData& target, rt::Container& composition, int first, int end);
 
     static std::vector<Part> describe(const rt::Container& composition);
 };
