@@ -28,7 +28,7 @@ void TableRecolor::recolorPT() {
     const bool expanded = screen_.expandedLayout();
     recolorTiles(expanded ? screen_.blockArrayMini : screen_.blockArray);
     if (expanded)
-        screen_.entireTableMini->setBitmapData(screen_.snapshotOf(*screen_.entireTableHolderMini));
+        screen_.redrawSnapshot(*screen_.entireTableMini, *screen_.entireTableHolderMini);
     else {
         screen_.takeOut(screen_.entireTableSnapshot);
         screen_.drawTableSnapshot();

@@ -305,17 +305,40 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
     return TableLayout::expandedPlaces(w, h);
 }
 
-rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+namespace {
+
+rt::Rect snapshotArea(const rt::Container& holder) {
     rt::Rect area = holder.localBounds();
-    int width = std::max(1, int(std::ceil(area.right()))),
-        height = std::max(1, int(std::ceil(area.bottom())));
-    auto picture = std::make_shared<rt::BitmapData>(width, height, 0x00000000);
+    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
+            double(std::max(1, int(std::ceil(area.bottom()))))};
+}
+
+}  // namespace
+
+rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+    rt::Rect area = snapshotArea(holder);
+    auto picture = std::make_shared<rt::BitmapData>(int(area.width), int(area.height), 0x00000000);
     picture->draw(holder);
     return picture;
 }
 
+void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
+    rt::BitmapDataPtr picture = shown.bitmapData();
+    shown.setBitmapData(nullptr);
+    if (!picture || picture.use_count() > 1 || picture->rect() != snapshotArea(holder)) {
+        shown.setBitmapData(snapshotOf(holder));
+        return;
+    }
+    picture->fillRect(picture->rect(), 0x00000000);
+    picture->draw(holder);
+    shown.setBitmapData(picture);
+}
+
 void View_Open::drawTableSnapshot() {
-    entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
+    if (entireTableSnapshot)
+        redrawSnapshot(*entireTableSnapshot, *entireTableHolder);
+    else
+        entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);
     // A picture of the tiles takes no input: it lies over the phone's icon buttons, which
     // must stay pressable through it.

@@ -168,6 +168,9 @@ class View_Open : public View_BASE {
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
+    // The same, drawn again into the picture `shown` displays when nothing else holds that
+    // one and it has the size: clearing it costs less than a new picture of the table's size.
+    static void redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder);
     // Whether the screen is laid out for a phone (one layout, the marker and the pop).
     bool phone() const;
     // Whether a piece is in the table now.
