@@ -13,6 +13,7 @@
 #include "tiles/TileColoring.h"
 #include "tiles/TileFaces.h"
 #include "tiles/TileParts.h"
+#include "ui/UILabel.h"
 #include "ui/UILook.h"
 
 class App_BlockMedium : public rt::Container {
@@ -35,4 +36,11 @@ class App_BlockMedium : public rt::Container {
     std::string labelColor;
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
+
+  private:
+    // The symbol, number and mass, laid out and placed once for a face of `faceSize`: only
+    // their opacities follow the colouring.
+    void makeLabels(rt::Point faceSize);
+    std::shared_ptr<UILabel> symbol_, number_, mass_;
+    rt::Point labelFace_;
 };

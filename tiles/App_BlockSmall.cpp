@@ -32,12 +32,16 @@ void App_BlockSmall::changeColor(const TileColoring& coloring, const std::string
     composition.addChild(face);
     if (!blank && !radius) {
         labelColor = TileParts::symbolStyle("A_", myElementInfo);
-        auto symbol =
-            std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]),
-                                      labelColor, scaleTo * symbolFactor(look));
-        TileParts::centreOn(*symbol, face->width() / 2, face->height() / 2);
-        if (myElementInfo[size_t(coloring.slot)].isMissing()) symbol->setAlpha(0.4);
-        composition.addChild(symbol);
+        const rt::Point centre{face->width() / 2, face->height() / 2};
+        if (!symbol_ || symbolCentre_.x != centre.x || symbolCentre_.y != centre.y) {
+            symbol_ =
+                std::make_shared<UILabel>(TileParts::cellText(myElementInfo[Data_Table::symbol]),
+                                          labelColor, scaleTo * symbolFactor(look));
+            TileParts::centreOn(*symbol_, centre.x, centre.y);
+            symbolCentre_ = centre;
+        }
+        symbol_->setAlpha(myElementInfo[size_t(coloring.slot)].isMissing() ? 0.4 : 1);
+        composition.addChild(symbol_);
     } else if (auto disc = radius ? TileParts::discOnFace(look, coloring.maxRadius, myElementInfo,
                                                           face->bounds(), scaleTo)
                                   : nullptr) {

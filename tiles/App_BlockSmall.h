@@ -13,6 +13,7 @@
 #include "tiles/TileColoring.h"
 #include "tiles/TileFaces.h"
 #include "tiles/TileParts.h"
+#include "ui/UILabel.h"
 #include "ui/UILook.h"
 
 class App_BlockSmall : public rt::Container {
@@ -42,4 +43,10 @@ class App_BlockSmall : public rt::Container {
     std::string labelColor;
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
+
+  private:
+    // The symbol, laid out and placed once: only its opacity follows the colouring. Made
+    // again should a face of another size move its centre.
+    std::shared_ptr<UILabel> symbol_;
+    rt::Point symbolCentre_;
 };
