@@ -1,5 +1,6 @@
 #include "table/View_Open.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -396,8 +397,18 @@ void View_Open::makeLegend(const std::string& legend) {
     legendShown_ = legend;
     const std::string art =
         Utility_PickColor::legendArt(legend, state.dataUsers->text(Data_Users::TEMPERATURE));
-    legendClassify = std::make_shared<UIGraphic>(look(), art, scaleTo());
-    legendClassify->name = art;
+    // The legend shown before is kept with its art resampled once, for going back to it.
+    auto kept = std::find_if(legendsKept_.begin(), legendsKept_.end(),
+                             [&](const GraphicPtr& shown) { return shown->name == art; });
+    if (kept != legendsKept_.end()) {
+        std::rotate(legendsKept_.begin(), kept, kept + 1);
+    } else {
+        auto made = std::make_shared<UIGraphic>(look(), art, scaleTo());
+        made->name = art;
+        if (legendsKept_.size() == kLegendsKept) legendsKept_.pop_back();
+        legendsKept_.insert(legendsKept_.begin(), made);
+    }
+    legendClassify = legendsKept_.front();
 }
 
 void View_Open::replaceLegend(const std::string& legend) {

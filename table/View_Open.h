@@ -204,6 +204,8 @@ class View_Open : public View_BASE {
     void makeLegend();
     void makeLegend(const std::string& legend);
     std::string legendShown_;  // the name of the legend shown, whatever its unit
+    static constexpr size_t kLegendsKept = 2;
+    std::vector<GraphicPtr> legendsKept_;  // the legend shown and the one before it
     void placeLegendsTablet();
     void closeAtOnce();
     // Takes `out` out of the table and puts `in` in, when `out` is there.
