@@ -16,6 +16,9 @@ App_BlockMedium::App_BlockMedium(const UILook& passLook, const TileColoring& col
 
 void App_BlockMedium::changeColor(const TileColoring& coloring, const std::string& color,
                                   TileFaces* faces) {
+    const TileParts::Drawing drawing = TileParts::drawingOf(coloring, myElementInfo, color);
+    if (drawnWith_ && *drawnWith_ == drawing) return;
+    drawnWith_ = drawing;
     bool blank = myElementInfo[Data_Table::symbol].isMissing();
     bool radius = coloring.key == "radius";
 

@@ -4,6 +4,7 @@
 // radius. Flattened into one picture like the small tile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class App_BlockMedium : public rt::Container {
     std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
 
   private:
+    std::optional<TileParts::Drawing> drawnWith_;  // what the picture shows
     // The symbol, number and mass, laid out and placed once for a face of `faceSize`: only
     // their opacities follow the colouring.
     void makeLabels(rt::Point faceSize);

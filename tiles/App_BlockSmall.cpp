@@ -24,6 +24,9 @@ double App_BlockSmall::tableScale(const UILook& look, double scaleTo) {
 
 void App_BlockSmall::changeColor(const TileColoring& coloring, const std::string& color,
                                  TileFaces* faces) {
+    const TileParts::Drawing drawing = TileParts::drawingOf(coloring, myElementInfo, color);
+    if (drawnWith_ && *drawnWith_ == drawing) return;
+    drawnWith_ = drawing;
     bool blank = myElementInfo[Data_Table::symbol].isMissing();
     bool radius = coloring.key == "radius";
 

@@ -4,6 +4,7 @@
 // shows; every recolouring draws into the same picture anew.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class App_BlockSmall : public rt::Container {
     std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
 
   private:
+    std::optional<TileParts::Drawing> drawnWith_;  // what the picture shows
     // The symbol, laid out and placed once: only its opacity follows the colouring. Made
     // again should a face of another size move its centre.
     std::shared_ptr<UILabel> symbol_;

@@ -7,6 +7,12 @@
 #include "tiles/TileFaces.h"
 #include "ui/UILabel.h"
 
+TileParts::Drawing TileParts::drawingOf(const TileColoring& coloring, const Data_Table::Row& row,
+                                        const std::string& color) {
+    const bool radius = coloring.key == "radius";
+    return {color, radius, radius ? coloring.maxRadius : 0, row[size_t(coloring.slot)].isMissing()};
+}
+
 std::string TileParts::cellText(const Data_Cell& cell) {
     if (cell.isText()) return cell.text();
     // Fifteen significant digits: the shortest form of every number the table holds.

@@ -11,6 +11,7 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "tiles/TileColoring.h"
 #include "ui/UIGraphic.h"
 
 class TileFaces;
@@ -24,6 +25,18 @@ class TileParts {
         double scale = 1;  // of a label's style item; of an image's picture
         rt::Rect bounds;   // in the tile's space
     };
+
+    // What a small or medium tile's picture depends on besides its row and look: drawn again
+    // with an equal one, the picture would come out the same, so the drawing is skipped.
+    struct Drawing {
+        std::string color;
+        bool radius = false;   // the radius colouring: a disc instead of the texts
+        double maxRadius = 0;  // what the disc is measured against (radius only)
+        bool dimmed = false;   // the row lacks the colouring's value
+        bool operator==(const Drawing&) const = default;
+    };
+    static Drawing drawingOf(const TileColoring& coloring, const Data_Table::Row& row,
+                             const std::string& color);
 
     // A number cell in its shortest decimal form ("26", "2.2"), a text cell as it stands.
     static std::string cellText(const Data_Cell& cell);

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/SharedModels.h"
 #include "tests/support/TableScreen.h"
+#include "tests/support/TileCases.h"
 #include "tiles/App_BlockDrag.h"
 #include "tiles/App_BlockMedium.h"
 #include "tiles/App_BlockSmall.h"
@@ -56,14 +58,15 @@ void expectTilesDrawnAlone(TableScreen& t, const std::vector<rt::DisplayObjectPt
 
 }  // namespace
 
+// One screen recoloured again and again: a tile whose colour and dimming stay is not drawn
+// again, and must still show what one drawn alone in the new colouring shows.
 TEST(TableRecolor, everyTileHoldsThePixelsOfOneDrawnAloneOnEveryScreen) {
     for (const rt::DevicePreset& device : screens()) {
         for (int layout : {0, 1}) {
-            for (const char* coloring : {"radius", "melting"}) {
+            TableScreen t(device, [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
+            if (layout == 1 && !t.tablet()) break;  // a phone has the traditional table only
+            for (const char* coloring : {"radius", "melting", "boiling", "ionization"}) {
                 SCOPED_TRACE(device.name + " layout " + std::to_string(layout) + " " + coloring);
-                TableScreen t(device,
-                              [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
-                if (layout == 1 && !t.tablet()) break;  // a phone has the traditional table only
                 t.colorBy(coloring);
                 t.view().recolorPT();
                 if (!t.tablet())
@@ -103,4 +106,38 @@ TEST(TableRecolor, aDragImageShownLaterIsTheOneOfItsTilesColouring) {
             }
         }
     }
+}
+
+// A tile given the colour it already shows is drawn again all the same when anything else it
+// shows changed: the dimming, the disc in place of the texts, the disc's measure.
+template <class Tile>
+void expectRedrawnWhenMoreThanTheColourChanges(const char* preset) {
+    testmodels::SharedModels models(preset);
+    const TileColoring melting = {"melting", Utility_PickColor::findColoring("melting")->slot, 0};
+    const TileColoring electronegativity = {
+        "electronegativity", Utility_PickColor::findColoring("electronegativity")->slot, 0};
+    const int radiusSlot = Utility_PickColor::findColoring("radius")->slot;
+    const TileColoring radius = {"radius", radiusSlot, 300},
+                       widerRadius = {"radius", radiusSlot, 600};
+    struct Case {
+        const char* element;
+        TileColoring from, to;
+    };
+    const Case cases[] = {
+        {"He", melting, electronegativity},  // helium has no electronegativity: dimmed
+        {"He", electronegativity, melting}, {"Fe", melting, radius}, {"Fe", radius, melting},
+        {"Fe", radius, widerRadius},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(preset) + " " + c.element + " " + c.from.key + " to " + c.to.key);
+        Tile tile(models.look(), c.from, testtiles::row(c.element), "E6E6E6", models.scaleTo());
+        tile.changeColor(c.to, "E6E6E6");
+        Tile alone(models.look(), c.to, testtiles::row(c.element), "E6E6E6", models.scaleTo());
+        EXPECT_TRUE(samePixels(*tile.picture->bitmapData(), *alone.picture->bitmapData()));
+    }
+}
+
+TEST(TableRecolor, aTileKeepingItsColourIsDrawnAgainWhenItsDimmingOrDiscChanges) {
+    expectRedrawnWhenMoreThanTheColourChanges<App_BlockSmall>("phone-android");
+    expectRedrawnWhenMoreThanTheColourChanges<App_BlockMedium>("tablet-ios-2x");
 }
