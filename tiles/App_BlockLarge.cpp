@@ -305,7 +305,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
 rt::BitmapDataPtr App_BlockLarge::drawPicture() {
     rt::Rect area = localBounds();
     const int width = int(std::ceil(area.width)), height = int(std::ceil(area.height));
-    auto pixels = std::make_shared<rt::BitmapData>(width, height);
+    rt::BitmapDataPtr pixels;
     const int aboveFace = getChildIndex(blockColorUp) + 1;
     auto same = [&](const Base& base) {
         return base.color == faceColor && base.picture->width() == width &&
@@ -313,9 +313,10 @@ rt::BitmapDataPtr App_BlockLarge::drawPicture() {
     };
     auto found = std::find_if(bases_.begin(), bases_.end(), same);
     if (found != bases_.end()) {
-        pixels->copyPixels(*found->picture, found->picture->rect(), {0, 0});
+        pixels = found->picture->clone();
         std::rotate(bases_.begin(), found, found + 1);
     } else {
+        pixels = std::make_shared<rt::BitmapData>(width, height);
         TileParts::drawParts(*pixels, *this, 0, aboveFace);
         if (bases_.size() == kBasesKept) bases_.pop_back();
         bases_.insert(bases_.begin(), Base{faceColor, pixels->clone()});
