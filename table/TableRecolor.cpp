@@ -20,7 +20,6 @@ void TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
             screen_.dragColors_[i] = color;
         }
     }
-    screen_.tileFaces_.clear();
     if (screen_.phone()) screen_.dragColoring_ = coloring;
 }
 

@@ -172,7 +172,6 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
         tiles.push_back(tile);
         holder->addChild(tile);
     }
-    tileFaces_.clear();
 }
 
 void View_Open::placeTiles(std::vector<rt::DisplayObjectPtr>& tiles,

@@ -231,7 +231,7 @@ class View_Open : public View_BASE {
     TableRecolor recolor_{*this};
     TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
-    TileFaces tileFaces_;               // the faces of the tiles being drawn, emptied once they are
+    TileFaces tileFaces_;  // every face the tiles were drawn on, one per colour and tile kind
     std::vector<std::string> dragColors_;
     TileColoring dragColoring_;
     int largeTilePlace_ = 0;

@@ -1,9 +1,9 @@
-// The face pictures the tiles of one screen share while they are drawn: the bottom part of a
-// tile's composition (its face) drawn alone into a transparent picture, once for each art,
-// placing and picture size. Every other tile with that face copies the picture and draws only
-// its own parts over it, instead of resampling the same art again: where the art scale is not
-// 1 the resampling is most of a tile's cost. The table screen empties it once its tiles are
-// drawn, so it holds one colouring's faces at most and only for that long.
+// The face pictures the tiles of one screen share: the bottom part of a tile's composition
+// (its face) drawn alone into a transparent picture, once for each art, placing and picture
+// size. Every other tile with that face, in this colouring or a later one, copies the picture
+// and draws only its own parts over it, instead of resampling the same art again: where the
+// art scale is not 1 the resampling is most of a tile's cost. A screen has two tile kinds at
+// most and the colour scales 27 colours, so it holds a few dozen small pictures at most.
 #pragma once
 
 #include <map>
