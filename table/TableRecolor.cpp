@@ -8,19 +8,15 @@
 
 void TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
     const TileColoring coloring = screen_.tileColoring();
+    std::vector<std::string> colors;
     for (size_t i = 0; i < tiles.size(); ++i) {
-        const std::string color = screen_.colorFor(int(i));
+        colors.push_back(screen_.colorFor(int(i)));
         if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(coloring, color, &screen_.tileFaces_);
+            small->changeColor(coloring, colors.back(), &screen_.tileFaces());
         else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(coloring, color, &screen_.tileFaces_);
-        if (screen_.phone()) {
-            // The old colouring's drag image goes; the marker has it made again when it shows it.
-            screen_.blockDragArray[i] = nullptr;
-            screen_.dragColors_[i] = color;
-        }
+            medium->changeColor(coloring, colors.back(), &screen_.tileFaces());
     }
-    if (screen_.phone()) screen_.dragColoring_ = coloring;
+    if (screen_.phone()) screen_.dropDragImages(colors, coloring);
 }
 
 void TableRecolor::recolorPT() {
@@ -51,5 +47,5 @@ void TableRecolor::remakeBigTileTemp() {
     screen_.drawLargeTile(true);
     // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
     // the new unit.
-    screen_.replaceLegend(screen_.legendShown_);
+    screen_.replaceLegend(screen_.legendShown());
 }

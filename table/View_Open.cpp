@@ -365,6 +365,13 @@ rt::BitmapDataPtr View_Open::dragImage(int index) const {
     return picture;
 }
 
+void View_Open::dropDragImages(const std::vector<std::string>& colors,
+                               const TileColoring& coloring) {
+    blockDragArray.assign(colors.size(), nullptr);
+    dragColors_ = colors;
+    dragColoring_ = coloring;
+}
+
 void View_Open::showDragImage() {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
@@ -379,7 +386,9 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
-                              state.dataUsers->text(Data_Users::TEMPERATURE), logInAnalytics);
+                              state.dataUsers->text(Data_Users::TEMPERATURE),
+                              logInAnalytics ? &state.analytics : nullptr);
+    state.lastLargeTile = appBlockLarge;
     largeTilePlace_ = index + 1;
     rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
     blockPop->setBitmapData(picture);
@@ -682,7 +691,7 @@ void View_Open::buildPopUps() {
                                 [this](rt::Event&) { recolorPT(); });
     state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
                                 [this](rt::Event&) { remakeBigTileTemp(); });
-    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
+    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(state.analytics, iOS());
     windowSettings = std::make_shared<App_Settings>(state, s);
     windowInstructions = std::make_shared<App_Instructions>(state, s);
     windowAbout = std::make_shared<App_About>(state, s);

@@ -56,8 +56,6 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
     {"Boiling (\u00B0C):", 0.72, false, 0},
 };
 
-const App_BlockLarge* gLastDrawn = nullptr;
-
 }  // namespace
 
 App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(passLook) {
@@ -125,13 +123,7 @@ App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(pa
     addChild(lewisDot);
 }
 
-App_BlockLarge::~App_BlockLarge() {
-    if (gLastDrawn == this) gLastDrawn = nullptr;
-}
-
-const App_BlockLarge* App_BlockLarge::lastDrawn() {
-    return gLastDrawn;
-}
+App_BlockLarge::~App_BlockLarge() = default;
 
 nlohmann::json App_BlockLarge::describe() const {
     auto label = [](const std::shared_ptr<UILabel>& shown) {
@@ -221,7 +213,8 @@ void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
 }
 
 void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color,
-                                double scaleTo, const std::string& unit, bool logInAnalytics) {
+                                double scaleTo, const std::string& unit,
+                                AnalyticsEvent* analytics) {
     removeChild(blockColorUp);
     faceColor = color;
     blockColorUp = std::make_shared<UIGraphic>(look, "C_" + color, scaleTo);
@@ -288,7 +281,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
 
     rt::Log::line("ELEM " + elementName);
-    if (logInAnalytics) AnalyticsEvent::trackElement(symbol, elementName);
+    if (analytics) analytics->trackElement(symbol, elementName);
 
     if (symbol == "Uup") {
         alertLabel->newText(kAlert);
@@ -299,7 +292,6 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
 
     picture_.reset();
     picture_ = std::make_shared<rt::Bitmap>(drawPicture(), true);
-    gLastDrawn = this;
 }
 
 rt::BitmapDataPtr App_BlockLarge::drawPicture() {
