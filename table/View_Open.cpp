@@ -1,5 +1,6 @@
 #include "table/View_Open.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -164,10 +165,10 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
         rt::DisplayObjectPtr tile;
         if (medium)
             tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
-                                                     tileScale);
+                                                     tileScale, &tileFaces_);
         else
-            tile =
-                std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color, tileScale);
+            tile = std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color,
+                                                    tileScale, &tileFaces_);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -191,11 +192,9 @@ void View_Open::buildPhone() {
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
-    const auto& rows = elementRows();
-    // The colours are picked now, in row order as the tiles' are (a value no band matches
-    // takes the colour picked before it); each picture is made when it is first shown.
-    for (size_t i = 0; i < rows.size(); ++i) dragColors_.push_back(colorFor(int(i)));
-    blockDragArray.resize(rows.size());
+    blockDragArray.assign(elementRows().size(), nullptr);
+    dragColoring_ = tileColoring();
+    for (size_t i = 0; i < blockDragArray.size(); ++i) dragColors_.push_back(colorFor(int(i)));
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -306,17 +305,40 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
     return TableLayout::expandedPlaces(w, h);
 }
 
-rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+namespace {
+
+rt::Rect snapshotArea(const rt::Container& holder) {
     rt::Rect area = holder.localBounds();
-    int width = std::max(1, int(std::ceil(area.right()))),
-        height = std::max(1, int(std::ceil(area.bottom())));
-    auto picture = std::make_shared<rt::BitmapData>(width, height, 0x00000000);
+    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
+            double(std::max(1, int(std::ceil(area.bottom()))))};
+}
+
+}  // namespace
+
+rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+    rt::Rect area = snapshotArea(holder);
+    auto picture = std::make_shared<rt::BitmapData>(int(area.width), int(area.height), 0x00000000);
     picture->draw(holder);
     return picture;
 }
 
+void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
+    rt::BitmapDataPtr picture = shown.bitmapData();
+    shown.setBitmapData(nullptr);
+    if (!picture || picture.use_count() > 1 || picture->rect() != snapshotArea(holder)) {
+        shown.setBitmapData(snapshotOf(holder));
+        return;
+    }
+    picture->fillRect(picture->rect(), 0x00000000);
+    picture->draw(holder);
+    shown.setBitmapData(picture);
+}
+
 void View_Open::drawTableSnapshot() {
-    entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
+    if (entireTableSnapshot)
+        redrawSnapshot(*entireTableSnapshot, *entireTableHolder);
+    else
+        entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);
     // A picture of the tiles takes no input: it lies over the phone's icon buttons, which
     // must stay pressable through it.
@@ -335,18 +357,26 @@ std::string View_Open::colorFor(int index) const {
     return picker_.pickColor(app.selectedClassification, cell.number());
 }
 
-rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
-    App_BlockDrag drag(look(), tileColoring(), elementRows()[size_t(index)], color, scaleTo());
+rt::BitmapDataPtr View_Open::dragImage(int index) const {
+    App_BlockDrag drag(look(), dragColoring_, elementRows()[size_t(index)],
+                       dragColors_[size_t(index)], scaleTo());
     rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
     drag.deconstructs();
     return picture;
+}
+
+void View_Open::dropDragImages(const std::vector<std::string>& colors,
+                               const TileColoring& coloring) {
+    blockDragArray.assign(colors.size(), nullptr);
+    dragColors_ = colors;
+    dragColoring_ = coloring;
 }
 
 void View_Open::showDragImage() {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
     rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
-    if (!picture) picture = dragImage(index, dragColors_[size_t(index)]);
+    if (!picture) picture = dragImage(index);
     blockDrag->setBitmapData(picture);
     blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0),
                            -roundHalfUp(picture->height() / 2.0));
@@ -375,8 +405,18 @@ void View_Open::makeLegend(const std::string& legend) {
     legendShown_ = legend;
     const std::string art =
         Utility_PickColor::legendArt(legend, state.dataUsers->text(Data_Users::TEMPERATURE));
-    legendClassify = std::make_shared<UIGraphic>(look(), art, scaleTo());
-    legendClassify->name = art;
+    // The legend shown before is kept with its art resampled once, for going back to it.
+    auto kept = std::find_if(legendsKept_.begin(), legendsKept_.end(),
+                             [&](const GraphicPtr& shown) { return shown->name == art; });
+    if (kept != legendsKept_.end()) {
+        std::rotate(legendsKept_.begin(), kept, kept + 1);
+    } else {
+        auto made = std::make_shared<UIGraphic>(look(), art, scaleTo());
+        made->name = art;
+        if (legendsKept_.size() == kLegendsKept) legendsKept_.pop_back();
+        legendsKept_.insert(legendsKept_.begin(), made);
+    }
+    legendClassify = legendsKept_.front();
 }
 
 void View_Open::replaceLegend(const std::string& legend) {

@@ -25,6 +25,7 @@
 #include "table/TableMarker.h"
 #include "table/TableRecolor.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UILook.h"
 
@@ -74,7 +75,9 @@ class View_Open : public View_BASE {
     int tableHeight = 0;
     int tableWidthMini = 0;
 
-    // The phone's drag images by tile: each made when first shown (all anew by a recolouring).
+    // The phone's drag image of each place, made when the marker first shows it (null until
+    // then), in the colour and colouring the tiles were last given (`dragColors_`,
+    // `dragColoring_`).
     std::vector<rt::BitmapDataPtr> blockDragArray;
     rt::BitmapPtr blockDrag;
     rt::ContainerPtr blockDragHolder;
@@ -171,6 +174,9 @@ class View_Open : public View_BASE {
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
+    // The same, drawn again into the picture `shown` displays when nothing else holds that
+    // one and it has the size: clearing it costs less than a new picture of the table's size.
+    static void redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder);
     // Whether the screen is laid out for a phone (one layout, the marker and the pop).
     bool phone() const;
     // Whether a piece is in the table now.
@@ -189,7 +195,11 @@ class View_Open : public View_BASE {
     const rt::DisplayObjectPtr& miniTileAt(int place) const;
     TileColoring tileColoring() const;
     std::string colorFor(int index) const;
-    rt::BitmapDataPtr dragImage(int index, const std::string& color);
+    // The face pictures the tiles are drawn on.
+    TileFaces& tileFaces() { return tileFaces_; }
+    // A phone's drag images are dropped for a new colouring; each is made again, in the
+    // colour its tile was given (`colors`, by place), when the marker first shows it.
+    void dropDragImages(const std::vector<std::string>& colors, const TileColoring& coloring);
     void showDragImage();
     void drawTableSnapshot();
     void drawLargeTile(bool logInAnalytics);
@@ -209,10 +219,13 @@ class View_Open : public View_BASE {
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                    bool medium, double tileScale);
+    rt::BitmapDataPtr dragImage(int index) const;
     void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
     void makeLegend();
     void makeLegend(const std::string& legend);
     std::string legendShown_;
+    static constexpr size_t kLegendsKept = 2;
+    std::vector<GraphicPtr> legendsKept_;  // the legend shown and the one before it
     void placeLegendsTablet();
     void closeAtOnce();
 
@@ -238,6 +251,8 @@ class View_Open : public View_BASE {
     TableRecolor recolor_{*this};
     TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
+    TileFaces tileFaces_;  // every face the tiles were drawn on, one per colour and tile kind
+    std::vector<std::string> dragColors_;
+    TileColoring dragColoring_;
     int largeTilePlace_ = 0;
-    std::vector<std::string> dragColors_;  // the colour of each drag image until it is made
 };

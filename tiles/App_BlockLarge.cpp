@@ -1,5 +1,6 @@
 #include "tiles/App_BlockLarge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -290,11 +291,30 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     }
 
     picture_.reset();
+    picture_ = std::make_shared<rt::Bitmap>(drawPicture(), true);
+}
+
+rt::BitmapDataPtr App_BlockLarge::drawPicture() {
     rt::Rect area = localBounds();
-    auto pixels =
-        std::make_shared<rt::BitmapData>(int(std::ceil(area.width)), int(std::ceil(area.height)));
-    pixels->draw(*this);
-    picture_ = std::make_shared<rt::Bitmap>(pixels, true);
+    const int width = int(std::ceil(area.width)), height = int(std::ceil(area.height));
+    rt::BitmapDataPtr pixels;
+    const int aboveFace = getChildIndex(blockColorUp) + 1;
+    auto same = [&](const Base& base) {
+        return base.color == faceColor && base.picture->width() == width &&
+               base.picture->height() == height;
+    };
+    auto found = std::find_if(bases_.begin(), bases_.end(), same);
+    if (found != bases_.end()) {
+        pixels = found->picture->clone();
+        std::rotate(bases_.begin(), found, found + 1);
+    } else {
+        pixels = std::make_shared<rt::BitmapData>(width, height);
+        TileParts::drawParts(*pixels, *this, 0, aboveFace);
+        if (bases_.size() == kBasesKept) bases_.pop_back();
+        bases_.insert(bases_.begin(), Base{faceColor, pixels->clone()});
+    }
+    TileParts::drawParts(*pixels, *this, aboveFace, numChildren());
+    return pixels;
 }
 
 std::string App_BlockLarge::numberText(double value) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -105,5 +106,18 @@ class App_BlockLarge : public rt::Container {
     void showTemperature(Property& row, const Data_Cell& cell, const std::string& property,
                          const std::string& unit);
 
+    // Draws the composition into a new picture. The shadow and the face beneath everything
+    // else are copied from a picture of them drawn for an earlier call in that colour when
+    // one is kept: resampling the face's art, where the art scale is not 1, is most of the
+    // drawing. The last two colours are kept, so that going back to the colouring before, or
+    // to an element of the colour before, costs no resampling.
+    rt::BitmapDataPtr drawPicture();
+
     rt::BitmapPtr picture_;
+    struct Base {
+        std::string color;
+        rt::BitmapDataPtr picture;
+    };
+    static constexpr size_t kBasesKept = 2;
+    std::vector<Base> bases_;  // the most recently used first
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -452,6 +453,35 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     const rt::Rect f = tile.blockColorUp->bounds();
     EXPECT_EQ(pixels.getPixel32(int(f.x + 0.05 * f.width), int(f.y + 0.5 * f.height)), 0xFFFAC3D2u);
     EXPECT_EQ(pixels.getPixel32(0, 0) >> 24, 0u);  // the shadow's corner is clear
+}
+
+// The shadow and face come from a picture kept for an earlier filling in the same colour
+// (the last two colours are kept): the picture must still be the one a new tile draws, for
+// the same element again, another element of that colour, and after a colour was let go.
+TEST_F(App_BlockLargeTest, AFaceKeptFromAnEarlierFillingDrawsThePixelsOfANewTile) {
+    struct Filling {
+        int place;
+        const char* color;
+    };
+    const Filling fillings[] = {{26, "FFFAB9"}, {79, "FAC3D2"}, {26, "FFFAB9"}, {104, "FFFAB9"},
+                                {1, "F0F0F0"},  {7, "FAC3D2"},  {86, "F0F0F0"}};
+    for (const char* preset : {"phone-android", "tablet-ios-2x", "tablet-ios-1x"}) {
+        useDevice(preset);
+        App_BlockLarge tile(models->look(), models->scaleTo());
+        for (const Filling& f : fillings) {
+            SCOPED_TRACE(std::string(preset) + " place " + std::to_string(f.place) + " " + f.color);
+            tile.colorBlock(row(f.place), f.color, models->scaleTo(), unit, nullptr);
+            App_BlockLarge fresh(models->look(), models->scaleTo());
+            fresh.colorBlock(row(f.place), f.color, models->scaleTo(), unit, nullptr);
+            const rt::BitmapData& kept = *tile.returnPicture()->bitmapData();
+            const rt::BitmapData& drawn = *fresh.returnPicture()->bitmapData();
+            ASSERT_EQ(kept.width(), drawn.width());
+            ASSERT_EQ(kept.height(), drawn.height());
+            EXPECT_EQ(std::memcmp(kept.pixels(), drawn.pixels(),
+                                  size_t(kept.width()) * size_t(kept.height()) * 4),
+                      0);
+        }
+    }
 }
 
 TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
