@@ -359,12 +359,14 @@ void DocClass::onNotificationReceivedStartingTheApp(rt::Event&) {
     rt::Log::line("push: the app was started by a notification");
 }
 
+void DocClass::showAlert(const std::string& title, const std::string& message) {
+    if (state_.popUps) state_.popUps->showAlert(title, message);
+}
+
 void DocClass::showNotification(rt::Event& event) {
     const std::string text = PushPayload::alertText(rt::PushNotifications::payload(event));
     // The text comes from outside the app: escaped, its markup shows as written and never
     // styles or breaks the alert's label.
-    // Until the table screen has built the pop-up controller an alert has nowhere to go.
-    if (!text.empty() && state_.popUps)
-        state_.popUps->showAlert("Message", rt::HtmlText::escape(text));
+    if (!text.empty()) showAlert("Message", rt::HtmlText::escape(text));
     rt::Platform::current().pushNotifications().setBadgeNumber(0);
 }

@@ -42,6 +42,9 @@ class DocClass : public rt::Container {
     const std::shared_ptr<Data_Users>& dataUsers() const { return state_.dataUsers; }
     const std::shared_ptr<Data_Table>& dataTable() const { return state_.dataTable; }
     const std::shared_ptr<UISoundHolder>& soundEffects() const { return state_.soundEffects; }
+    // Opens an alert window over the table screen through the pop-up controller; until the
+    // table screen has built that controller the alert has nowhere to go and is dropped.
+    void showAlert(const std::string& title, const std::string& message);
 
     // Once the sounds have loaded: builds the first real view and slides the launch view away.
     void startApp();

@@ -304,4 +304,14 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     EXPECT_EQ(app.logCount(launched), 1u) << "once per process";
 }
 
+TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
+    testapp::HeadlessApp app;
+    app.start();
+    ASSERT_EQ(app.state().popUps, nullptr);
+    size_t lines = rt::Log::lines().size();
+    app.root().showAlert("Message", "during the start-up");
+    EXPECT_EQ(rt::Log::lines().size(), lines);
+    EXPECT_EQ(app.root().numChildren(), 1);
+}
+
 }  // namespace
