@@ -329,7 +329,9 @@ async function downloadChecks(page, dev, responses) {
   const files = {};
   for (const r of responses) {
     const name = new URL(r.url()).pathname.slice(1) || 'index.html';
-    files[name] = {bytes: (await r.request().sizes()).responseBodySize, encoding: (await r.allHeaders())['content-encoding']};
+    // A file asked for twice (the icon, by the image and the link) comes once from the network.
+    const bytes = (await r.request().sizes()).responseBodySize + (files[name] ? files[name].bytes : 0);
+    files[name] = {bytes, encoding: (await r.allHeaders())['content-encoding'] || (files[name] || {}).encoding};
   }
   const program = ['periodic-table.js', 'periodic-table.wasm', 'periodic-table-shared.data', classPack(dev.device)];
   const plain = program.filter((f) => !files[f] || files[f].encoding !== 'gzip');
