@@ -479,6 +479,14 @@ for (const dev of devices) {
   // The stores are in the browser's storage and come back after a reload: a settings record
   // put there (the place and colouring changed) is what the app starts with when it keeps its
   // settings, and the defaults are when it wipes them.
+  // A glide left by the drag stores the place where it stops: it must have stopped before
+  // the record is put there, or the app's own save would take its place.
+  await page.waitForFunction(() => {
+    const s = Module.dump(), at = s.table ? `${s.table.marker.x},${s.table.marker.y}` : '';
+    const resting = window.ptMarkerWas === at;
+    window.ptMarkerWas = at;
+    return resting;
+  }, null, {polling: 300, timeout: 10000}).catch(() => {});
   const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('store/')));
   check(`${dev.name}: the stores are kept in local storage`, kept.length > 0, kept.join(', '));
   const changed = d.settings.slice();
@@ -561,6 +569,35 @@ for (const screen of screens) {
           chosen === screen.device && d.modelDevice.appDevice === screen.device &&
             fetched.includes(classPack(screen.device)) && fetched.length === 2,
           `page ${chosen}, app ${d.modelDevice.appDevice} (${d.modelDevice.appCode}), fetched ${fetched.join(', ')}`);
+  }
+  await context.close();
+}
+
+// An iPad upright with the browser's bars is a phone by the tablet line; turned before the
+// program runs, it is a tablet: the program fetches the tablet's art itself and starts as one.
+{
+  const context = await browser.newContext({viewport: {width: 768, height: 950}, deviceScaleFactor: 2, isMobile: true,
+                                            hasTouch: true, userAgent: devices[1].userAgent, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  let release;
+  const turned = new Promise((resolve) => { release = resolve; });
+  await page.route('**/periodic-table.wasm', async (route) => { await turned; await route.continue(); });
+  const logFrom = serverLog.length;
+  await page.goto(base + '?log');
+  const chosen = await page.evaluate(() => Module.ptArt);
+  await page.setViewportSize({width: 1024, height: 768});
+  release();
+  if (await firstFrame(page, 'an iPad turned while loading') !== null) {
+    const ready = await tableReady(page, devices[1]);
+    const d = await dump(page);
+    const fetched = fetchedSince(logFrom).filter((f) => f.endsWith('.data'));
+    check('an iPad turned while loading: the page chose the phone\'s art, the program fetched the tablet\'s and runs as a tablet',
+          chosen === 'phone' && d.modelDevice.appDevice === 'tablet' && ready && errors.length === 0 &&
+            logHas(d, 'web: the screen is a tablet\'s now; fetching its art') && fetched.includes(classPack('tablet')),
+          `page ${chosen}, app ${d.modelDevice.appDevice}, table ${ready ? 'ready' : 'not ready'}, fetched ${fetched.join(', ')}` +
+            (errors.length ? `, errors ${errors.join('; ')}` : ''));
   }
   await context.close();
 }

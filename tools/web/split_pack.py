@@ -12,7 +12,8 @@ OUT_DIR/as-tablet are the pack as one device of that class sees it (shared and i
 together), for the desktop program to be run on. WEB_DIR gets periodic-table-shared.data,
 periodic-table-phone.data and periodic-table-tablet.data; OUT_DIR/pack-loader.js is the
 loader the program is linked with: it mounts the shared part and the part of the class the
-page chose (Module.ptArt). OUT_DIR/characters.txt lists the characters the fonts keep.
+page chose (Module.ptArt), and keeps a loader a class (Module.ptArtLoaders) for the program
+to mount another class's part later. OUT_DIR/characters.txt lists the characters the fonts keep.
 
 The fonts keep printable ASCII (what can be typed and what the element table and the texts
 are written in) and every other character written in the system's sources, literally or as
@@ -102,11 +103,13 @@ def check_font(source, target, chars):
         sys.exit(f"split_pack.py: {target.name} changed its line metrics")
 
 
+# The loader goes into the program's script (--pre-js), where Module stands: "--from-emcc"
+# leaves out the loader's own declaration of it, which would hide it inside a function.
 def package(file_packager, web, out, part):
     data = f"periodic-table-{part}.data"
     loader = out / f"load-{part}.js"
     run = subprocess.run([file_packager, data, "--preload", f"{out / part}@/pack", f"--js-output={loader}",
-                          "--no-node"], cwd=web, capture_output=True, text=True)
+                          "--no-node", "--from-emcc"], cwd=web, capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"split_pack.py: the file packager failed on {part}:\n{run.stderr}")
     return loader.read_text(encoding="utf-8")
@@ -141,10 +144,12 @@ def main():
         shutil.copytree(out / cls, out / f"as-{cls}", dirs_exist_ok=True)
 
     web.mkdir(parents=True, exist_ok=True)
-    loader = ["// The pack: the shared part always, the device class's part the page chose.\n",
-              package(file_packager, web, out, "shared")]
+    loader = ["// The pack: the shared part always, the device class's part the page chose; the\n"
+              "// program loads another class's itself when the screen has changed since.\n",
+              package(file_packager, web, out, "shared"), "Module['ptArtLoaders'] = {\n"]
     for cls in DEVICE_CLASSES:
-        loader.append(f"if (Module['ptArt'] === '{cls}') {{\n{package(file_packager, web, out, cls)}\n}}\n")
+        loader.append(f"'{cls}': function() {{\n{package(file_packager, web, out, cls)}\n}},\n")
+    loader.append("};\nif (Module['ptArtLoaders'][Module['ptArt']]) Module['ptArtLoaders'][Module['ptArt']]();\n")
     (out / "pack-loader.js").write_text("".join(loader), encoding="utf-8")
     size = lambda part: sum(f.stat().st_size for f in (out / part).rglob("*") if f.is_file())
     print("split_pack: " + ", ".join(f"{part} {size(part)} bytes" for part in ["shared"] + DEVICE_CLASSES) +
