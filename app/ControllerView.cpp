@@ -1,12 +1,12 @@
 #include "app/ControllerView.h"
 
-#include "app/ViewRegistry.h"
 #include "data/Data_Users.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "state/ModelApp.h"
 #include "state/ModelDevice.h"
 #include "state/ModelView.h"
+#include "state/ViewRegistry.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollList.h"
@@ -34,10 +34,11 @@ const ControllerView::Protocol ControllerView::kRemoveUser = {
 const ControllerView::Protocol ControllerView::kUser = {
     &ControllerView::userPress, &ControllerView::userLeave, &ControllerView::userRelease};
 
-ControllerView::ControllerView(std::shared_ptr<ModelApp> modelApp,
+ControllerView::ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
                                std::shared_ptr<ModelView> modelView,
                                std::shared_ptr<ModelDevice> modelDevice)
-    : modelApp_(std::move(modelApp)),
+    : views_(views),
+      modelApp_(std::move(modelApp)),
       modelView_(std::move(modelView)),
       modelDevice_(std::move(modelDevice)) {}
 
@@ -184,7 +185,7 @@ void ControllerView::backwardRelease(rt::Event& e) {
         button->goUp();
         return;
     }
-    if (!ViewRegistry::has(ViewRegistry::kPrefix + button->nextName)) {
+    if (!views_.has(ViewRegistry::kPrefix + button->nextName)) {
         rt::Log::line("views: no view class named " + std::string(ViewRegistry::kPrefix) +
                       button->nextName + " to go back to");
         button->goUp();

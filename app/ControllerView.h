@@ -18,6 +18,7 @@
 
 class ModelApp;
 class ModelView;
+class ViewRegistry;
 class ModelDevice;
 class UIButton;
 class UIScrollList;
@@ -26,8 +27,10 @@ class UIActionSheet;
 
 class ControllerView {
   public:
-    // The device model gives the screen's height the action sheets slide up from (none: 0).
-    ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView,
+    // `views`: the classes a backward switch may build. The device model gives the screen's
+    // height the action sheets slide up from (none: 0).
+    ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
+                   std::shared_ptr<ModelView> modelView,
                    std::shared_ptr<ModelDevice> modelDevice = nullptr);
 
     const std::shared_ptr<ModelApp>& modelApp() const { return modelApp_; }
@@ -124,6 +127,7 @@ class ControllerView {
     static const Protocol kSelection, kForward, kBackward, kSheet, kCancel, kSave, kRemoveUser,
         kUser;
 
+    const ViewRegistry& views_;
     std::shared_ptr<ModelApp> modelApp_;
     std::shared_ptr<ModelView> modelView_;
     std::shared_ptr<ModelDevice> modelDevice_;

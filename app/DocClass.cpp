@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "analytics/AnalyticsEvent.h"
 #include "analytics/AppInfo.h"
 #include "analytics/LeanPlum.h"
 #include "app/ControllerApp.h"
@@ -10,7 +9,6 @@
 #include "app/PushPayload.h"
 #include "app/SystemCommands.h"
 #include "app/Utility_StatWatcher.h"
-#include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "app/View_KitDemo.h"
 #include "app/View_KitPage.h"
@@ -27,6 +25,7 @@
 #include "state/ModelApp.h"
 #include "state/ModelDevice.h"
 #include "state/ModelView.h"
+#include "state/ViewRegistry.h"
 #include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UISoundHolder.h"
@@ -73,8 +72,8 @@ DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
     if (rt::Assets::hasCurrent() && !state_.modelDevice->appDevice.empty())
         rt::Assets::current().setDeviceClass(state_.modelDevice->appDevice);
 
-    controllerView =
-        std::make_shared<ControllerView>(state_.modelApp, state_.modelView, state_.modelDevice);
+    controllerView = std::make_shared<ControllerView>(state_.views, state_.modelApp,
+                                                      state_.modelView, state_.modelDevice);
     controllerApp =
         std::make_shared<ControllerApp>(state_.modelDevice, state_.modelApp, state_.transition);
     controllerApp->addAutoOrient(stage);
@@ -86,10 +85,10 @@ DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
                   std::to_string(state_.modelDevice->appMarginY) + ", scale " +
                   formatNumber(state_.modelView->scaleTo));
 
-    ViewRegistry::add<View_Default>("View_Default");
-    ViewRegistry::add<View_KitDemo>("View_KitDemo");
-    ViewRegistry::add<View_KitPage>("View_KitPage");
-    ViewRegistry::add<View_Open>("View_Open");
+    state_.views.add<View_Default>("View_Default");
+    state_.views.add<View_KitDemo>("View_KitDemo");
+    state_.views.add<View_KitPage>("View_KitPage");
+    state_.views.add<View_Open>("View_Open");
     viewDefault = std::make_shared<View_Default>(state_, controllerView);
     state_.modelApp->currentView = viewDefault;
     viewDefault->setPosition(0, state_.modelDevice->appMarginY);
@@ -187,7 +186,7 @@ void DocClass::startApp() {
     state_.modelApp->nextViewMethod = state_.modelApp->slideForward(state_.modelView->scaleTo);
     transitionViews();
     raiseOverlay();
-    AnalyticsEvent::startSession();
+    state_.analytics.startSession();
     setupPushNotification();
 }
 
@@ -199,7 +198,7 @@ void DocClass::selectNextView(rt::Event&) {
         rt::Log::line("app: switch to " + viewName + " refused: another switch is under way");
         return;
     }
-    ViewPtr view = ViewRegistry::create(ViewRegistry::kPrefix + viewName, state_, controllerView);
+    ViewPtr view = state_.views.create(ViewRegistry::kPrefix + viewName, state_, controllerView);
     if (!view) {
         rt::Log::line("app: no view class named " + std::string(ViewRegistry::kPrefix) + viewName);
         return;
@@ -300,12 +299,12 @@ void DocClass::raiseOverlay() {
 }
 
 void DocClass::activated(rt::Event&) {
-    AnalyticsEvent::startSession();
+    state_.analytics.startSession();
     state_.homeOpened();
 }
 
 void DocClass::deactivated(rt::Event&) {
-    AnalyticsEvent::stopSession();
+    state_.analytics.stopSession();
 }
 
 void DocClass::setupSharing() {
@@ -342,9 +341,10 @@ void DocClass::setupPushNotification() {
 
 void DocClass::onPushNotificationToken(rt::Event& event) {
     if (AppInfo::isAndroid())
-        LeanPlum::setDeviceAttribute(event.text, LeanPlum::kAndroid);
+        state_.analytics.leanPlum.setDeviceAttribute(event.text, LeanPlum::kAndroid);
     else
-        LeanPlum::setDeviceAttribute(PushPayload::cleanIosToken(event.text), LeanPlum::kIos);
+        state_.analytics.leanPlum.setDeviceAttribute(PushPayload::cleanIosToken(event.text),
+                                                     LeanPlum::kIos);
 }
 
 void DocClass::onNotificationReceivedInForeground(rt::Event& event) {

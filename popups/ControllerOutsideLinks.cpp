@@ -152,12 +152,12 @@ void C::outTermOfUse(rt::Event& e) {
 // Release: the report first (action buttons only), back to waiting for a press, open the
 // page, the up look.
 void C::moreUp(rt::Event& e) {
-    AnalyticsEvent::infoLinkMivoApps();
+    analytics_.infoLinkMivoApps();
     moreOut(e);
     open(iTunesMore, androidMore);
 }
 void C::learnUp(rt::Event& e) {
-    AnalyticsEvent::infoLinkAboutMivo();
+    analytics_.infoLinkAboutMivo();
     learnOut(e);
     open(iTunesLearn, androidLearn);
 }

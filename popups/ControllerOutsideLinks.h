@@ -12,13 +12,16 @@
 #include "runtime/event/Event.h"
 
 class UIButton;
+class AnalyticsEvent;
 
 class ControllerOutsideLinks {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    // `iOS`: the device's own store addresses are opened rather than the others.
-    explicit ControllerOutsideLinks(bool iOS = false) : iOS_(iOS) {}
+    // The action buttons report to `analytics`. `iOS`: the device's own store addresses are
+    // opened rather than the others.
+    explicit ControllerOutsideLinks(AnalyticsEvent& analytics, bool iOS = false)
+        : analytics_(analytics), iOS_(iOS) {}
     ~ControllerOutsideLinks();
     ControllerOutsideLinks(const ControllerOutsideLinks&) = delete;
     ControllerOutsideLinks& operator=(const ControllerOutsideLinks&) = delete;
@@ -64,6 +67,7 @@ class ControllerOutsideLinks {
         "&utm_campaign=Info-Popup&utm_medium=Learn-About-Mivo-Link";
 
   private:
+    AnalyticsEvent& analytics_;
     bool iOS_;
     void moreDown(rt::Event& e);
     void moreOut(rt::Event& e);

@@ -190,7 +190,7 @@ void ControllerPopUps::okOut(rt::Event& e) {
 }
 
 void ControllerPopUps::popOpen(rt::Event& e) {
-    AnalyticsEvent::settingsOpened();
+    state.analytics.settingsOpened();
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !mySettingsWindow) return;
     modelApp->savedClassification = modelApp->selectedClassification;
@@ -199,7 +199,7 @@ void ControllerPopUps::popOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
-    AnalyticsEvent::helpOpened();
+    state.analytics.helpOpened();
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !myInstructionsWindow) return;
     instructOut(e);
@@ -207,7 +207,7 @@ void ControllerPopUps::instructOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
-    AnalyticsEvent::infoOpened();
+    state.analytics.infoOpened();
     UIButton* b = buttonOf(e);
     if (!b || b->myStatus != "down" || !myAboutWindow) return;
     aboutOut(e);

@@ -45,5 +45,5 @@ void TableRecolor::remakeBigTileTemp() {
     screen_.drawLargeTile(true);
     // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
     // the new unit.
-    screen_.replaceLegend(screen_.legendShown_);
+    screen_.replaceLegend(screen_.legendShown());
 }

@@ -353,7 +353,9 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
-                              state.dataUsers->text(Data_Users::TEMPERATURE), logInAnalytics);
+                              state.dataUsers->text(Data_Users::TEMPERATURE),
+                              logInAnalytics ? &state.analytics : nullptr);
+    state.lastLargeTile = appBlockLarge;
     largeTilePlace_ = index + 1;
     rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
     blockPop->setBitmapData(picture);
@@ -646,7 +648,7 @@ void View_Open::buildPopUps() {
                                 [this](rt::Event&) { recolorPT(); });
     state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
                                 [this](rt::Event&) { remakeBigTileTemp(); });
-    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
+    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(state.analytics, iOS());
     windowSettings = std::make_shared<App_Settings>(state, s);
     windowInstructions = std::make_shared<App_Instructions>(state, s);
     windowAbout = std::make_shared<App_About>(state, s);

@@ -169,39 +169,45 @@ class View_Open : public View_BASE {
     // Whether a piece is in the table now.
     bool inTable(const rt::DisplayObjectPtr& obj) const;
 
-  private:
-    bool iOS() const;
+    // What the screen's parts (SideLabels, LargeTilePresenter, TableRecolor, TableMarker)
+    // work with.
     double scaleTo() const;
     UILook look() const;
+    double margin() const;
+    const std::vector<Data_Table::Row>& elementRows() const;
+    static double cellNumber(const Data_Table::Row& row, int column);
     // The tile at a place of the traditional table (the phone's or the tablet's) and of the
     // tablet's expanded one.
     const rt::DisplayObjectPtr& tileAt(int place) const;
     const rt::DisplayObjectPtr& miniTileAt(int place) const;
     TileColoring tileColoring() const;
-    double margin() const;
+    std::string colorFor(int index) const;
+    rt::BitmapDataPtr dragImage(int index, const std::string& color);
+    void showDragImage();
+    void drawTableSnapshot();
+    void drawLargeTile(bool logInAnalytics);
+    // The name of the legend shown, whatever its unit.
+    const std::string& legendShown() const { return legendShown_; }
+    // Takes `out` out of the table and puts `in` in, when `out` is there.
+    void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
+    void takeOut(const rt::DisplayObjectPtr& obj);
+
+  private:
+    bool iOS() const;
     void buildPhone();
     void buildTablet();
-    const std::vector<Data_Table::Row>& elementRows() const;
-    void showDragImage();
     // The selected element's name and number, to the screen reader.
     void announceSelection();
     void playEffect(const char* soundName);
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                    bool medium, double tileScale);
-    rt::BitmapDataPtr dragImage(int index, const std::string& color);
-    std::string colorFor(int index) const;
-    void drawTableSnapshot();
-    void drawLargeTile(bool logInAnalytics);
     void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
     void makeLegend();
     void makeLegend(const std::string& legend);
-    std::string legendShown_;  // the name of the legend shown, whatever its unit
+    std::string legendShown_;
     void placeLegendsTablet();
     void closeAtOnce();
-    // Takes `out` out of the table and puts `in` in, when `out` is there.
-    void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
-    void takeOut(const rt::DisplayObjectPtr& obj);
 
     // The pop-up side: its controller, the four windows and the arming of the icon buttons,
     // the About window's share control and links.
@@ -212,11 +218,6 @@ class View_Open : public View_BASE {
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
 
-    friend class SideLabels;
-    friend class LargeTilePresenter;
-    friend class TableRecolor;
-    friend class TableMarker;
-    static double cellNumber(const Data_Table::Row& row, int column);
     SideLabels sideLabels_{*this};
     LargeTilePresenter largeTile_{*this};
     TableRecolor recolor_{*this};

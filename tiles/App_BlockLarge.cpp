@@ -55,8 +55,6 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
     {"Boiling (\u00B0C):", 0.72, false, 0},
 };
 
-const App_BlockLarge* gLastDrawn = nullptr;
-
 }  // namespace
 
 App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(passLook) {
@@ -124,13 +122,7 @@ App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(pa
     addChild(lewisDot);
 }
 
-App_BlockLarge::~App_BlockLarge() {
-    if (gLastDrawn == this) gLastDrawn = nullptr;
-}
-
-const App_BlockLarge* App_BlockLarge::lastDrawn() {
-    return gLastDrawn;
-}
+App_BlockLarge::~App_BlockLarge() = default;
 
 nlohmann::json App_BlockLarge::describe() const {
     auto label = [](const std::shared_ptr<UILabel>& shown) {
@@ -220,7 +212,8 @@ void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
 }
 
 void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color,
-                                double scaleTo, const std::string& unit, bool logInAnalytics) {
+                                double scaleTo, const std::string& unit,
+                                AnalyticsEvent* analytics) {
     removeChild(blockColorUp);
     faceColor = color;
     blockColorUp = std::make_shared<UIGraphic>(look, "C_" + color, scaleTo);
@@ -287,7 +280,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
 
     rt::Log::line("ELEM " + elementName);
-    if (logInAnalytics) AnalyticsEvent::trackElement(symbol, elementName);
+    if (analytics) analytics->trackElement(symbol, elementName);
 
     if (symbol == "Uup") {
         alertLabel->newText(kAlert);
@@ -302,7 +295,6 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
         std::make_shared<rt::BitmapData>(int(std::ceil(area.width)), int(std::ceil(area.height)));
     pixels->draw(*this);
     picture_ = std::make_shared<rt::Bitmap>(pixels, true);
-    gLastDrawn = this;
 }
 
 std::string App_BlockLarge::numberText(double value) {

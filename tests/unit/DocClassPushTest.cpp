@@ -33,12 +33,11 @@ class PushApp {
         rt::BuildConfig config;
         config.pushSenderId = "123456789012";
         app.backend().platform().setBuildConfig(config);
-        LeanPlum::logEnable = true;
         app.start();
+        app.state().analytics.leanPlum.logEnable = true;
         app.backend().runFor(2000);
         screen = app.state().tableScreen;
     }
-    ~PushApp() { LeanPlum::logEnable = false; }
 
     rt::HeadlessPushNotifications& push() { return app.backend().platform().pushNotifications(); }
     void deliver(const char* type, const std::string& text) {
