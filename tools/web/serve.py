@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Serves the browser build's folder as static files, compressed where the build left a gzip
 copy beside a file (name.gz) and the browser takes gzip: the copy goes out with
-"Content-Encoding: gzip" and the original's type. Every response is to be checked again
-(no-cache), so a new build is what the next load gets.
+"Content-Encoding: gzip", the original's type and its time of change. Every response is to be
+checked again (no-cache): an unchanged file is a 304, a new build is what the next load gets.
 
 usage: serve.py DIRECTORY [--port N] [--bind ADDRESS]
 Prints "serving DIRECTORY on http://ADDRESS:PORT/" once it listens (port 0: any free one),
 then one line a request on standard error.
 """
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -37,10 +38,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             f = open(packed, "rb")
         except OSError:
             return super().send_head()
+        # Checked again as the plain files are: unchanged since the browser's copy, a 304.
+        modified = int(os.stat(path).st_mtime)
+        since = self.headers.get("If-Modified-Since")
+        if since and "If-None-Match" not in self.headers:
+            try:
+                unchanged = email.utils.parsedate_to_datetime(since).timestamp() >= modified
+            except (TypeError, ValueError, IndexError, OverflowError):
+                unchanged = False
+            if unchanged:
+                f.close()
+                self.send_response(304)
+                self.end_headers()
+                return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(modified))
         self.end_headers()
         return f
 
