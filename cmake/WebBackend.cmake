@@ -94,6 +94,9 @@ endif()
 add_dependencies(periodic-table icons)
 
 file(GLOB PT_WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/web/*)
+# The page is written after each link: a changed page or writer links the program again.
+set_property(TARGET periodic-table APPEND PROPERTY LINK_DEPENDS ${PT_WEB_PAGE_SOURCES}
+                                                                ${CMAKE_SOURCE_DIR}/tools/web/package.py)
 add_custom_command(TARGET periodic-table POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/package.py
           ${CMAKE_SOURCE_DIR}/assets/web ${PT_PACK_DIR} ${PT_ICON_DIR} ${PT_WEB_DIR}
