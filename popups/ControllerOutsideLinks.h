@@ -69,20 +69,10 @@ class ControllerOutsideLinks {
   private:
     AnalyticsEvent& analytics_;
     bool iOS_;
-    void moreDown(rt::Event& e);
-    void moreOut(rt::Event& e);
     void moreUp(rt::Event& e);
-    void learnDown(rt::Event& e);
-    void learnOut(rt::Event& e);
     void learnUp(rt::Event& e);
-    void downPrivacyPolicy(rt::Event& e);
-    void outPrivacyPolicy(rt::Event& e);
     void upPrivacyPolicy(rt::Event& e);
-    void downCopyrightPolicy(rt::Event& e);
-    void outCopyrightPolicy(rt::Event& e);
     void upCopyrightPolicy(rt::Event& e);
-    void downTermOfUse(rt::Event& e);
-    void outTermOfUse(rt::Event& e);
     void upTermOfUse(rt::Event& e);
 
     // iOS takes the first address, every other system the second.

@@ -37,9 +37,9 @@ class ControllerPopUps : public rt::EventSource {
     using ButtonPtr = std::shared_ptr<UIButton>;
 
     // A window opens over the screen: the screen stops answering touches and plays the pop.
-    static constexpr const char* WINDOW_OPENING = "windowOpening";
+    static constexpr rt::EventKind WINDOW_OPENING = rt::EventKind::WindowOpening;
     // The last open window has gone: the screen answers touches again.
-    static constexpr const char* WINDOWS_CLOSED = "windowsClosed";
+    static constexpr rt::EventKind WINDOWS_CLOSED = rt::EventKind::WindowsClosed;
 
     // `myView`: the screen the windows and the backdrop are shown on.
     ControllerPopUps(AppState& state, rt::Container* myView,
@@ -48,8 +48,8 @@ class ControllerPopUps : public rt::EventSource {
     ControllerPopUps(const ControllerPopUps&) = delete;
     ControllerPopUps& operator=(const ControllerPopUps&) = delete;
 
-    // Arm an icon button (or the About window's share button) to open its window; arming
-    // twice arms once. The remove operations stop all three handlers of the button.
+    // Arm an icon button (or the About window's share button) to open its window at its
+    // click; arming twice arms once.
     void addPopSettings(const ButtonPtr& button, const std::shared_ptr<App_Settings>& window);
     void addPopInstructions(const ButtonPtr& button,
                             const std::shared_ptr<App_Instructions>& window);
@@ -104,27 +104,16 @@ class ControllerPopUps : public rt::EventSource {
 
   private:
     using Handler = void (ControllerPopUps::*)(rt::Event&);
-    void armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on);
+    void armClicks(const std::vector<ButtonPtr>& buttons, Handler click, bool on);
 
-    // The press-arm-release handlers of the icon buttons, the share button and OK.
-    void popDown(rt::Event& e);
-    void popOut(rt::Event& e);
+    // The clicks of the icon buttons, the share button and OK.
     void popOpen(rt::Event& e);
-    void instructDown(rt::Event& e);
-    void instructOut(rt::Event& e);
     void instructOpen(rt::Event& e);
-    void aboutDown(rt::Event& e);
-    void aboutOut(rt::Event& e);
     void aboutOpen(rt::Event& e);
-    void shareDown(rt::Event& e);
-    void shareOut(rt::Event& e);
     void shareUp(rt::Event& e);
-    void okDown(rt::Event& e);
-    void okOut(rt::Event& e);
     void okUp(rt::Event& e);
 
-    // Settings controls answer a click: a press and a release on the same control.
-    void controlPress(rt::Event& e);
+    // The clicks of the settings controls.
     void coloringSelect(rt::Event& e);
     void temperatureSelect(rt::Event& e);
     void layoutSelect(rt::Event& e);
@@ -154,7 +143,5 @@ class ControllerPopUps : public rt::EventSource {
 
     // The icon buttons armed to open their windows, for the script's controls.
     ButtonPtr iconSettings_, iconInstructions_, iconAbout_;
-    // The button whose press armed the protocol (one finger: one at a time).
-    UIButton* pressedControl_ = nullptr;
     bool settingsArmed_ = false;
 };

@@ -259,6 +259,44 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
     }
 }
 
+// The settings controls answer a press and a release on the same control, even when the
+// finger left it and came back between; one released on another radio, or a release on a
+// radio after a press elsewhere, selects nothing; a press shows no look of its own on a
+// radio (its down look is its state).
+TEST(ControllerPopUps, aRadioSelectsOnAPressAndAReleaseOnIt) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonSettings");
+    const UIButton& melting = *t.view().windowSettings->buttonRMelting;
+    auto centre = [&](const std::string& field) {
+        double box[4];
+        EXPECT_TRUE(t.popUps().controlBox(field, box)) << field;
+        return rt::Point{box[0] + box[2] / 2, box[1] + box[3] / 2};
+    };
+    const rt::Point m = centre("buttonRMelting"), b = centre("buttonRBoiling");
+    auto gesture = [&](rt::Point from, std::vector<rt::Point> path) {
+        t.backend.press(from.x, from.y);
+        t.backend.step();
+        for (const rt::Point& p : path) t.backend.move(p.x, p.y);
+        t.backend.release();
+        t.backend.step();
+    };
+    gesture(m, {b});  // released on another radio
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+    EXPECT_NE(melting.myStatus, "down");
+    gesture(m, {{0, 0}});  // released off every control
+    gesture({0, 0}, {m});  // pressed off every control, released on melting
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+    t.backend.press(m.x, m.y);
+    t.backend.step();
+    EXPECT_NE(melting.myStatus, "down") << "pressed, not chosen";
+    t.backend.move(0, 0);
+    t.backend.move(m.x, m.y);
+    t.backend.release();
+    t.backend.step();
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting") << "left and came back";
+    EXPECT_EQ(melting.myStatus, "down");
+}
+
 // A temperature legend labels its bands in the chosen unit, as the large tile does, and
 // follows a change of unit at once; a new colouring's legend comes with the recolouring.
 TEST(ControllerPopUps, theTemperatureLegendsShowTheChosenUnit) {
