@@ -12,18 +12,7 @@
 #include "runtime/startup/BuildConfig.h"
 #include "runtime/store/LocalStore.h"
 
-std::string AnalyticsEvent::ANALYTIC_FLURRY_ID;
-std::string AnalyticsEvent::ANALYTIC_GOOGLE_ID;
-std::string AnalyticsEvent::ANALYTIC_LEANPLUM_APP_ID;
-std::string AnalyticsEvent::ANALYTIC_LEANPLUM_PROD_ID;
-bool AnalyticsEvent::isSessionStarted = false;
-std::optional<double> AnalyticsEvent::startDate;
-std::function<double()> AnalyticsEvent::clock;
-
 namespace {
-
-std::shared_ptr<rt::LocalStore> gUserAttributes;
-bool gDefaultTrackingTaken = false;
 
 std::string endpoint(const char* scheme, const std::string& host, const char* path) {
     return host.empty() ? "" : scheme + host + path;
@@ -31,12 +20,20 @@ std::string endpoint(const char* scheme, const std::string& host, const char* pa
 
 }  // namespace
 
+AnalyticsEvent::AnalyticsEvent() = default;
+AnalyticsEvent::~AnalyticsEvent() = default;
+
 rt::LocalStore& AnalyticsEvent::userAttributes() {
-    if (!gUserAttributes) gUserAttributes = rt::LocalStore::open("UserAttributes");
-    return *gUserAttributes;
+    if (!userAttributes_) userAttributes_ = rt::LocalStore::open("UserAttributes");
+    return *userAttributes_;
 }
 
-double AnalyticsEvent::now() {
+AppInfo& AnalyticsEvent::appInfo() {
+    if (!appInfo_) appInfo_ = AppInfo::make();
+    return *appInfo_;
+}
+
+double AnalyticsEvent::now() const {
     return clock ? clock() : rt::Platform::current().epochSeconds() * 1000.0;
 }
 
@@ -49,7 +46,7 @@ nlohmann::json AnalyticsEvent::numberValue(double value) {
 
 void AnalyticsEvent::setLogEnabled(bool on) {
     rt::Platform::current().flurry().setLogEnabled(on);
-    GoogleAnalytics::logEnable = on;
+    googleAnalytics.logEnable = on;
 }
 
 void AnalyticsEvent::setAnalyticsId() {
@@ -58,21 +55,21 @@ void AnalyticsEvent::setAnalyticsId() {
     ANALYTIC_GOOGLE_ID = config.googleTrackingId;
     ANALYTIC_LEANPLUM_APP_ID = config.leanplumAppId;
     ANALYTIC_LEANPLUM_PROD_ID = config.leanplumClientKey;
-    LeanPlum::appId = ANALYTIC_LEANPLUM_APP_ID;
-    LeanPlum::clientKeyProduction = ANALYTIC_LEANPLUM_PROD_ID;
-    LeanPlum::LeanPlumURL = endpoint("https://", config.leanplumHost, "/api");
-    GoogleAnalytics::GA_URL = endpoint("http://", config.measurementHost, "/collect");
+    leanPlum.appId = ANALYTIC_LEANPLUM_APP_ID;
+    leanPlum.clientKeyProduction = ANALYTIC_LEANPLUM_PROD_ID;
+    leanPlum.LeanPlumURL = endpoint("https://", config.leanplumHost, "/api");
+    googleAnalytics.GA_URL = endpoint("http://", config.measurementHost, "/collect");
     // The measurement client starts out with the default property id; the first session
     // start replaces it with the configured one.
-    if (!gDefaultTrackingTaken) GoogleAnalytics::trackingId = config.googleDefaultTrackingId;
-    gDefaultTrackingTaken = true;
+    if (!defaultTrackingTaken_) googleAnalytics.trackingId = config.googleDefaultTrackingId;
+    defaultTrackingTaken_ = true;
 }
 
 void AnalyticsEvent::startSession() {
     rt::Platform& platform = rt::Platform::current();
     setLogEnabled(false);
     setAnalyticsId();
-    AppInfo& info = AppInfo::getInstance();
+    AppInfo& info = appInfo();
     rt::FlurryAnalytics& flurry = platform.flurry();
     flurry.setApiKeyIos(ANALYTIC_FLURRY_ID);
     flurry.setApiKeyAndroid(ANALYTIC_FLURRY_ID);
@@ -101,9 +98,9 @@ void AnalyticsEvent::startSession() {
     leanplum.setProductionKeys(ANALYTIC_LEANPLUM_APP_ID, ANALYTIC_LEANPLUM_PROD_ID);
     leanplum.start(info.deviceId);
     leanplum.track(APP_LAUNCHED, launched);
-    GoogleAnalytics::trackingId = ANALYTIC_GOOGLE_ID;
-    GoogleAnalytics::sessionStart();
-    GoogleAnalytics::trackEvent(APP_LAUNCHED, "App Version", info.appVersion);
+    googleAnalytics.trackingId = ANALYTIC_GOOGLE_ID;
+    googleAnalytics.sessionStart();
+    googleAnalytics.trackEvent(APP_LAUNCHED, "App Version", info.appVersion);
     isSessionStarted = true;
 }
 
@@ -133,7 +130,7 @@ void AnalyticsEvent::report(const char* event, const nlohmann::json& params,
     rt::Platform& platform = rt::Platform::current();
     platform.flurry().logEvent(event, params);
     platform.leanplum().track(event, params);
-    for (const auto& [action, label] : hits) GoogleAnalytics::trackEvent(event, action, label);
+    for (const auto& [action, label] : hits) googleAnalytics.trackEvent(event, action, label);
 }
 
 void AnalyticsEvent::reportDuration(const char* event) {
@@ -168,19 +165,4 @@ void AnalyticsEvent::infoLinkShared(const std::string& shareType) {
 
 void AnalyticsEvent::trackElement(const std::string& elementTitle, const std::string&) {
     report(ELEMENT_OPENED, {{"Element", elementTitle}}, {{"Element", elementTitle}});
-}
-
-void AnalyticsEvent::reset() {
-    LeanPlum::reset();
-    GoogleAnalytics::reset();
-    AppInfo::reset();
-    gUserAttributes.reset();
-    gDefaultTrackingTaken = false;
-    ANALYTIC_FLURRY_ID.clear();
-    ANALYTIC_GOOGLE_ID.clear();
-    ANALYTIC_LEANPLUM_APP_ID.clear();
-    ANALYTIC_LEANPLUM_PROD_ID.clear();
-    isSessionStarted = false;
-    startDate.reset();
-    clock = nullptr;
 }

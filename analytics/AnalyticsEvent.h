@@ -5,9 +5,13 @@
 // in whole minutes. Fire-and-forget: nothing returns a result or waits for an answer.
 // Callers hand in the texts the reports carry (colouring and temperature keys, element
 // symbol and name, share type); nothing here reads the settings or the element table.
+// One app's analytics: the app state owns one, with the application's identity and the two
+// HTTP clients; callers reach it through the state. Its requests go out with the event
+// loop that stands when they are first sent, so it must go before that loop.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,7 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/AppInfo.h"
+#include "analytics/GoogleAnalytics.h"
 #include "analytics/LPVariable.h"
+#include "analytics/LeanPlum.h"
 
 namespace rt {
 class LocalStore;
@@ -33,42 +40,49 @@ class AnalyticsEvent {
     static constexpr const char* ELEMENT_OPENED = "Element_Opened";
     static constexpr const char* SETTINGS_OPENED = "Settings_Opened";
 
-    // The build configuration's keys, taken at every session start.
-    static std::string ANALYTIC_FLURRY_ID;
-    static std::string ANALYTIC_GOOGLE_ID;
-    static std::string ANALYTIC_LEANPLUM_APP_ID;
-    static std::string ANALYTIC_LEANPLUM_PROD_ID;
+    AnalyticsEvent();
+    ~AnalyticsEvent();
+    AnalyticsEvent(const AnalyticsEvent&) = delete;
+    AnalyticsEvent& operator=(const AnalyticsEvent&) = delete;
 
-    static bool isSessionStarted;
+    // The build configuration's keys, taken at every session start.
+    std::string ANALYTIC_FLURRY_ID;
+    std::string ANALYTIC_GOOGLE_ID;
+    std::string ANALYTIC_LEANPLUM_APP_ID;
+    std::string ANALYTIC_LEANPLUM_PROD_ID;
+
+    bool isSessionStarted = false;
     // Milliseconds since 1970 at the last session start; none before the first one, or once
     // the session has stopped.
-    static std::optional<double> startDate;
+    std::optional<double> startDate;
     // The clock, in milliseconds since 1970; the platform's when not set.
-    static std::function<double()> clock;
+    std::function<double()> clock;
 
-    static void startSession();
-    static void stopSession();
-    static void homeOpened(const std::string& coloring, const std::string& temperature);
-    static void settingsOpened();
-    static void helpOpened();
-    static void infoOpened();
-    static void infoLinkMivoApps();
-    static void infoLinkAboutMivo();
+    void startSession();
+    void stopSession();
+    void homeOpened(const std::string& coloring, const std::string& temperature);
+    void settingsOpened();
+    void helpOpened();
+    void infoOpened();
+    void infoLinkMivoApps();
+    void infoLinkAboutMivo();
     // `shareType`: "Email", "Twitter" or "Facebook".
-    static void infoLinkShared(const std::string& shareType);
+    void infoLinkShared(const std::string& shareType);
     // Reports the title (the element's symbol); the name is taken but not reported.
-    static void trackElement(const std::string& elementTitle, const std::string& elementName);
+    void trackElement(const std::string& elementTitle, const std::string& elementName);
     // The total time of use in whole minutes: the stored total plus this stretch's.
-    static double getDuration();
-    static void setLogEnabled(bool on);
-    static void setAnalyticsId();
+    double getDuration();
+    void setLogEnabled(bool on);
+    void setAnalyticsId();
+
+    // The application's identity, made and filled on first use.
+    AppInfo& appInfo();
+    // The two HTTP clients, which take the identity and the time of use from here.
+    LeanPlum leanPlum{*this};
+    GoogleAnalytics googleAnalytics{*this};
 
     // A number as reports carry it: whole numbers without a fraction.
     static nlohmann::json numberValue(double value);
-    // Forgets the state of all analytics (this facade, both clients, AppInfo), as at the
-    // start of a new process; the clients drop their unanswered requests. Must run before
-    // the event loop goes.
-    static void reset();
 
   private:
     static constexpr const char* UA_DURATION = LPVariable::DURATION;
@@ -80,9 +94,13 @@ class AnalyticsEvent {
 
     // One event to all three services: the parameters to Flurry and Leanplum, then one event
     // hit per (action, label).
-    static void report(const char* event, const nlohmann::json& params,
-                       const std::vector<std::pair<std::string, std::string>>& hits);
-    static void reportDuration(const char* event);
-    static double now();
-    static rt::LocalStore& userAttributes();
+    void report(const char* event, const nlohmann::json& params,
+                const std::vector<std::pair<std::string, std::string>>& hits);
+    void reportDuration(const char* event);
+    double now() const;
+    rt::LocalStore& userAttributes();
+
+    std::shared_ptr<AppInfo> appInfo_;
+    std::shared_ptr<rt::LocalStore> userAttributes_;
+    bool defaultTrackingTaken_ = false;
 };

@@ -5,22 +5,10 @@
 #include "runtime/platform/Platform.h"
 #include "runtime/startup/BuildConfig.h"
 
-std::shared_ptr<AppInfo>& AppInfo::instance() {
-    static std::shared_ptr<AppInfo> shared;
-    return shared;
-}
-
-AppInfo& AppInfo::getInstance() {
-    std::shared_ptr<AppInfo>& shared = instance();
-    if (!shared) {
-        shared.reset(new AppInfo());
-        shared->fill();
-    }
-    return *shared;
-}
-
-void AppInfo::reset() {
-    instance().reset();
+std::shared_ptr<AppInfo> AppInfo::make() {
+    std::shared_ptr<AppInfo> info(new AppInfo());
+    info->fill(info);
+    return info;
 }
 
 bool AppInfo::isAndroid() {
@@ -31,7 +19,11 @@ bool AppInfo::isIOS() {
     return rt::Platform::current().screen().maker.find("iOS") != std::string::npos;
 }
 
-void AppInfo::fill() {
+void AppInfo::fill(const std::weak_ptr<AppInfo>& self) {
+    // The answer comes a frame later; an identity forgotten by then takes nothing.
+    auto answer = [self](const std::string& id) {
+        if (auto info = self.lock()) info->received(id);
+    };
     rt::PackageDescriptor package = rt::Platform::current().package();
     appID = package.id;
     appName = package.name;
@@ -39,32 +31,24 @@ void AppInfo::fill() {
     if (isAndroid()) {
         appVender = "com.platform.android";
         os = "android";
-        retriveDeviceId();
+        retriveDeviceId(answer);
     } else if (isIOS()) {
         appVender = "com.platform.ios";
         os = "ios";
-        retriveDeviceVendorId();
+        retriveDeviceVendorId(answer);
     }
 }
 
-void AppInfo::retriveDeviceId() {
+void AppInfo::retriveDeviceId(const Answer& answer) {
     rt::Platform& platform = rt::Platform::current();
     if (platform.deviceIdentifier().isOnDevice()) {
-        platform.deviceIdentifier().requestSaltedId(platform.buildConfig().deviceIdSalt, answer());
+        platform.deviceIdentifier().requestSaltedId(platform.buildConfig().deviceIdSalt, answer);
     }
 }
 
-void AppInfo::retriveDeviceVendorId() {
+void AppInfo::retriveDeviceVendorId(const Answer& answer) {
     rt::DeviceIdentifier& identifier = rt::Platform::current().deviceIdentifier();
-    if (identifier.isOnDevice()) identifier.requestVendorId(answer());
-}
-
-std::function<void(const std::string&)> AppInfo::answer() {
-    // The answer comes a frame later; an instance forgotten by then takes nothing.
-    std::weak_ptr<AppInfo> self = instance();
-    return [self](const std::string& id) {
-        if (auto info = self.lock()) info->received(id);
-    };
+    if (identifier.isOnDevice()) identifier.requestVendorId(answer);
 }
 
 void AppInfo::received(const std::string& id) {

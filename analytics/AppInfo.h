@@ -1,7 +1,7 @@
 // The application's identity for all analytics code: identifier, name and version from the
 // package descriptor, the installer and system names on Android and iOS, and the device
 // identifier, which arrives a frame after first use (empty until then: reports sent before
-// carry an empty identifier). One shared instance, made on first use.
+// carry an empty identifier). The analytics facade makes one on first use.
 #pragma once
 
 #include <functional>
@@ -17,21 +17,18 @@ class AppInfo {
     std::string os;         // "android" or "ios"; empty elsewhere
     std::string deviceId;
 
-    static AppInfo& getInstance();
+    // A new identity, filled from the platform; the device identifier is asked for, and an
+    // answer that comes once the identity has gone is dropped.
+    static std::shared_ptr<AppInfo> make();
     // Whether the device maker's text names Android, or iOS.
     static bool isAndroid();
     static bool isIOS();
-    // Forgets the instance, as at the start of a new process; an answer still on its way is
-    // dropped.
-    static void reset();
 
   private:
+    using Answer = std::function<void(const std::string&)>;
     AppInfo() = default;
-    void fill();
-    void retriveDeviceId();
-    void retriveDeviceVendorId();
-    std::function<void(const std::string&)> answer();
+    void fill(const std::weak_ptr<AppInfo>& self);
+    void retriveDeviceId(const Answer& answer);
+    void retriveDeviceVendorId(const Answer& answer);
     void received(const std::string& id);
-
-    static std::shared_ptr<AppInfo>& instance();
 };

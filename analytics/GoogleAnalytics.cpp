@@ -1,5 +1,6 @@
 #include "analytics/GoogleAnalytics.h"
 
+#include "analytics/AnalyticsEvent.h"
 #include "analytics/AppInfo.h"
 #include "analytics/Description.h"
 #include "analytics/HitType.h"
@@ -8,21 +9,12 @@
 #include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 
-std::string GoogleAnalytics::GA_URL;
-std::string GoogleAnalytics::trackingId;
-std::string GoogleAnalytics::clientId;
-std::string GoogleAnalytics::applicationName;
-std::string GoogleAnalytics::applicationId;
-std::string GoogleAnalytics::applicationVersion;
-std::string GoogleAnalytics::applicationInstaller;
-bool GoogleAnalytics::logEnable = false;
-bool GoogleAnalytics::valuesTaken_ = false;
-bool GoogleAnalytics::saidNotConfigured_ = false;
-std::unique_ptr<rt::HttpClient> GoogleAnalytics::http_;
+GoogleAnalytics::GoogleAnalytics(AnalyticsEvent& analytics) : analytics_(analytics) {}
+GoogleAnalytics::~GoogleAnalytics() = default;
 
 void GoogleAnalytics::takeApplicationValues() {
     if (valuesTaken_) return;
-    AppInfo& info = AppInfo::getInstance();
+    AppInfo& info = analytics_.appInfo();
     applicationName = info.appName;
     applicationId = info.appID;
     applicationVersion = info.appVersion;
@@ -33,8 +25,8 @@ void GoogleAnalytics::takeApplicationValues() {
 rt::HttpParams GoogleAnalytics::common(const char* hitType) {
     // The device identifier arrives a frame after first use, usually after the first session
     // start; hits take it as the client id as soon as it is there, since the service drops
-    // hits without one. Once taken it stays for the process.
-    if (clientId.empty()) clientId = AppInfo::getInstance().deviceId;
+    // hits without one. Once taken it stays for the app.
+    if (clientId.empty()) clientId = analytics_.appInfo().deviceId;
     return {{"v", version},         {"tid", trackingId},           {"cid", clientId},
             {"t", hitType},         {"an", applicationName},       {"av", applicationVersion},
             {"aid", applicationId}, {"aiid", applicationInstaller}};
@@ -85,27 +77,14 @@ void GoogleAnalytics::requestGA(const rt::HttpParams& params) {
     }
     // Transport errors and failed statuses are logged by the HTTP client; a failed hit is lost.
     http_->setKeepsBodies(logEnable);
-    http_->post(GA_URL, params, [](const rt::HttpResponse& response) {
+    // The client, and with it this answer, goes with this object.
+    http_->post(GA_URL, params, [this](const rt::HttpResponse& response) {
         if (logEnable && response.status != 0) rt::Log::line(response.body);
     });
     const rt::HttpClient::LogEntry& sent = http_->requestLog().back();
     rt::Platform::current().analyticsRecord().request(kService, sent.method, sent.url, sent.body);
 }
 
-size_t GoogleAnalytics::inFlight() {
+size_t GoogleAnalytics::inFlight() const {
     return http_ ? http_->inFlight() : 0;
-}
-
-void GoogleAnalytics::reset() {
-    http_.reset();
-    GA_URL.clear();
-    trackingId.clear();
-    clientId.clear();
-    applicationName.clear();
-    applicationId.clear();
-    applicationVersion.clear();
-    applicationInstaller.clear();
-    logEnable = false;
-    valuesTaken_ = false;
-    saidNotConfigured_ = false;
 }

@@ -10,15 +10,6 @@
 #include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 
-std::string LeanPlum::LeanPlumURL;
-std::string LeanPlum::appId;
-std::string LeanPlum::clientKeyProduction;
-std::string LeanPlum::userId;
-bool LeanPlum::logEnable = false;
-bool LeanPlum::saidNotConfigured_ = false;
-std::unique_ptr<rt::HttpClient> LeanPlum::http_;
-std::shared_ptr<rt::LocalStore> LeanPlum::myApp_;
-
 namespace {
 
 // A stored value as the debug lines show it; empty when there is none.
@@ -31,6 +22,9 @@ std::string jsonText(const nlohmann::json& value) {
 }
 
 }  // namespace
+
+LeanPlum::LeanPlum(AnalyticsEvent& analytics) : analytics_(analytics) {}
+LeanPlum::~LeanPlum() = default;
 
 rt::LocalStore& LeanPlum::myApp() {
     if (!myApp_) myApp_ = rt::LocalStore::open(kStoreName);
@@ -46,7 +40,7 @@ void LeanPlum::send(const rt::HttpParams& params, rt::HttpClient::Callback done)
     }
     rt::HttpParams all = params;
     all.emplace_back("apiVersion", apiVersion);
-    all.emplace_back("versionName", AppInfo::getInstance().appVersion);
+    all.emplace_back("versionName", analytics_.appInfo().appVersion);
     nlohmann::json shown = nlohmann::json::object();
     for (const auto& [name, value] : all) shown[name] = value;
     rt::Log::line("leanplum: " + jsonText(shown));  // before the keys join them
@@ -57,7 +51,8 @@ void LeanPlum::send(const rt::HttpParams& params, rt::HttpClient::Callback done)
         http_->setSecretParameters({"appId", "clientKey"});
     }
     if (!done) {
-        done = [](const rt::HttpResponse& response) {
+        // The client, and with it this answer, goes with this object.
+        done = [this](const rt::HttpResponse& response) {
             // Transport errors are logged by the HTTP client.
             if (logEnable && response.status != 0) rt::Log::line(response.body);
         };
@@ -68,7 +63,7 @@ void LeanPlum::send(const rt::HttpParams& params, rt::HttpClient::Callback done)
 }
 
 void LeanPlum::sessionStart(const std::string& givenUserId) {
-    AppInfo& info = AppInfo::getInstance();
+    AppInfo& info = analytics_.appInfo();
     userId = givenUserId.empty() ? info.deviceId : givenUserId;
     send({{"systemName", info.os},
           {"country", "(detect)"},
@@ -92,7 +87,7 @@ void LeanPlum::setUserDefaults() {
         if (!store.has(key)) {
             setUserAttribute(key, 0);
         } else if (std::string(key) == LPVariable::DURATION) {
-            setUserAttribute(key, AnalyticsEvent::getDuration());
+            setUserAttribute(key, analytics_.getDuration());
         }
     }
 }
@@ -103,7 +98,7 @@ void LeanPlum::setDeviceAttribute(const std::string& token, int deviceType) {
                       "  device type: " + std::to_string(deviceType));
     }
     rt::HttpParams params = {{"action", LPAction::PRODUCTION_SETDEVICEATTRIBUTES},
-                             {"deviceId", AppInfo::getInstance().deviceId}};
+                             {"deviceId", analytics_.appInfo().deviceId}};
     if (deviceType == kIos) params.emplace_back("iosPushToken", token);
     if (deviceType == kAndroid) params.emplace_back("gcmRegistrationId", token);
     send(params);
@@ -119,7 +114,7 @@ void LeanPlum::setUserAttribute(const std::string& key, double value) {
     send({{"action", LPAction::PRODUCTION_SETUSERATTRIBUTES},
           {"userId", userId},
           {"userAttributes", attributes}},
-         [key, value](const rt::HttpResponse& response) {
+         [this, key, value](const rt::HttpResponse& response) {
              if (response.status == 0) return;  // a transport error, logged by the HTTP client
              rt::Log::line(response.body);
              rt::LocalStore& store = myApp();
@@ -158,17 +153,6 @@ void LeanPlum::trackEvent(const std::string& event, double value, const std::str
     send(query);
 }
 
-size_t LeanPlum::inFlight() {
+size_t LeanPlum::inFlight() const {
     return http_ ? http_->inFlight() : 0;
-}
-
-void LeanPlum::reset() {
-    http_.reset();
-    myApp_.reset();
-    LeanPlumURL.clear();
-    appId.clear();
-    clientKeyProduction.clear();
-    userId.clear();
-    logEnable = false;
-    saidNotConfigured_ = false;
 }

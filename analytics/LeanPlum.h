@@ -5,6 +5,7 @@
 // (transport error or a status other than 2xx) changes nothing, so the attribute is sent
 // again at the next session start. Without an endpoint or keys nothing is sent and the log
 // says so once. The application id and the client key never reach the log or the dump.
+// The analytics facade owns one and hands it the identity and the time of use.
 #pragma once
 
 #include <memory>
@@ -16,14 +17,21 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/store/LocalStore.h"
 
+class AnalyticsEvent;
+
 class LeanPlum {
   public:
-    static std::string LeanPlumURL;  // "https://<host>/api"; empty: not configured
+    explicit LeanPlum(AnalyticsEvent& analytics);
+    ~LeanPlum();
+    LeanPlum(const LeanPlum&) = delete;
+    LeanPlum& operator=(const LeanPlum&) = delete;
+
+    std::string LeanPlumURL;  // "https://<host>/api"; empty: not configured
     static constexpr const char* apiVersion = "1.0.6";
-    static std::string appId;
-    static std::string clientKeyProduction;
-    static std::string userId;
-    static bool logEnable;
+    std::string appId;
+    std::string clientKeyProduction;
+    std::string userId;
+    bool logEnable = false;
 
     static constexpr const char* kStoreName = "MyApp";
     static constexpr const char* kService = "leanplum-api";
@@ -33,29 +41,28 @@ class LeanPlum {
 
     // "start" with the given user id (the device identifier when none is given), then the
     // user attributes the service has not acknowledged yet, and the running duration.
-    static void sessionStart(const std::string& givenUserId = "");
-    static void setDeviceAttribute(const std::string& token, int deviceType);
-    static void sessionEnd();
-    static void setUserAttribute(const std::string& key, double value);
-    static void trackEvent(const std::string& event, double value = 0,
-                           const std::string& currencyCode = "",
-                           const std::optional<std::string>& info = std::nullopt,
-                           const std::optional<nlohmann::json>& params = std::nullopt,
-                           const std::optional<std::string>& messageId = std::nullopt,
-                           bool allowOffline = false);
+    void sessionStart(const std::string& givenUserId = "");
+    void setDeviceAttribute(const std::string& token, int deviceType);
+    void sessionEnd();
+    void setUserAttribute(const std::string& key, double value);
+    void trackEvent(const std::string& event, double value = 0,
+                    const std::string& currencyCode = "",
+                    const std::optional<std::string>& info = std::nullopt,
+                    const std::optional<nlohmann::json>& params = std::nullopt,
+                    const std::optional<std::string>& messageId = std::nullopt,
+                    bool allowOffline = false);
 
-    // Requests still waiting for their answer.
-    static size_t inFlight();
-    // Forgets everything, as at the start of a new process, and drops the HTTP client with
-    // its unanswered requests. Must run before the event loop goes.
-    static void reset();
+    // Requests still waiting for their answer; they are dropped unanswered when the client
+    // goes.
+    size_t inFlight() const;
 
   private:
-    static void setUserDefaults();
-    static void send(const rt::HttpParams& params, rt::HttpClient::Callback done = nullptr);
-    static rt::LocalStore& myApp();
+    void setUserDefaults();
+    void send(const rt::HttpParams& params, rt::HttpClient::Callback done = nullptr);
+    rt::LocalStore& myApp();
 
-    static bool saidNotConfigured_;
-    static std::unique_ptr<rt::HttpClient> http_;
-    static std::shared_ptr<rt::LocalStore> myApp_;
+    AnalyticsEvent& analytics_;
+    bool saidNotConfigured_ = false;
+    std::unique_ptr<rt::HttpClient> http_;
+    std::shared_ptr<rt::LocalStore> myApp_;
 };

@@ -1,10 +1,10 @@
 #include "app/ChangeViewCommand.h"
 
-#include "app/ViewRegistry.h"
 #include "runtime/automation/Automation.h"
 #include "state/AppState.h"
 #include "state/ModelApp.h"
 #include "state/ModelView.h"
+#include "state/ViewRegistry.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ChangeViewCommand::registerCommand(AppState& state) {
 
 std::string ChangeViewCommand::run(AppState& state, rt::Driver& driver, const std::string& name) {
     if (!state.modelApp || !state.modelView) return "change-view: the app has not started";
-    if (!ViewRegistry::has(ViewRegistry::kPrefix + name))
+    if (!state.views.has(ViewRegistry::kPrefix + name))
         return "change-view: no view class is registered as " + std::string(ViewRegistry::kPrefix) +
                name;
     if (!waitUntilSettled(*state.modelApp, driver))

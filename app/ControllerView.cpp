@@ -1,12 +1,12 @@
 #include "app/ControllerView.h"
 
-#include "app/ViewRegistry.h"
 #include "data/Data_Users.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/PointerDispatcher.h"
 #include "state/ModelApp.h"
 #include "state/ModelDevice.h"
 #include "state/ModelView.h"
+#include "state/ViewRegistry.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollList.h"
@@ -14,92 +14,30 @@
 
 using rt::PointerEvent;
 
-const ControllerView::Protocol ControllerView::kSelection = {&ControllerView::selectionPress,
-                                                             &ControllerView::selectionLeave,
-                                                             &ControllerView::selectionRelease};
-const ControllerView::Protocol ControllerView::kForward = {
-    &ControllerView::forwardPress, &ControllerView::forwardLeave, &ControllerView::forwardRelease};
-const ControllerView::Protocol ControllerView::kBackward = {&ControllerView::backwardPress,
-                                                            &ControllerView::backwardLeave,
-                                                            &ControllerView::backwardRelease};
-const ControllerView::Protocol ControllerView::kSheet = {
-    &ControllerView::sheetPress, &ControllerView::sheetLeave, &ControllerView::sheetRelease};
-const ControllerView::Protocol ControllerView::kCancel = {
-    &ControllerView::cancelPress, &ControllerView::cancelLeave, &ControllerView::cancelRelease};
-const ControllerView::Protocol ControllerView::kSave = {
-    &ControllerView::savePress, &ControllerView::saveLeave, &ControllerView::saveRelease};
-// Its release does nothing, so it is never watched.
-const ControllerView::Protocol ControllerView::kRemoveUser = {
-    &ControllerView::removeUserPress, &ControllerView::removeUserLeave, nullptr};
-const ControllerView::Protocol ControllerView::kUser = {
-    &ControllerView::userPress, &ControllerView::userLeave, &ControllerView::userRelease};
+namespace {
 
-ControllerView::ControllerView(std::shared_ptr<ModelApp> modelApp,
+UIButton* buttonOf(rt::Event& e) {
+    return dynamic_cast<UIButton*>(e.currentTarget);
+}
+
+}  // namespace
+
+ControllerView::ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
                                std::shared_ptr<ModelView> modelView,
                                std::shared_ptr<ModelDevice> modelDevice)
-    : modelApp_(std::move(modelApp)),
+    : views_(views),
+      modelApp_(std::move(modelApp)),
       modelView_(std::move(modelView)),
       modelDevice_(std::move(modelDevice)) {}
-
-// ---------------------------------------------------------------- the protocol
-
-void ControllerView::attach(UIButton& button, const Protocol& protocol) {
-    button.addEventListener(PointerEvent::PRESS, this, protocol.press);
-}
-
-void ControllerView::detach(UIButton& button, const Protocol& protocol) {
-    button.removeEventListener(PointerEvent::PRESS, this, protocol.press);
-    unwatch(button, protocol);
-}
-
-void ControllerView::watch(UIButton& button, const Protocol& protocol) {
-    button.addEventListener(PointerEvent::LEAVE, this, protocol.leave);
-    if (protocol.release) button.addEventListener(PointerEvent::RELEASE, this, protocol.release);
-}
-
-void ControllerView::unwatch(UIButton& button, const Protocol& protocol) {
-    button.removeEventListener(PointerEvent::LEAVE, this, protocol.leave);
-    if (protocol.release) button.removeEventListener(PointerEvent::RELEASE, this, protocol.release);
-}
-
-UIButton* ControllerView::pressed(rt::Event& event, const Protocol& protocol, bool look) {
-    auto* button = dynamic_cast<UIButton*>(event.currentTarget);
-    if (!button) return nullptr;
-    watch(*button, protocol);
-    if (look) button->goDown();
-    return button;
-}
-
-UIButton* ControllerView::left(rt::Event& event, const Protocol& protocol) {
-    auto* button = dynamic_cast<UIButton*>(event.currentTarget);
-    if (!button) return nullptr;
-    unwatch(*button, protocol);
-    return button;
-}
-
-UIButton* ControllerView::released(rt::Event& event, const Protocol& protocol) {
-    auto* button = dynamic_cast<UIButton*>(event.currentTarget);
-    if (!button || button->myStatus != "down") return nullptr;
-    unwatch(*button, protocol);
-    return button;
-}
 
 // ---------------------------------------------------------------- selection
 
 void ControllerView::addSelection(const ButtonPtr& button) {
-    attach(*button, kSelection);
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::selectionClick);
 }
 
-void ControllerView::selectionPress(rt::Event& e) {
-    pressed(e, kSelection);
-}
-
-void ControllerView::selectionLeave(rt::Event& e) {
-    if (UIButton* button = left(e, kSelection)) button->goUp();
-}
-
-void ControllerView::selectionRelease(rt::Event& e) {
-    UIButton* button = released(e, kSelection);
+void ControllerView::selectionClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
     button->goUp();
     modelView_->setMySelection1(button->selectionStat1);
@@ -116,23 +54,15 @@ void ControllerView::addSegmentedListSelection(const std::shared_ptr<UISegmented
 // ---------------------------------------------------------------- navigation
 
 void ControllerView::addForward(const ButtonPtr& button) {
-    attach(*button, kForward);
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::forwardClick);
 }
 
 void ControllerView::removeForward(const ButtonPtr& button) {
-    detach(*button, kForward);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::forwardClick);
 }
 
-void ControllerView::forwardPress(rt::Event& e) {
-    pressed(e, kForward);
-}
-
-void ControllerView::forwardLeave(rt::Event& e) {
-    if (UIButton* button = left(e, kForward)) button->goUp();
-}
-
-void ControllerView::forwardRelease(rt::Event& e) {
-    UIButton* button = released(e, kForward);
+void ControllerView::forwardClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
     // The button keeps its down look: the snapshot of the view going away shows it pressed.
     modelApp_->nextMidLoad = button->nextForwardLoad;
@@ -160,23 +90,15 @@ void ControllerView::addBackward(const ButtonPtr& button) {
         rt::Log::line("views: a back button on the first view has no view to go back to");
         button->nextName.clear();
     }
-    attach(*button, kBackward);
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::backwardClick);
 }
 
 void ControllerView::removeBackward(const ButtonPtr& button) {
-    detach(*button, kBackward);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::backwardClick);
 }
 
-void ControllerView::backwardPress(rt::Event& e) {
-    pressed(e, kBackward);
-}
-
-void ControllerView::backwardLeave(rt::Event& e) {
-    if (UIButton* button = left(e, kBackward)) button->goUp();
-}
-
-void ControllerView::backwardRelease(rt::Event& e) {
-    UIButton* button = released(e, kBackward);
+void ControllerView::backwardClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
     // Without a view to go back to, or one the switch cannot build by its name, dropping two
     // breadcrumbs would lose the present view's while it stays on the screen.
@@ -184,13 +106,13 @@ void ControllerView::backwardRelease(rt::Event& e) {
         button->goUp();
         return;
     }
-    if (!ViewRegistry::has(ViewRegistry::kPrefix + button->nextName)) {
+    if (!views_.has(ViewRegistry::kPrefix + button->nextName)) {
         rt::Log::line("views: no view class named " + std::string(ViewRegistry::kPrefix) +
                       button->nextName + " to go back to");
         button->goUp();
         return;
     }
-    detach(*button, kBackward);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::backwardClick);
     modelApp_->nextMidLoad = button->nextBackLoad;
     // The switch adds the target's name again.
     modelApp_->removeBreadcrumb();
@@ -203,14 +125,16 @@ void ControllerView::backwardRelease(rt::Event& e) {
 void ControllerView::addActionSheet(const ButtonPtr& button,
                                     const std::shared_ptr<UIActionSheet>& sheet) {
     sheets_[button.get()] = sheet;
-    attach(*button, kSheet);
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::sheetClick);
 }
 
 void ControllerView::removeActionSheet(const ButtonPtr& button,
                                        const std::shared_ptr<UIActionSheet>& sheet) {
-    detach(*button, kSheet);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::sheetClick);
     sheets_.erase(button.get());
-    if (!sheet->singleButtonArray.empty()) detach(*sheet->singleButtonArray.front(), kCancel);
+    if (!sheet->singleButtonArray.empty())
+        sheet->singleButtonArray.front()->removeEventListener(UIButton::CLICK, this,
+                                                              &ControllerView::cancelClick);
     // The controller outlives the views; it keeps no hold on a sheet it no longer serves.
     if (actionSheet == sheet) {
         actionSheet.reset();
@@ -218,22 +142,8 @@ void ControllerView::removeActionSheet(const ButtonPtr& button,
     }
 }
 
-void ControllerView::sheetPress(rt::Event& e) {
-    auto* button = dynamic_cast<UIButton*>(e.currentTarget);
-    if (!button) return;
-    button->removeEventListener(PointerEvent::PRESS, this, kSheet.press);
-    pressed(e, kSheet);
-}
-
-void ControllerView::sheetLeave(rt::Event& e) {
-    UIButton* button = left(e, kSheet);
-    if (!button) return;
-    button->goUp();
-    attach(*button, kSheet);
-}
-
-void ControllerView::sheetRelease(rt::Event& e) {
-    UIButton* button = released(e, kSheet);
+void ControllerView::sheetClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
     button->goUp();
     auto found = sheets_.find(button);
@@ -243,12 +153,14 @@ void ControllerView::sheetRelease(rt::Event& e) {
     // has nowhere to show it.
     if (!sheet || sheet->singleButtonArray.empty() || !parent) {
         rt::Log::line("views: the action sheet cannot be shown");
-        attach(*button, kSheet);
         return;
     }
+    // While the sheet is up its button answers nothing; the sheet's cancel gives it back.
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::sheetClick);
     actionButton = std::static_pointer_cast<UIButton>(button->shared_from_this());
     actionSheet = sheet;
-    attach(*sheet->singleButtonArray.front(), kCancel);
+    sheet->singleButtonArray.front()->addEventListener(UIButton::CLICK, this,
+                                                       &ControllerView::cancelClick);
     const double below = modelDevice_ ? modelDevice_->appHeight : 0;
     if (actionSlide) actionSlide->stop();
     sheet->setY(below);
@@ -256,26 +168,13 @@ void ControllerView::sheetRelease(rt::Event& e) {
     slideSheet(below - sheet->height(), rt::Ease::QuadOut, kSheetUpSeconds);
 }
 
-void ControllerView::cancelPress(rt::Event& e) {
-    auto* button = dynamic_cast<UIButton*>(e.currentTarget);
-    if (!button) return;
-    button->removeEventListener(PointerEvent::PRESS, this, kCancel.press);
-    pressed(e, kCancel);
-}
-
-void ControllerView::cancelLeave(rt::Event& e) {
-    UIButton* button = left(e, kCancel);
+void ControllerView::cancelClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
     button->goUp();
-    attach(*button, kCancel);
-}
-
-void ControllerView::cancelRelease(rt::Event& e) {
-    UIButton* button = released(e, kCancel);
-    if (!button) return;
-    button->goUp();
-    detach(*button, kCancel);
-    if (actionButton) attach(*actionButton, kSheet);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::cancelClick);
+    if (actionButton)
+        actionButton->addEventListener(UIButton::CLICK, this, &ControllerView::sheetClick);
     if (!actionSheet) return;
     // Back to where it came from, just below the screen: by its own height once it is up,
     // and no further when the cancel comes while it is still on its way up.
@@ -292,42 +191,35 @@ void ControllerView::slideSheet(double to, rt::Ease easing, double seconds) {
 // ---------------------------------------------------------------- record keeping
 
 void ControllerView::addSaveData(const ButtonPtr& button) {
-    attach(*button, kSave);
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::saveClick);
 }
 
 void ControllerView::removeSaveData(const ButtonPtr& button) {
-    detach(*button, kSave);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::saveClick);
 }
 
-void ControllerView::savePress(rt::Event& e) {
-    pressed(e, kSave);
-}
-
-void ControllerView::saveLeave(rt::Event& e) {
-    if (UIButton* button = left(e, kSave)) button->goUp();
-}
-
-void ControllerView::saveRelease(rt::Event& e) {
-    UIButton* button = released(e, kSave);
+void ControllerView::saveClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
     button->goUp();
     if (modelApp_ && modelApp_->dataUsers) modelApp_->dataUsers->saveUserData();
 }
 
+// Its click does nothing: the button stays down until the pointer leaves it.
 void ControllerView::addRemoveUser(const ButtonPtr& button) {
-    attach(*button, kRemoveUser);
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::removeUserClick);
+    button->addEventListener(PointerEvent::LEAVE, this, &ControllerView::removeUserLeave);
 }
 
 void ControllerView::removeRemoveUser(const ButtonPtr& button) {
-    detach(*button, kRemoveUser);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::removeUserClick);
+    button->removeEventListener(PointerEvent::LEAVE, this, &ControllerView::removeUserLeave);
 }
 
-void ControllerView::removeUserPress(rt::Event& e) {
-    pressed(e, kRemoveUser);
-}
+void ControllerView::removeUserClick(rt::Event&) {}
 
 void ControllerView::removeUserLeave(rt::Event& e) {
-    if (UIButton* button = left(e, kRemoveUser)) button->goUp();
+    if (UIButton* button = buttonOf(e)) button->goUp();
 }
 
 void ControllerView::addScrollSelectUser(const std::shared_ptr<UIScrollList>& list) {
@@ -342,25 +234,18 @@ void ControllerView::removeScrollSelecctUser(const std::shared_ptr<UIScrollList>
 }
 
 void ControllerView::addSelectUser(const ButtonPtr& button) {
-    attach(*button, kUser);
+    // The list shows the chosen user selected, not the press.
+    button->showsPress = false;
+    button->addEventListener(UIButton::CLICK, this, &ControllerView::userClick);
 }
 
 void ControllerView::removeSelectUser(const ButtonPtr& button) {
-    detach(*button, kUser);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerView::userClick);
 }
 
-void ControllerView::userPress(rt::Event& e) {
-    pressed(e, kUser, false);
-}
-
-void ControllerView::userLeave(rt::Event& e) {
-    left(e, kUser);
-}
-
-void ControllerView::userRelease(rt::Event& e) {
-    auto* button = dynamic_cast<UIButton*>(e.currentTarget);
+void ControllerView::userClick(rt::Event& e) {
+    UIButton* button = buttonOf(e);
     if (!button) return;
-    unwatch(*button, kUser);
     if (auto* list = dynamic_cast<UIScrollList*>(button->parent()))
         for (const ButtonPtr& other : list->singleButtonArray) other->goUp();
     button->goSelected();

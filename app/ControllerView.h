@@ -1,10 +1,9 @@
 // The generic view controller handed to every view: it attaches ready-made behaviours to
 // buttons, lists, segmented controls and action sheets (forward and backward navigation
 // between views, selection, an action sheet that slides up from below the screen, and the
-// record-keeping buttons). Each `add...` installs handlers on the widget and the matching
-// `remove...` takes exactly those away again; every press behaviour follows the
-// press-arm-release protocol (press arms and shows the down look, leaving disarms, a
-// release on the armed button acts).
+// record-keeping buttons). Each `add...` listens for the clicks of the widget's buttons (the
+// button runs the press-arm-release protocol itself) and the matching `remove...` takes
+// exactly those listeners away again.
 // The controller must outlive the widgets it has armed: start-up makes one for the whole
 // run.
 #pragma once
@@ -18,6 +17,7 @@
 
 class ModelApp;
 class ModelView;
+class ViewRegistry;
 class ModelDevice;
 class UIButton;
 class UIScrollList;
@@ -26,8 +26,10 @@ class UIActionSheet;
 
 class ControllerView {
   public:
-    // The device model gives the screen's height the action sheets slide up from (none: 0).
-    ControllerView(std::shared_ptr<ModelApp> modelApp, std::shared_ptr<ModelView> modelView,
+    // `views`: the classes a backward switch may build. The device model gives the screen's
+    // height the action sheets slide up from (none: 0).
+    ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
+                   std::shared_ptr<ModelView> modelView,
                    std::shared_ptr<ModelDevice> modelDevice = nullptr);
 
     const std::shared_ptr<ModelApp>& modelApp() const { return modelApp_; }
@@ -79,51 +81,20 @@ class ControllerView {
     static constexpr double kSheetDownSeconds = 0.15;
 
   private:
-    using Handler = void (ControllerView::*)(rt::Event&);
-    struct Protocol {
-        Handler press, leave, release;
-    };
-    void attach(UIButton& button, const Protocol& protocol);
-    void detach(UIButton& button, const Protocol& protocol);
-    void watch(UIButton& button, const Protocol& protocol);
-    void unwatch(UIButton& button, const Protocol& protocol);
-    // The button of an event, pressed and armed (watching leave and release, in the down
-    // look unless `look` is false); null when the event is not a button's.
-    UIButton* pressed(rt::Event& event, const Protocol& protocol, bool look = true);
-    // The button of an event whose pointer left: up look, no longer watched.
-    UIButton* left(rt::Event& event, const Protocol& protocol);
-    // The button of a release on an armed button, no longer watched; null otherwise.
-    UIButton* released(rt::Event& event, const Protocol& protocol);
-
-    void selectionPress(rt::Event&);
-    void selectionLeave(rt::Event&);
-    void selectionRelease(rt::Event&);
-    void forwardPress(rt::Event&);
-    void forwardLeave(rt::Event&);
-    void forwardRelease(rt::Event&);
-    void backwardPress(rt::Event&);
-    void backwardLeave(rt::Event&);
-    void backwardRelease(rt::Event&);
-    void sheetPress(rt::Event&);
-    void sheetLeave(rt::Event&);
-    void sheetRelease(rt::Event&);
-    void cancelPress(rt::Event&);
-    void cancelLeave(rt::Event&);
-    void cancelRelease(rt::Event&);
-    void savePress(rt::Event&);
-    void saveLeave(rt::Event&);
-    void saveRelease(rt::Event&);
-    void removeUserPress(rt::Event&);
+    // The clicks of each behaviour's buttons.
+    void selectionClick(rt::Event&);
+    void forwardClick(rt::Event&);
+    void backwardClick(rt::Event&);
+    void sheetClick(rt::Event&);
+    void cancelClick(rt::Event&);
+    void saveClick(rt::Event&);
+    void removeUserClick(rt::Event&);
     void removeUserLeave(rt::Event&);
-    void userPress(rt::Event&);
-    void userLeave(rt::Event&);
-    void userRelease(rt::Event&);
+    void userClick(rt::Event&);
 
     void slideSheet(double to, rt::Ease easing, double seconds);
 
-    static const Protocol kSelection, kForward, kBackward, kSheet, kCancel, kSave, kRemoveUser,
-        kUser;
-
+    const ViewRegistry& views_;
     std::shared_ptr<ModelApp> modelApp_;
     std::shared_ptr<ModelView> modelView_;
     std::shared_ptr<ModelDevice> modelDevice_;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "analytics/AnalyticsEvent.h"
 #include "analytics/AppInfo.h"
 #include "analytics/LeanPlum.h"
 #include "app/ControllerApp.h"
@@ -10,7 +9,6 @@
 #include "app/PushPayload.h"
 #include "app/SystemCommands.h"
 #include "app/Utility_StatWatcher.h"
-#include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "app/View_KitDemo.h"
 #include "app/View_KitPage.h"
@@ -27,6 +25,7 @@
 #include "state/ModelApp.h"
 #include "state/ModelDevice.h"
 #include "state/ModelView.h"
+#include "state/ViewRegistry.h"
 #include "table/View_Open.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UISoundHolder.h"
@@ -73,8 +72,8 @@ DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
     if (rt::Assets::hasCurrent() && !state_.modelDevice->appDevice.empty())
         rt::Assets::current().setDeviceClass(state_.modelDevice->appDevice);
 
-    controllerView =
-        std::make_shared<ControllerView>(state_.modelApp, state_.modelView, state_.modelDevice);
+    controllerView = std::make_shared<ControllerView>(state_.views, state_.modelApp,
+                                                      state_.modelView, state_.modelDevice);
     controllerApp =
         std::make_shared<ControllerApp>(state_.modelDevice, state_.modelApp, state_.transition);
     controllerApp->addAutoOrient(stage);
@@ -86,10 +85,10 @@ DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
                   std::to_string(state_.modelDevice->appMarginY) + ", scale " +
                   formatNumber(state_.modelView->scaleTo));
 
-    ViewRegistry::add<View_Default>("View_Default");
-    ViewRegistry::add<View_KitDemo>("View_KitDemo");
-    ViewRegistry::add<View_KitPage>("View_KitPage");
-    ViewRegistry::add<View_Open>("View_Open");
+    state_.views.add<View_Default>("View_Default");
+    state_.views.add<View_KitDemo>("View_KitDemo");
+    state_.views.add<View_KitPage>("View_KitPage");
+    state_.views.add<View_Open>("View_Open");
     viewDefault = std::make_shared<View_Default>(state_, controllerView);
     state_.modelApp->currentView = viewDefault;
     viewDefault->setPosition(0, state_.modelDevice->appMarginY);
@@ -179,6 +178,11 @@ void DocClass::doneSounds(rt::Event&) {
 
 void DocClass::startApp() {
     rt::Log::line("app: sounds loaded, building the first view");
+    // The launch view slides away as its snapshot, taken (and its picture let go) before the
+    // table screen is built: the picture, its snapshot and the table screen are never all
+    // held at once.
+    launchSnapshot_ = stageSnapshot(*viewDefault);
+    viewDefault->releasePicture();
     viewOpen = std::make_shared<View_Open>(state_, controllerView);
     state_.modelApp->addBreadcrumb(viewOpen->name);
     state_.modelApp->nextView = viewOpen;
@@ -187,7 +191,7 @@ void DocClass::startApp() {
     state_.modelApp->nextViewMethod = state_.modelApp->slideForward(state_.modelView->scaleTo);
     transitionViews();
     raiseOverlay();
-    AnalyticsEvent::startSession();
+    state_.analytics.startSession();
     setupPushNotification();
 }
 
@@ -199,7 +203,7 @@ void DocClass::selectNextView(rt::Event&) {
         rt::Log::line("app: switch to " + viewName + " refused: another switch is under way");
         return;
     }
-    ViewPtr view = ViewRegistry::create(ViewRegistry::kPrefix + viewName, state_, controllerView);
+    ViewPtr view = state_.views.create(ViewRegistry::kPrefix + viewName, state_, controllerView);
     if (!view) {
         rt::Log::line("app: no view class named " + std::string(ViewRegistry::kPrefix) + viewName);
         return;
@@ -220,8 +224,9 @@ void DocClass::transitionViews() {
     current->deactivateMe();
 
     auto snapshot = [this](const View_BASE& first, const View_BASE* second) {
-        return std::make_shared<rt::Bitmap>(
-            state_.snapshots.convertBitmap(first, second, true, state_.modelDevice.get()));
+        return second ? std::make_shared<rt::Bitmap>(state_.snapshots.convertBitmap(
+                            first, second, true, state_.modelDevice.get()))
+                      : stageSnapshot(first);
     };
     bitmap2.reset();
     if (method.kind == "scrollLeft") {
@@ -236,11 +241,25 @@ void DocClass::transitionViews() {
         bitmap2 = snapshot(*current, nullptr);
     } else {
         // "left", "down" and "fadeLeft" move the outgoing view away over the incoming one.
-        bitmap1 = snapshot(*current, nullptr);
-        // The launch view slides away this way, as its snapshot: its picture goes before the
-        // next snapshot is taken, so the two are never held at once.
-        if (viewDefault && current == viewDefault) viewDefault->releasePicture();
-        bitmap2 = snapshot(*next, nullptr);
+        // The launch view slides away this way, as the snapshot taken before the table
+        // screen was built, and the table screen lies beneath as itself, clipped as its
+        // snapshot would be: the start-up holds one full-stage picture, not three. Other
+        // switches take a snapshot of the incoming view.
+        bitmap1 = launchSnapshot_ && current == viewDefault ? std::move(launchSnapshot_)
+                                                            : snapshot(*current, nullptr);
+        launchSnapshot_.reset();
+        if (viewDefault && current == viewDefault) {
+            viewDefault->releasePicture();
+            const ModelDevice& device = *state_.modelDevice;
+            liveBeneath = std::make_shared<rt::Container>();
+            liveBeneath->setClipRect(rt::Rect{0, double(device.appMarginY), double(device.appLong),
+                                              double(device.appShort + device.appMarginY)});
+            next->setY(device.appMarginY);
+            liveBeneath->addChild(next);
+            addChild(liveBeneath);
+        } else {
+            bitmap2 = snapshot(*next, nullptr);
+        }
     }
     bitmap1->setY(state_.modelDevice->appMarginY);
     if (bitmap2) {
@@ -281,10 +300,19 @@ void DocClass::showNextView(rt::Event&) {
         if (*shot && getChildIndex(*shot) >= 0) removeChild(*shot);
         shot->reset();
     }
+    if (liveBeneath) {
+        removeChild(liveBeneath);
+        liveBeneath.reset();
+    }
     state_.snapshots.clearMemory();
     // The launch view is shown once; its picture need not stay for the life of the app.
     if (view != viewDefault) viewDefault.reset();
     rt::Log::line("app: " + view->name + " is the current view");
+}
+
+rt::BitmapPtr DocClass::stageSnapshot(const View_BASE& view) {
+    return std::make_shared<rt::Bitmap>(
+        state_.snapshots.convertBitmap(view, nullptr, true, state_.modelDevice.get()));
 }
 
 // Lets one tick of display pass (the snapshots are seen in place, or the animation's end)
@@ -300,12 +328,12 @@ void DocClass::raiseOverlay() {
 }
 
 void DocClass::activated(rt::Event&) {
-    AnalyticsEvent::startSession();
+    state_.analytics.startSession();
     state_.homeOpened();
 }
 
 void DocClass::deactivated(rt::Event&) {
-    AnalyticsEvent::stopSession();
+    state_.analytics.stopSession();
 }
 
 void DocClass::setupSharing() {
@@ -342,9 +370,10 @@ void DocClass::setupPushNotification() {
 
 void DocClass::onPushNotificationToken(rt::Event& event) {
     if (AppInfo::isAndroid())
-        LeanPlum::setDeviceAttribute(event.text, LeanPlum::kAndroid);
+        state_.analytics.leanPlum.setDeviceAttribute(event.text, LeanPlum::kAndroid);
     else
-        LeanPlum::setDeviceAttribute(PushPayload::cleanIosToken(event.text), LeanPlum::kIos);
+        state_.analytics.leanPlum.setDeviceAttribute(PushPayload::cleanIosToken(event.text),
+                                                     LeanPlum::kIos);
 }
 
 void DocClass::onNotificationReceivedInForeground(rt::Event& event) {
@@ -359,12 +388,14 @@ void DocClass::onNotificationReceivedStartingTheApp(rt::Event&) {
     rt::Log::line("push: the app was started by a notification");
 }
 
+void DocClass::showAlert(const std::string& title, const std::string& message) {
+    if (state_.popUps) state_.popUps->showAlert(title, message);
+}
+
 void DocClass::showNotification(rt::Event& event) {
     const std::string text = PushPayload::alertText(rt::PushNotifications::payload(event));
     // The text comes from outside the app: escaped, its markup shows as written and never
     // styles or breaks the alert's label.
-    // Until the table screen has built the pop-up controller an alert has nowhere to go.
-    if (!text.empty() && state_.popUps)
-        state_.popUps->showAlert("Message", rt::HtmlText::escape(text));
+    if (!text.empty()) showAlert("Message", rt::HtmlText::escape(text));
     rt::Platform::current().pushNotifications().setBadgeNumber(0);
 }

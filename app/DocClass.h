@@ -42,6 +42,9 @@ class DocClass : public rt::Container {
     const std::shared_ptr<Data_Users>& dataUsers() const { return state_.dataUsers; }
     const std::shared_ptr<Data_Table>& dataTable() const { return state_.dataTable; }
     const std::shared_ptr<UISoundHolder>& soundEffects() const { return state_.soundEffects; }
+    // Opens an alert window over the table screen through the pop-up controller; until the
+    // table screen has built that controller the alert has nowhere to go and is dropped.
+    void showAlert(const std::string& title, const std::string& message);
 
     // Once the sounds have loaded: builds the first real view and slides the launch view away.
     void startApp();
@@ -69,6 +72,9 @@ class DocClass : public rt::Container {
     ViewPtr viewNamed;                          // the view built by the latest name-based switch
     rt::BitmapPtr bitmap1;                      // the upper snapshot during a switch
     rt::BitmapPtr bitmap2;                      // the lower one, when the kind has one
+    // Beneath the launch view's slide: the live table screen, cut to the stage-sized
+    // snapshot's box, in place of a second full-stage picture.
+    rt::ContainerPtr liveBeneath;
     rt::TimerPtr waitTimer;
     // The frame-rate and memory overlay, while showStatWatcher is true.
     rt::DisplayObjectPtr statWatcher;
@@ -83,7 +89,10 @@ class DocClass : public rt::Container {
     void showNextView(rt::Event& event);
     void waitOneTick(void (DocClass::*then)(rt::Event&));
     void showNotification(rt::Event& event);
+    // A stage-sized snapshot of one view.
+    rt::BitmapPtr stageSnapshot(const View_BASE& view);
 
     rt::Stage& stage_;
-    uint64_t soundsTimer_ = 0;  // the sounds' loading, after the launch picture's frame
+    rt::BitmapPtr launchSnapshot_;  // taken before the table screen is built
+    uint64_t soundsTimer_ = 0;      // the sounds' loading, after the launch picture's frame
 };

@@ -19,10 +19,6 @@
 
 namespace {
 
-nlohmann::json gLast;
-// The last large tile drawn here, kept so that the dump can still tell what it shows.
-std::shared_ptr<App_BlockLarge> gLarge;
-
 nlohmann::json partsJson(const std::vector<TileParts::Part>& parts) {
     nlohmann::json all = nlohmann::json::array();
     for (const TileParts::Part& part : parts)
@@ -45,19 +41,18 @@ bool parsePlace(const std::string& text, int& place) {
 
 }  // namespace
 
-void RenderTileCommand::registerCommand(AppState& state) {
-    state.addCommand(
-        "render-tile", 4, 4,
-        [&state](rt::Driver&, const std::vector<std::string>& args) { return run(state, args); });
-    state.addDumpSection("renderedTile", [] { return lastRendered(); });
-    gLarge.reset();
+std::shared_ptr<RenderTileCommand> RenderTileCommand::registerCommand(AppState& state) {
+    auto command = std::make_shared<RenderTileCommand>(state);
+    state.addCommand("render-tile", 4, 4,
+                     [command](rt::Driver&, const std::vector<std::string>& args) {
+                         return command->run(args);
+                     });
+    state.addDumpSection("renderedTile", [command] { return command->lastRendered(); });
+    return command;
 }
 
-const nlohmann::json& RenderTileCommand::lastRendered() {
-    return gLast;
-}
-
-std::string RenderTileCommand::run(AppState& state, const std::vector<std::string>& args) {
+std::string RenderTileCommand::run(const std::vector<std::string>& args) {
+    AppState& state = state_;
     if (args.size() != 4) return "render-tile takes KIND PLACE COLORING FILE.png";
     const std::string& kind = args[0];
     const std::string& file = args[3];
@@ -103,15 +98,16 @@ std::string RenderTileCommand::run(AppState& state, const std::vector<std::strin
         parts = tile.drawnParts;
     } else {
         // A look at the tile, not a user opening the element: nothing goes to analytics.
-        gLarge = std::make_shared<App_BlockLarge>(look, scaleTo);
-        gLarge->colorBlock(row, color, scaleTo, state.dataUsers->text(Data_Users::TEMPERATURE),
-                           false);
-        picture = gLarge->returnPicture();
-        parts = TileParts::describe(*gLarge);
+        large_ = std::make_shared<App_BlockLarge>(look, scaleTo);
+        large_->colorBlock(row, color, scaleTo, state.dataUsers->text(Data_Users::TEMPERATURE),
+                           nullptr);
+        state.lastLargeTile = large_;
+        picture = large_->returnPicture();
+        parts = TileParts::describe(*large_);
     }
 
     const rt::BitmapData& pixels = *picture->bitmapData();
-    gLast = {{"kind", kind},
+    last_ = {{"kind", kind},
              {"place", place},
              {"coloring", coloring->key},
              {"color", color},

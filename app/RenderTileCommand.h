@@ -6,18 +6,30 @@
 // tile holds; "largeTile" tells the texts of the last large tile drawn.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 class AppState;
+class App_BlockLarge;
 
 class RenderTileCommand {
   public:
-    static void registerCommand(AppState& state);
+    explicit RenderTileCommand(AppState& state) : state_(state) {}
+
+    // Registers the command and the "renderedTile" section on the state, sharing one new
+    // command object, which it returns.
+    static std::shared_ptr<RenderTileCommand> registerCommand(AppState& state);
     // "" when the picture was written, else one line saying what was wrong.
-    static std::string run(AppState& state, const std::vector<std::string>& args);
+    std::string run(const std::vector<std::string>& args);
     // The last rendered tile: kind, place, colouring, colour, size and its parts.
-    static const nlohmann::json& lastRendered();
+    const nlohmann::json& lastRendered() const { return last_; }
+
+  private:
+    AppState& state_;
+    nlohmann::json last_;
+    // The last large tile drawn here, kept so that the dump can still tell what it shows.
+    std::shared_ptr<App_BlockLarge> large_;
 };

@@ -109,8 +109,8 @@ void SystemCommands::registerAll(AppState& state) {
     ChangeViewCommand::registerCommand(state);
     View_Open::registerCommands(state);
     ControllerKeys::registerAutomation(state);
-    state.addDumpSection("largeTile", [] {
-        const App_BlockLarge* tile = App_BlockLarge::lastDrawn();
+    state.addDumpSection("largeTile", [&state] {
+        std::shared_ptr<const App_BlockLarge> tile = state.lastLargeTile.lock();
         return tile ? tile->describe() : json(nullptr);
     });
     state.addDumpSection("modelApp", [&state] { return modelAppState(state); });

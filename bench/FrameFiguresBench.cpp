@@ -1,8 +1,9 @@
 // The frame figures the program is held to, on every device preset and on a 2732x2048
 // screen, each beside a memcpy of one frame of the same size so that the ratios read the same
-// on any machine: a full repaint of the table screen, a recolouring with the frame it draws,
-// and a frame of the tablet's large-tile flip. Targets: a full repaint and a recolouring at
-// most 8 ms, a flip frame at most 1 ms at tablet-ios-2x.
+// on any machine: a full repaint of the table screen, a recolouring with the frame it draws
+// (back and forth between two colourings, and through all eight in turn), and a frame of the
+// tablet's large-tile flip. Targets: a full repaint and a recolouring at most 8 ms, a flip
+// frame at most 1 ms at tablet-ios-2x.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -74,6 +75,24 @@ void BM_Recolouring(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Recolouring)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
+
+// The same through all eight colourings in turn, so that a recolouring never goes back to
+// one of the last two: the legend and the large tile's face kept from those are no help, as
+// when a user tours the colourings.
+void BM_RecolouringInTurn(benchmark::State& state) {
+    const rt::DevicePreset& device = screen(state);
+    state.SetLabel(device.name);
+    testtable::TableScreen t(device);
+    const auto& colorings = Utility_PickColor::colorings();
+    size_t next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % colorings.size();
+        t.colorBy(colorings[next].key);
+        t.view().recolorPT();
+        benchmark::DoNotOptimize(t.backend.frame().pixels());
+    }
+}
+BENCHMARK(BM_RecolouringInTurn)->Apply(everyScreen)->Unit(benchmark::kMillisecond);
 
 // One frame while the tablet's large tile flips to a tapped element: the time of the flip's
 // frames, divided by their number.

@@ -12,8 +12,8 @@
 
 class Data_Users : public rt::EventSource {
   public:
-    static constexpr const char* DATA_SAVED = "dataSaved";
-    static constexpr const char* USER_DELETED = "userDeleted";
+    static constexpr rt::EventKind DATA_SAVED = rt::EventKind::DataSaved;
+    static constexpr rt::EventKind USER_DELETED = rt::EventKind::UserDeleted;
 
     // Entries of the settings record.
     static constexpr int PLACE = 0;

@@ -34,6 +34,7 @@
 
 #include "runtime/backend/web/WebBackend.h"
 #include "runtime/device/BrowserScreen.h"
+#include "state/ModelDevice.h"
 #endif
 
 #ifndef PT_PACK_DIR
@@ -166,6 +167,17 @@ int runDesktop(Launch& launch) {
 #endif
 
 #ifdef __EMSCRIPTEN__
+Launch* gWebLaunch = nullptr;
+
+void startWeb() {
+    Launch& launch = *gWebLaunch;
+    auto* backend = new rt::WebBackend(launch.options, launch.package);
+    attach(launch, backend->platform());
+    backend->keepStores();
+    new OnStage(launch.options, backend->stage(), backend->platform());
+    backend->start();
+}
+
 // The page's program: the simulated screen is the measured viewport, the stores are kept in
 // the browser's storage. The backend, the app and the pack live as long as the page: main
 // leaves without unwinding its frame and the page runs on.
@@ -175,11 +187,18 @@ int runWeb(Launch& launch) {
 #ifdef PT_WEB_KEEP_SETTINGS
     options.keepSettings = true;
 #endif
-    auto* backend = new rt::WebBackend(options, launch.package);
-    attach(launch, backend->platform());
-    backend->keepStores();
-    new OnStage(options, backend->stage(), backend->platform());
-    backend->start();
+    gWebLaunch = &launch;
+    // The page fetched the art of the device class its screen had then; turned or resized
+    // since, the screen may be the other class's now, whose art comes first. (The page
+    // starts the program in the device build mode: the class is the screen's.)
+    const std::string deviceClass = ModelDevice(options.device.screen).appDevice;
+    std::error_code ec;
+    if (std::filesystem::exists(launch.assets.pathOf("styles/" + deviceClass + ".json"), ec)) {
+        startWeb();
+    } else {
+        rt::Log::line("web: the screen is a " + deviceClass + "'s now; fetching its art");
+        rt::WebBackend::fetchArt(deviceClass, startWeb);
+    }
     emscripten_exit_with_live_runtime();
     return 0;
 }

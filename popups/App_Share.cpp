@@ -157,7 +157,7 @@ void App_Share::alert(const std::string& title, const std::string& message) {
 }
 
 void App_Share::shareEmail() {
-    AnalyticsEvent::infoLinkShared("Email");
+    state_.analytics.infoLinkShared("Email");
     if (!sharing().isMailAvailable()) {
         alert("eMail Missing", "Please configure email in your device");
         return;
@@ -171,7 +171,7 @@ void App_Share::shareEmail() {
 }
 
 void App_Share::shareTwitter() {
-    AnalyticsEvent::infoLinkShared("Twitter");
+    state_.analytics.infoLinkShared("Twitter");
     if (!sharing().isTweetSheetAvailable()) {
         alert("Twitter Missing", "Please configure twitter in your device");
         return;
@@ -183,7 +183,7 @@ void App_Share::shareTwitter() {
 }
 
 void App_Share::shareFacebook() {
-    AnalyticsEvent::infoLinkShared("Facebook");
+    state_.analytics.infoLinkShared("Facebook");
     SocialSharing& s = sharing();
     if (!s.isFacebookSupported()) {
         alert("Facebook Missing", "Please configure facebook in your device");

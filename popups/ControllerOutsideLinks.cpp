@@ -1,16 +1,15 @@
 #include "popups/ControllerOutsideLinks.h"
 
 #include "analytics/AnalyticsEvent.h"
-#include "popups/PressArmRelease.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/startup/BuildConfig.h"
 #include "state/ModelDevice.h"
+#include "ui/UIButton.h"
 
 namespace {
 
 using C = ControllerOutsideLinks;
-namespace par = PressArmRelease;
 
 std::string address(const std::string& host, const std::string& pathAndQuery) {
     return host.empty() ? "" : "https://" + host + pathAndQuery;
@@ -28,6 +27,11 @@ constexpr double kDeadLinkAlpha = 0.4;
 bool showLive(UIButton& b, const std::string& address) {
     b.setAlpha(address.empty() ? kDeadLinkAlpha : 1);
     return !address.empty();
+}
+
+// The clicked button shows up again.
+void upAgain(rt::Event& e) {
+    if (auto* b = dynamic_cast<UIButton*>(e.currentTarget)) b->goUp();
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ void C::addMoreApps(const ButtonPtr& b, const std::string& iOSAddress,
                     const std::string& otherAddress) {
     iTunesMore = iOSAddress, androidMore = otherAddress;
     if (showLive(*b, iOS_ ? iOSAddress : otherAddress))
-        par::arm(*b, this, &C::moreDown);
+        b->addEventListener(UIButton::CLICK, this, &C::moreUp);
     else
         removeMoreApps(b);
 }
@@ -76,100 +80,68 @@ void C::addLearn(const ButtonPtr& b, const std::string& iOSAddress,
                  const std::string& otherAddress) {
     iTunesLearn = iOSAddress, androidLearn = otherAddress;
     if (showLive(*b, iOS_ ? iOSAddress : otherAddress))
-        par::arm(*b, this, &C::learnDown);
+        b->addEventListener(UIButton::CLICK, this, &C::learnUp);
     else
         removeLearn(b);
 }
 void C::addPrivacyPolicy(const ButtonPtr& b, const std::string& a) {
     privacy = a;
     if (showLive(*b, a))
-        par::arm(*b, this, &C::downPrivacyPolicy);
+        b->addEventListener(UIButton::CLICK, this, &C::upPrivacyPolicy);
     else
         removePrivacyPolicy(b);
 }
 void C::addCopyrightPolicy(const ButtonPtr& b, const std::string& a) {
     copyright = a;
     if (showLive(*b, a))
-        par::arm(*b, this, &C::downCopyrightPolicy);
+        b->addEventListener(UIButton::CLICK, this, &C::upCopyrightPolicy);
     else
         removeCopyrightPolicy(b);
 }
 void C::addTermOfUse(const ButtonPtr& b, const std::string& a) {
     termOfUse = a;
     if (showLive(*b, a))
-        par::arm(*b, this, &C::downTermOfUse);
+        b->addEventListener(UIButton::CLICK, this, &C::upTermOfUse);
     else
         removeTermOfUse(b);
 }
 
 void C::removeMoreApps(const ButtonPtr& b) {
-    par::disarm(*b, this, &C::moreDown, &C::moreOut, &C::moreUp);
+    b->removeEventListener(UIButton::CLICK, this, &C::moreUp);
 }
 void C::removeLearn(const ButtonPtr& b) {
-    par::disarm(*b, this, &C::learnDown, &C::learnOut, &C::learnUp);
+    b->removeEventListener(UIButton::CLICK, this, &C::learnUp);
 }
 void C::removePrivacyPolicy(const ButtonPtr& b) {
-    par::disarm(*b, this, &C::downPrivacyPolicy, &C::outPrivacyPolicy, &C::upPrivacyPolicy);
+    b->removeEventListener(UIButton::CLICK, this, &C::upPrivacyPolicy);
 }
 void C::removeCopyrightPolicy(const ButtonPtr& b) {
-    par::disarm(*b, this, &C::downCopyrightPolicy, &C::outCopyrightPolicy, &C::upCopyrightPolicy);
+    b->removeEventListener(UIButton::CLICK, this, &C::upCopyrightPolicy);
 }
 void C::removeTermOfUse(const ButtonPtr& b) {
-    par::disarm(*b, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse);
+    b->removeEventListener(UIButton::CLICK, this, &C::upTermOfUse);
 }
 
-void C::moreDown(rt::Event& e) {
-    par::pressed(e, this, &C::moreDown, &C::moreOut, &C::moreUp);
-}
-void C::moreOut(rt::Event& e) {
-    par::left(e, this, &C::moreDown, &C::moreOut, &C::moreUp);
-}
-void C::learnDown(rt::Event& e) {
-    par::pressed(e, this, &C::learnDown, &C::learnOut, &C::learnUp);
-}
-void C::learnOut(rt::Event& e) {
-    par::left(e, this, &C::learnDown, &C::learnOut, &C::learnUp);
-}
-void C::downPrivacyPolicy(rt::Event& e) {
-    par::pressed(e, this, &C::downPrivacyPolicy, &C::outPrivacyPolicy, &C::upPrivacyPolicy);
-}
-void C::outPrivacyPolicy(rt::Event& e) {
-    par::left(e, this, &C::downPrivacyPolicy, &C::outPrivacyPolicy, &C::upPrivacyPolicy);
-}
-void C::downCopyrightPolicy(rt::Event& e) {
-    par::pressed(e, this, &C::downCopyrightPolicy, &C::outCopyrightPolicy, &C::upCopyrightPolicy);
-}
-void C::outCopyrightPolicy(rt::Event& e) {
-    par::left(e, this, &C::downCopyrightPolicy, &C::outCopyrightPolicy, &C::upCopyrightPolicy);
-}
-void C::downTermOfUse(rt::Event& e) {
-    par::pressed(e, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse);
-}
-void C::outTermOfUse(rt::Event& e) {
-    par::left(e, this, &C::downTermOfUse, &C::outTermOfUse, &C::upTermOfUse);
-}
-
-// Release: the report first (action buttons only), back to waiting for a press, open the
-// page, the up look.
+// A click: the report first (action buttons only), the up look, open the page.
 void C::moreUp(rt::Event& e) {
-    AnalyticsEvent::infoLinkMivoApps();
-    moreOut(e);
+    analytics_.infoLinkMivoApps();
+    upAgain(e);
     open(iTunesMore, androidMore);
 }
 void C::learnUp(rt::Event& e) {
-    AnalyticsEvent::infoLinkAboutMivo();
-    learnOut(e);
+    analytics_.infoLinkAboutMivo();
+    upAgain(e);
     open(iTunesLearn, androidLearn);
 }
 void C::upPrivacyPolicy(rt::Event& e) {
-    outPrivacyPolicy(e);
+    upAgain(e);
     open(privacy, privacy);
 }
 void C::upCopyrightPolicy(rt::Event& e) {
-    outCopyrightPolicy(e);
+    upAgain(e);
     open(copyright, copyright);
 }
 void C::upTermOfUse(rt::Event& e) {
-    outTermOfUse(e);
+    upAgain(e);
     open(termOfUse, termOfUse);
 }

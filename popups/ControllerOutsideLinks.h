@@ -12,13 +12,16 @@
 #include "runtime/event/Event.h"
 
 class UIButton;
+class AnalyticsEvent;
 
 class ControllerOutsideLinks {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
 
-    // `iOS`: the device's own store addresses are opened rather than the others.
-    explicit ControllerOutsideLinks(bool iOS = false) : iOS_(iOS) {}
+    // The action buttons report to `analytics`. `iOS`: the device's own store addresses are
+    // opened rather than the others.
+    explicit ControllerOutsideLinks(AnalyticsEvent& analytics, bool iOS = false)
+        : analytics_(analytics), iOS_(iOS) {}
     ~ControllerOutsideLinks();
     ControllerOutsideLinks(const ControllerOutsideLinks&) = delete;
     ControllerOutsideLinks& operator=(const ControllerOutsideLinks&) = delete;
@@ -64,21 +67,12 @@ class ControllerOutsideLinks {
         "&utm_campaign=Info-Popup&utm_medium=Learn-About-Mivo-Link";
 
   private:
+    AnalyticsEvent& analytics_;
     bool iOS_;
-    void moreDown(rt::Event& e);
-    void moreOut(rt::Event& e);
     void moreUp(rt::Event& e);
-    void learnDown(rt::Event& e);
-    void learnOut(rt::Event& e);
     void learnUp(rt::Event& e);
-    void downPrivacyPolicy(rt::Event& e);
-    void outPrivacyPolicy(rt::Event& e);
     void upPrivacyPolicy(rt::Event& e);
-    void downCopyrightPolicy(rt::Event& e);
-    void outCopyrightPolicy(rt::Event& e);
     void upCopyrightPolicy(rt::Event& e);
-    void downTermOfUse(rt::Event& e);
-    void outTermOfUse(rt::Event& e);
     void upTermOfUse(rt::Event& e);
 
     // iOS takes the first address, every other system the second.

@@ -9,7 +9,6 @@
 #include "popups/App_Instructions.h"
 #include "popups/App_Settings.h"
 #include "popups/App_Share.h"
-#include "popups/PressArmRelease.h"
 #include "runtime/automation/Automation.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/display/Container.h"
@@ -28,7 +27,9 @@ namespace {
 
 using rt::PointerEvent;
 
-using PressArmRelease::buttonOf;
+UIButton* buttonOf(rt::Event& e) {
+    return dynamic_cast<UIButton*>(e.currentTarget);
+}
 
 // The OK button of any of the windows.
 std::shared_ptr<UIButton> okOf(const rt::DisplayObjectPtr& window) {
@@ -79,6 +80,9 @@ ControllerPopUps::ControllerPopUps(AppState& appState, rt::Container* screen,
     myBlackAlpha->setHeight(artHeight + 2 * marginY);
     myBlackAlpha->setWidth(4.0 * state.buildWidth);
     myBlackAlpha->setX(-myBlackAlpha->width() / 2);
+    // The tile is of one colour: unsmoothed it shows the same, and it needs no screen-sized
+    // copy at its stretch.
+    myBlackAlpha->image->setSmoothing(false);
     state.popUps = this;
 }
 
@@ -95,128 +99,83 @@ ControllerPopUps::~ControllerPopUps() {
 
 // ---- arming ------------------------------------------------------------------------------
 
-void ControllerPopUps::addPopSettings(const ButtonPtr& button,
-                                      const std::shared_ptr<App_Settings>& window) {
-    mySettingsWindow = window;
-    myMuteToggle = window->buttonMuteCheck;
+void ControllerPopUps::addPopSettings(const ButtonPtr& button, WindowMaker<App_Settings> window) {
+    makeSettings_ = std::move(window);
     iconSettings_ = button;
-    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::popDown);
+    button->addEventListener(UIButton::CLICK, this, &ControllerPopUps::popOpen);
 }
 
 void ControllerPopUps::addPopInstructions(const ButtonPtr& button,
-                                          const std::shared_ptr<App_Instructions>& window) {
-    myInstructionsWindow = window;
+                                          WindowMaker<App_Instructions> window) {
+    makeInstructions_ = std::move(window);
     iconInstructions_ = button;
-    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::instructDown);
+    button->addEventListener(UIButton::CLICK, this, &ControllerPopUps::instructOpen);
 }
 
-void ControllerPopUps::addPopAbout(const ButtonPtr& button,
-                                   const std::shared_ptr<App_About>& window) {
-    myAboutWindow = window;
+void ControllerPopUps::addPopAbout(const ButtonPtr& button, WindowMaker<App_About> window) {
+    makeAbout_ = std::move(window);
     iconAbout_ = button;
-    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::aboutDown);
+    button->addEventListener(UIButton::CLICK, this, &ControllerPopUps::aboutOpen);
 }
 
-void ControllerPopUps::addPopShare(const ButtonPtr& button,
-                                   const std::shared_ptr<App_Share>& window) {
-    myShareWindow = window;
-    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::shareDown);
+void ControllerPopUps::addPopShare(const ButtonPtr& button, WindowMaker<App_Share> window) {
+    makeShare_ = std::move(window);
+    button->addEventListener(UIButton::CLICK, this, &ControllerPopUps::shareUp);
 }
 
 void ControllerPopUps::removePopSettings(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
-                            &ControllerPopUps::popOpen);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerPopUps::popOpen);
 }
 
 void ControllerPopUps::removePopInstructions(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::instructDown,
-                            &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerPopUps::instructOpen);
 }
 
 void ControllerPopUps::removePopAbout(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::aboutDown,
-                            &ControllerPopUps::aboutOut, &ControllerPopUps::aboutOpen);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerPopUps::aboutOpen);
 }
 
 void ControllerPopUps::removePopShare(const ButtonPtr& button) {
-    PressArmRelease::disarm(*button, this, &ControllerPopUps::shareDown,
-                            &ControllerPopUps::shareOut, &ControllerPopUps::shareUp);
+    button->removeEventListener(UIButton::CLICK, this, &ControllerPopUps::shareUp);
 }
 
-// ---- the press-arm-release protocol ------------------------------------------------------
-// Press: down look, stop listening for press, listen for leave and release. Leave: up look
-// and back to listening for press. Each button has its own triple, so that removing one
-// button's handlers never touches another's.
-
-void ControllerPopUps::popDown(rt::Event& e) {
-    PressArmRelease::pressed(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
-                             &ControllerPopUps::popOpen);
-}
-void ControllerPopUps::popOut(rt::Event& e) {
-    PressArmRelease::left(e, this, &ControllerPopUps::popDown, &ControllerPopUps::popOut,
-                          &ControllerPopUps::popOpen);
-}
-void ControllerPopUps::instructDown(rt::Event& e) {
-    PressArmRelease::pressed(e, this, &ControllerPopUps::instructDown,
-                             &ControllerPopUps::instructOut, &ControllerPopUps::instructOpen);
-}
-void ControllerPopUps::instructOut(rt::Event& e) {
-    PressArmRelease::left(e, this, &ControllerPopUps::instructDown, &ControllerPopUps::instructOut,
-                          &ControllerPopUps::instructOpen);
-}
-void ControllerPopUps::aboutDown(rt::Event& e) {
-    PressArmRelease::pressed(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut,
-                             &ControllerPopUps::aboutOpen);
-}
-void ControllerPopUps::aboutOut(rt::Event& e) {
-    PressArmRelease::left(e, this, &ControllerPopUps::aboutDown, &ControllerPopUps::aboutOut,
-                          &ControllerPopUps::aboutOpen);
-}
-void ControllerPopUps::shareDown(rt::Event& e) {
-    PressArmRelease::pressed(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
-                             &ControllerPopUps::shareUp);
-}
-void ControllerPopUps::shareOut(rt::Event& e) {
-    PressArmRelease::left(e, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
-                          &ControllerPopUps::shareUp);
-}
-void ControllerPopUps::okDown(rt::Event& e) {
-    PressArmRelease::pressed(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
-                             &ControllerPopUps::okUp);
-}
-void ControllerPopUps::okOut(rt::Event& e) {
-    PressArmRelease::left(e, this, &ControllerPopUps::okDown, &ControllerPopUps::okOut,
-                          &ControllerPopUps::okUp);
-}
+// ---- clicks -----------------------------------------------------------------------------
+// The button has run the press-arm-release protocol and is waiting for a press again, still
+// in its down look.
 
 void ControllerPopUps::popOpen(rt::Event& e) {
-    AnalyticsEvent::settingsOpened();
+    state.analytics.settingsOpened();
     UIButton* b = buttonOf(e);
-    if (!b || b->myStatus != "down" || !mySettingsWindow) return;
+    if (!b || !makeSettings_) return;
     modelApp->savedClassification = modelApp->selectedClassification;
-    popOut(e);
+    b->goUp();
+    mySettingsWindow = makeSettings_();
+    myMuteToggle = mySettingsWindow->buttonMuteCheck;
     openWindow(mySettingsWindow);
 }
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
-    AnalyticsEvent::helpOpened();
+    state.analytics.helpOpened();
     UIButton* b = buttonOf(e);
-    if (!b || b->myStatus != "down" || !myInstructionsWindow) return;
-    instructOut(e);
+    if (!b || !makeInstructions_) return;
+    b->goUp();
+    myInstructionsWindow = makeInstructions_();
     openWindow(myInstructionsWindow);
 }
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
-    AnalyticsEvent::infoOpened();
+    state.analytics.infoOpened();
     UIButton* b = buttonOf(e);
-    if (!b || b->myStatus != "down" || !myAboutWindow) return;
-    aboutOut(e);
+    if (!b || !makeAbout_) return;
+    b->goUp();
+    myAboutWindow = makeAbout_();
     openWindow(myAboutWindow);
 }
 
 void ControllerPopUps::shareUp(rt::Event& e) {
     UIButton* b = buttonOf(e);
-    if (!b || !myAboutWindow || !myShareWindow) return;
+    if (!b || !myAboutWindow || !makeShare_) return;
+    // The share button stays down while the About window shrinks away.
     openShareTarget = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
     endWindow(myAboutWindow);
 }
@@ -264,8 +223,8 @@ void ControllerPopUps::alertOpen(const std::shared_ptr<App_Alert>& alert) {
 void ControllerPopUps::shareOpen() {
     ButtonPtr share = std::move(openShareTarget);
     openShareTarget.reset();
-    PressArmRelease::rearm(*share, this, &ControllerPopUps::shareDown, &ControllerPopUps::shareOut,
-                           &ControllerPopUps::shareUp);
+    share->goUp();
+    myShareWindow = makeShare_();
     openWindow(myShareWindow);
 }
 
@@ -282,7 +241,7 @@ void ControllerPopUps::popIn(const rt::DisplayObjectPtr& window) {
         tweenScaleY = rt::Tween::start(window, rt::Property::ScaleY, rt::Ease::QuadOut, kOvershoot,
                                        1, kPopSeconds);
         if (ButtonPtr ok = okOf(window))
-            ok->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
+            ok->addEventListener(UIButton::CLICK, this, &ControllerPopUps::okUp);
         if (window == mySettingsWindow) addSettingsControls();
     };
 }
@@ -292,7 +251,7 @@ void ControllerPopUps::addOkEventListener(const ButtonPtr& button) {
         boxUps.push_back(boxUp);
         if (rt::Platform::hasCurrent()) rt::Platform::current().announce(titleOf(boxUp));
     }
-    button->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::okDown);
+    button->addEventListener(UIButton::CLICK, this, &ControllerPopUps::okUp);
 }
 
 void ControllerPopUps::fadeOnBlack() {
@@ -340,8 +299,7 @@ void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
     modelApp->applySettings();
     if (myOkButton) {
         myOkButton->goUp();
-        PressArmRelease::disarm(*myOkButton, this, &ControllerPopUps::okDown,
-                                &ControllerPopUps::okOut, &ControllerPopUps::okUp);
+        myOkButton->removeEventListener(UIButton::CLICK, this, &ControllerPopUps::okUp);
         myOkButton.reset();
     }
     if (!closed) return;
@@ -394,18 +352,7 @@ void ControllerPopUps::stopTweens() {
 
 // ---- settings controls -------------------------------------------------------------------
 
-void ControllerPopUps::controlPress(rt::Event& e) {
-    pressedControl_ = buttonOf(e);
-}
-
 namespace {
-
-// Whether this release ends a click begun on the same control.
-bool clicked(UIButton* b, UIButton*& pressed) {
-    const bool same = b && b == pressed;
-    pressed = nullptr;
-    return same;
-}
 
 void radioDown(const std::vector<std::shared_ptr<UIButton>>& group, UIButton& chosen) {
     for (const auto& radio : group) radio->goUp();
@@ -416,7 +363,7 @@ void radioDown(const std::vector<std::shared_ptr<UIButton>>& group, UIButton& ch
 
 void ControllerPopUps::coloringSelect(rt::Event& e) {
     UIButton* b = buttonOf(e);
-    if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
+    if (!b || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayColors, *b);
     modelApp->changeClassification(b->selectionStat1.text(), int(b->selectionStat2.number()),
                                    b->selectionStat3.text());
@@ -424,21 +371,21 @@ void ControllerPopUps::coloringSelect(rt::Event& e) {
 
 void ControllerPopUps::temperatureSelect(rt::Event& e) {
     UIButton* b = buttonOf(e);
-    if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
+    if (!b || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayTemp, *b);
     modelApp->changeTemperature(b->selectionStat1.text());
 }
 
 void ControllerPopUps::layoutSelect(rt::Event& e) {
     UIButton* b = buttonOf(e);
-    if (!clicked(b, pressedControl_) || b->myStatus == "down") return;
+    if (!b || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayLayout, *b);
     modelApp->changeLayout(b->selectionStat1.text());
 }
 
 void ControllerPopUps::muteToggle(rt::Event& e) {
     UIButton* b = buttonOf(e);
-    if (!clicked(b, pressedControl_)) return;
+    if (!b) return;
     if (b->myStatus == "down")
         b->goUp();
     else
@@ -446,16 +393,17 @@ void ControllerPopUps::muteToggle(rt::Event& e) {
     state.dataUsers->toggleSound();
 }
 
-void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on) {
+void ControllerPopUps::armClicks(const std::vector<ButtonPtr>& buttons, Handler click, bool on) {
     for (const auto& b : buttons) {
         if (!b) continue;
-        if (on) {
-            b->addEventListener(PointerEvent::PRESS, this, &ControllerPopUps::controlPress);
-            b->addEventListener(PointerEvent::RELEASE, this, release);
-        } else {
-            b->removeEventListener(PointerEvent::PRESS, this, &ControllerPopUps::controlPress);
-            b->removeEventListener(PointerEvent::RELEASE, this, release);
-        }
+        // The down look of a radio button or the check box is its state, not the press; any
+        // press and release on the same control choose it, even if the finger left between.
+        b->showsPress = false;
+        b->clicksAfterLeaving = true;
+        if (on)
+            b->addEventListener(UIButton::CLICK, this, click);
+        else
+            b->removeEventListener(UIButton::CLICK, this, click);
     }
 }
 
@@ -555,11 +503,11 @@ std::vector<Control> controlsOf(const std::shared_ptr<UIButton>& settings,
     return all;
 }
 
-// A control can be pressed now when it listens for a press and a press at its centre
-// reaches it (nothing covers it, no shield holds its window).
+// A control can be pressed now when it answers a click and a press at its centre reaches it
+// (nothing covers it, no shield holds its window).
 bool pressable(const UIButton& button) {
     rt::Stage* stage = button.stage();
-    if (!stage || !button.hasEventListener(PointerEvent::PRESS)) return false;
+    if (!stage || !button.hasEventListener(UIButton::CLICK)) return false;
     const rt::Rect box = button.boundsIn(stage);
     for (rt::DisplayObject* hit = rt::PointerDispatcher::hitTest(
              *stage, {box.x + box.width / 2, box.y + box.height / 2});

@@ -6,9 +6,12 @@
 // has gone, so its OK button can never be reset by a release meant for the alert.
 // The windows and the backdrop belong to the screen that shows them; this holds them without
 // owning their lifetime, and tells the screen by events when windows open and when all have
-// gone. Alerts are the exception: the stack keeps an alert alive until it closes.
+// gone. Alerts are the exception: the stack keeps an alert alive until it closes. The screen
+// arms a button with a way to make its window, asked for only when the window opens, so a
+// window nobody opens costs no memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +38,14 @@ class App_Alert;
 class ControllerPopUps : public rt::EventSource {
   public:
     using ButtonPtr = std::shared_ptr<UIButton>;
+    // Gives the window a button opens, made when first asked for and the same one after.
+    template <class Window>
+    using WindowMaker = std::function<std::shared_ptr<Window>()>;
 
     // A window opens over the screen: the screen stops answering touches and plays the pop.
-    static constexpr const char* WINDOW_OPENING = "windowOpening";
+    static constexpr rt::EventKind WINDOW_OPENING = rt::EventKind::WindowOpening;
     // The last open window has gone: the screen answers touches again.
-    static constexpr const char* WINDOWS_CLOSED = "windowsClosed";
+    static constexpr rt::EventKind WINDOWS_CLOSED = rt::EventKind::WindowsClosed;
 
     // `myView`: the screen the windows and the backdrop are shown on.
     ControllerPopUps(AppState& state, rt::Container* myView,
@@ -48,13 +54,12 @@ class ControllerPopUps : public rt::EventSource {
     ControllerPopUps(const ControllerPopUps&) = delete;
     ControllerPopUps& operator=(const ControllerPopUps&) = delete;
 
-    // Arm an icon button (or the About window's share button) to open its window; arming
-    // twice arms once. The remove operations stop all three handlers of the button.
-    void addPopSettings(const ButtonPtr& button, const std::shared_ptr<App_Settings>& window);
-    void addPopInstructions(const ButtonPtr& button,
-                            const std::shared_ptr<App_Instructions>& window);
-    void addPopAbout(const ButtonPtr& button, const std::shared_ptr<App_About>& window);
-    void addPopShare(const ButtonPtr& button, const std::shared_ptr<App_Share>& window);
+    // Arm an icon button (or the About window's share button) to open its window at its
+    // click, which `window` gives when it opens; arming twice arms once.
+    void addPopSettings(const ButtonPtr& button, WindowMaker<App_Settings> window);
+    void addPopInstructions(const ButtonPtr& button, WindowMaker<App_Instructions> window);
+    void addPopAbout(const ButtonPtr& button, WindowMaker<App_About> window);
+    void addPopShare(const ButtonPtr& button, WindowMaker<App_Share> window);
     void removePopSettings(const ButtonPtr& button);
     void removePopInstructions(const ButtonPtr& button);
     void removePopAbout(const ButtonPtr& button);
@@ -72,6 +77,7 @@ class ControllerPopUps : public rt::EventSource {
     std::shared_ptr<ModelView> modelView;
     std::shared_ptr<ModelApp> modelApp;
     rt::Container* myView;
+    // The windows once they have opened (null before).
     std::shared_ptr<App_Settings> mySettingsWindow;
     std::shared_ptr<App_Instructions> myInstructionsWindow;
     std::shared_ptr<App_About> myAboutWindow;
@@ -104,27 +110,16 @@ class ControllerPopUps : public rt::EventSource {
 
   private:
     using Handler = void (ControllerPopUps::*)(rt::Event&);
-    void armClicks(const std::vector<ButtonPtr>& buttons, Handler release, bool on);
+    void armClicks(const std::vector<ButtonPtr>& buttons, Handler click, bool on);
 
-    // The press-arm-release handlers of the icon buttons, the share button and OK.
-    void popDown(rt::Event& e);
-    void popOut(rt::Event& e);
+    // The clicks of the icon buttons, the share button and OK.
     void popOpen(rt::Event& e);
-    void instructDown(rt::Event& e);
-    void instructOut(rt::Event& e);
     void instructOpen(rt::Event& e);
-    void aboutDown(rt::Event& e);
-    void aboutOut(rt::Event& e);
     void aboutOpen(rt::Event& e);
-    void shareDown(rt::Event& e);
-    void shareOut(rt::Event& e);
     void shareUp(rt::Event& e);
-    void okDown(rt::Event& e);
-    void okOut(rt::Event& e);
     void okUp(rt::Event& e);
 
-    // Settings controls answer a click: a press and a release on the same control.
-    void controlPress(rt::Event& e);
+    // The clicks of the settings controls.
     void coloringSelect(rt::Event& e);
     void temperatureSelect(rt::Event& e);
     void layoutSelect(rt::Event& e);
@@ -154,7 +149,9 @@ class ControllerPopUps : public rt::EventSource {
 
     // The icon buttons armed to open their windows, for the script's controls.
     ButtonPtr iconSettings_, iconInstructions_, iconAbout_;
-    // The button whose press armed the protocol (one finger: one at a time).
-    UIButton* pressedControl_ = nullptr;
+    WindowMaker<App_Settings> makeSettings_;
+    WindowMaker<App_Instructions> makeInstructions_;
+    WindowMaker<App_About> makeAbout_;
+    WindowMaker<App_Share> makeShare_;
     bool settingsArmed_ = false;
 };

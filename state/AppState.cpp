@@ -1,6 +1,5 @@
 #include "state/AppState.h"
 
-#include "analytics/AnalyticsEvent.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "state/ModelApp.h"
@@ -14,7 +13,6 @@ AppState::~AppState() {
     for (const std::string& name : commands_) rt::Automation::removeCommand(name);
     for (const std::string& name : sections_) rt::Automation::removeDumpSection(name);
     transition.reset();
-    AnalyticsEvent::reset();
     // Every view holds the generic controller, which holds the application model, which
     // holds the views on screen: the ring is opened here, or none of them is ever freed.
     if (modelApp) {
@@ -36,10 +34,10 @@ UILook AppState::look() const {
     return look;
 }
 
-void AppState::homeOpened() const {
+void AppState::homeOpened() {
     if (dataUsers)
-        AnalyticsEvent::homeOpened(dataUsers->text(Data_Users::COLORING),
-                                   dataUsers->text(Data_Users::TEMPERATURE));
+        analytics.homeOpened(dataUsers->text(Data_Users::COLORING),
+                             dataUsers->text(Data_Users::TEMPERATURE));
 }
 
 void AppState::addCommand(const std::string& name, int minArgs, int maxArgs,

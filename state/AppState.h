@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsEvent.h"
 #include "runtime/automation/Automation.h"
 #include "state/BuildSettings.h"
 #include "state/Utility_AnimatedTransition.h"
 #include "state/Utility_BitmapViewConverter.h"
+#include "state/ViewRegistry.h"
 #include "ui/UILook.h"
 
 class ModelApp;
@@ -24,6 +26,7 @@ class Data_Table;
 class UISoundHolder;
 class ControllerPopUps;
 class View_Open;
+class App_BlockLarge;
 
 class AppState {
   public:
@@ -36,6 +39,8 @@ class AppState {
     int buildWidth = 0;
     int buildHeight = 0;
     std::string appVersion = "Version 1.0";
+    // What the app reports, with the application's identity and the analytics clients.
+    AnalyticsEvent analytics;
 
     std::shared_ptr<ModelApp> modelApp;
     std::shared_ptr<ModelDevice> modelDevice;
@@ -46,12 +51,17 @@ class AppState {
     // Registered by themselves while they stand; owned by the display tree.
     View_Open* tableScreen = nullptr;
     ControllerPopUps* popUps = nullptr;
+    // The large tile drawn last, by the table screen or a script command, for the state dump
+    // (empty when none, or once it has gone).
+    std::weak_ptr<const App_BlockLarge> lastLargeTile;
 
     Utility_AnimatedTransition transition;
     Utility_BitmapViewConverter snapshots;
+    // The view classes a name-based switch builds.
+    ViewRegistry views;
 
     // Reports the home screen with the stored colouring and temperature unit.
-    void homeOpened() const;
+    void homeOpened();
 
     // Script commands and dump sections that act on this state; they are taken away again
     // when the state goes, so none outlives what it reaches.

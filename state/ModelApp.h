@@ -17,14 +17,14 @@ class Data_Users;
 
 class ModelApp : public rt::EventSource {
   public:
-    static constexpr const char* ANI_DONE = "aniDone";
-    static constexpr const char* VIEW_CHANGE = "viewChange";
+    static constexpr rt::EventKind ANI_DONE = rt::EventKind::AniDone;
+    static constexpr rt::EventKind VIEW_CHANGE = rt::EventKind::ViewChange;
     // A tap selected an element: the marker goes there.
-    static constexpr const char* JUMP_ELEMENT = "jumpElement";
+    static constexpr rt::EventKind JUMP_ELEMENT = rt::EventKind::JumpElement;
     // A new colouring or layout takes effect: the table is recoloured.
-    static constexpr const char* CHANGE_COLORING = "changeColoring";
+    static constexpr rt::EventKind CHANGE_COLORING = rt::EventKind::ChangeColoring;
     // A new temperature unit: the large tile is drawn anew.
-    static constexpr const char* CHANGE_TEMP = "changeString";
+    static constexpr rt::EventKind CHANGE_TEMP = rt::EventKind::ChangeTemp;
 
     // The settings record the three writing operations save to (none in a bare model).
     std::shared_ptr<Data_Users> dataUsers;

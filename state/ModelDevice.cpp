@@ -94,6 +94,7 @@ void ModelDevice::classify(bool tablet) {
 
 void ModelDevice::setDevice() {
     if (buildMode != "testing") {
+        // The browser's page applies the same line to choose the art it fetches.
         classify(appShortIn > 4 && appLongIn > 7.5);
         return;
     }

@@ -11,7 +11,7 @@
 
 class ModelDevice : public rt::EventSource {
   public:
-    static constexpr const char* DEVICE_CHANGE = "deviceChange";
+    static constexpr rt::EventKind DEVICE_CHANGE = rt::EventKind::DeviceChange;
 
     // Measures the platform's screen.
     ModelDevice();

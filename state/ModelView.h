@@ -10,11 +10,11 @@
 
 class ModelView : public rt::EventSource {
   public:
-    static constexpr const char* TOUCH_POSITION_CHANGE = "touchPositionChange";
-    static constexpr const char* POP_UP = "popUp";
-    static constexpr const char* POP_CLOSE = "popClose";
-    static constexpr const char* SELECTION1_CHANGE = "selection1Change";
-    static constexpr const char* LOADED_VIEW = "loadedView";
+    static constexpr rt::EventKind TOUCH_POSITION_CHANGE = rt::EventKind::TouchPositionChange;
+    static constexpr rt::EventKind POP_UP = rt::EventKind::PopUp;
+    static constexpr rt::EventKind POP_CLOSE = rt::EventKind::PopClose;
+    static constexpr rt::EventKind SELECTION1_CHANGE = rt::EventKind::Selection1Change;
+    static constexpr rt::EventKind LOADED_VIEW = rt::EventKind::LoadedView;
 
     double scaleTo = 1;
     // Set by the root from the device model: tablets coast to a stop sooner.

@@ -7,21 +7,23 @@
 #include "tiles/App_BlockSmall.h"
 
 void TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
+    const TileColoring coloring = screen_.tileColoring();
+    std::vector<std::string> colors;
     for (size_t i = 0; i < tiles.size(); ++i) {
-        const std::string color = screen_.colorFor(int(i));
+        colors.push_back(screen_.colorFor(int(i)));
         if (auto* small = dynamic_cast<App_BlockSmall*>(tiles[i].get()))
-            small->changeColor(screen_.tileColoring(), color);
+            small->changeColor(coloring, colors.back(), &screen_.tileFaces());
         else if (auto* medium = dynamic_cast<App_BlockMedium*>(tiles[i].get()))
-            medium->changeColor(screen_.tileColoring(), color);
-        if (screen_.phone()) screen_.blockDragArray[i] = screen_.dragImage(int(i), color);
+            medium->changeColor(coloring, colors.back(), &screen_.tileFaces());
     }
+    if (screen_.phone()) screen_.dropDragImages(colors, coloring);
 }
 
 void TableRecolor::recolorPT() {
     const bool expanded = screen_.expandedLayout();
     recolorTiles(expanded ? screen_.blockArrayMini : screen_.blockArray);
     if (expanded)
-        screen_.entireTableMini->setBitmapData(screen_.snapshotOf(*screen_.entireTableHolderMini));
+        screen_.redrawSnapshot(*screen_.entireTableMini, *screen_.entireTableHolderMini);
     else {
         screen_.takeOut(screen_.entireTableSnapshot);
         screen_.drawTableSnapshot();
@@ -45,5 +47,5 @@ void TableRecolor::remakeBigTileTemp() {
     screen_.drawLargeTile(true);
     // The legend shown keeps its colouring (a new one comes with the recolouring) and takes
     // the new unit.
-    screen_.replaceLegend(screen_.legendShown_);
+    screen_.replaceLegend(screen_.legendShown());
 }

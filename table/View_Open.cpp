@@ -1,5 +1,6 @@
 #include "table/View_Open.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -164,10 +165,10 @@ void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::Co
         rt::DisplayObjectPtr tile;
         if (medium)
             tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
-                                                     tileScale);
+                                                     tileScale, &tileFaces_);
         else
-            tile =
-                std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color, tileScale);
+            tile = std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color,
+                                                    tileScale, &tileFaces_);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -191,9 +192,9 @@ void View_Open::buildPhone() {
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
-    const auto& rows = elementRows();
-    for (size_t i = 0; i < rows.size(); ++i)
-        blockDragArray.push_back(dragImage(int(i), colorFor(int(i))));
+    blockDragArray.assign(elementRows().size(), nullptr);
+    dragColoring_ = tileColoring();
+    for (size_t i = 0; i < blockDragArray.size(); ++i) dragColors_.push_back(colorFor(int(i)));
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -304,17 +305,40 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
     return TableLayout::expandedPlaces(w, h);
 }
 
-rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+namespace {
+
+rt::Rect snapshotArea(const rt::Container& holder) {
     rt::Rect area = holder.localBounds();
-    int width = std::max(1, int(std::ceil(area.right()))),
-        height = std::max(1, int(std::ceil(area.bottom())));
-    auto picture = std::make_shared<rt::BitmapData>(width, height, 0x00000000);
+    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
+            double(std::max(1, int(std::ceil(area.bottom()))))};
+}
+
+}  // namespace
+
+rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
+    rt::Rect area = snapshotArea(holder);
+    auto picture = std::make_shared<rt::BitmapData>(int(area.width), int(area.height), 0x00000000);
     picture->draw(holder);
     return picture;
 }
 
+void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
+    rt::BitmapDataPtr picture = shown.bitmapData();
+    shown.setBitmapData(nullptr);
+    if (!picture || picture.use_count() > 1 || picture->rect() != snapshotArea(holder)) {
+        shown.setBitmapData(snapshotOf(holder));
+        return;
+    }
+    picture->fillRect(picture->rect(), 0x00000000);
+    picture->draw(holder);
+    shown.setBitmapData(picture);
+}
+
 void View_Open::drawTableSnapshot() {
-    entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
+    if (entireTableSnapshot)
+        redrawSnapshot(*entireTableSnapshot, *entireTableHolder);
+    else
+        entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);
     // A picture of the tiles takes no input: it lies over the phone's icon buttons, which
     // must stay pressable through it.
@@ -333,17 +357,26 @@ std::string View_Open::colorFor(int index) const {
     return picker_.pickColor(app.selectedClassification, cell.number());
 }
 
-rt::BitmapDataPtr View_Open::dragImage(int index, const std::string& color) {
-    App_BlockDrag drag(look(), tileColoring(), elementRows()[size_t(index)], color, scaleTo());
+rt::BitmapDataPtr View_Open::dragImage(int index) const {
+    App_BlockDrag drag(look(), dragColoring_, elementRows()[size_t(index)],
+                       dragColors_[size_t(index)], scaleTo());
     rt::BitmapDataPtr picture = drag.colorBlock()->bitmapData();
     drag.deconstructs();
     return picture;
 }
 
+void View_Open::dropDragImages(const std::vector<std::string>& colors,
+                               const TileColoring& coloring) {
+    blockDragArray.assign(colors.size(), nullptr);
+    dragColors_ = colors;
+    dragColoring_ = coloring;
+}
+
 void View_Open::showDragImage() {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(blockDragArray.size())) return;
-    const rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    rt::BitmapDataPtr& picture = blockDragArray[size_t(index)];
+    if (!picture) picture = dragImage(index);
     blockDrag->setBitmapData(picture);
     blockDrag->setPosition(-roundHalfUp(picture->width() / 2.0),
                            -roundHalfUp(picture->height() / 2.0));
@@ -353,7 +386,9 @@ void View_Open::drawLargeTile(bool logInAnalytics) {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
-                              state.dataUsers->text(Data_Users::TEMPERATURE), logInAnalytics);
+                              state.dataUsers->text(Data_Users::TEMPERATURE),
+                              logInAnalytics ? &state.analytics : nullptr);
+    state.lastLargeTile = appBlockLarge;
     largeTilePlace_ = index + 1;
     rt::BitmapDataPtr picture = appBlockLarge->returnPicture()->bitmapData();
     blockPop->setBitmapData(picture);
@@ -370,8 +405,18 @@ void View_Open::makeLegend(const std::string& legend) {
     legendShown_ = legend;
     const std::string art =
         Utility_PickColor::legendArt(legend, state.dataUsers->text(Data_Users::TEMPERATURE));
-    legendClassify = std::make_shared<UIGraphic>(look(), art, scaleTo());
-    legendClassify->name = art;
+    // The legend shown before is kept with its art resampled once, for going back to it.
+    auto kept = std::find_if(legendsKept_.begin(), legendsKept_.end(),
+                             [&](const GraphicPtr& shown) { return shown->name == art; });
+    if (kept != legendsKept_.end()) {
+        std::rotate(legendsKept_.begin(), kept, kept + 1);
+    } else {
+        auto made = std::make_shared<UIGraphic>(look(), art, scaleTo());
+        made->name = art;
+        if (legendsKept_.size() == kLegendsKept) legendsKept_.pop_back();
+        legendsKept_.insert(legendsKept_.begin(), made);
+    }
+    legendClassify = legendsKept_.front();
 }
 
 void View_Open::replaceLegend(const std::string& legend) {
@@ -632,7 +677,6 @@ void View_Open::removeTableDrag() {
 // screen is here, so that wiring them in touches only these functions.
 
 void View_Open::buildPopUps() {
-    const double s = scaleTo();
     controllerPopUps = std::make_shared<ControllerPopUps>(state, this, blackBackground);
     controllerPopUps->addListener(ControllerPopUps::WINDOW_OPENING, this, "opening",
                                   [this](rt::Event&) {
@@ -646,27 +690,64 @@ void View_Open::buildPopUps() {
                                 [this](rt::Event&) { recolorPT(); });
     state.modelApp->addListener(ModelApp::CHANGE_TEMP, this, "temperature",
                                 [this](rt::Event&) { remakeBigTileTemp(); });
-    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(iOS());
-    windowSettings = std::make_shared<App_Settings>(state, s);
-    windowInstructions = std::make_shared<App_Instructions>(state, s);
-    windowAbout = std::make_shared<App_About>(state, s);
-    windowShare = std::make_shared<App_Share>(state, s);
-    const double cx = modelDevice->appLong / 2.0, cy = modelDevice->appShort / 2.0;
-    for (const rt::DisplayObjectPtr& window : std::initializer_list<rt::DisplayObjectPtr>{
-             windowSettings, windowInstructions, windowAbout, windowShare})
-        window->setPosition(cx, cy);
+    controllerOutsideLinks = std::make_shared<ControllerOutsideLinks>(state.analytics, iOS());
+}
+
+void View_Open::placeWindow(rt::DisplayObject& window) const {
+    window.setPosition(modelDevice->appLong / 2.0, modelDevice->appShort / 2.0);
+}
+
+const std::shared_ptr<App_Settings>& View_Open::settingsWindow() {
+    if (!windowSettings) {
+        windowSettings = std::make_shared<App_Settings>(state, scaleTo());
+        placeWindow(*windowSettings);
+    }
+    return windowSettings;
+}
+
+const std::shared_ptr<App_Instructions>& View_Open::instructionsWindow() {
+    if (!windowInstructions) {
+        windowInstructions = std::make_shared<App_Instructions>(state, scaleTo());
+        placeWindow(*windowInstructions);
+        // The controller swaps its background when the layout changes, opened or not.
+        controllerPopUps->myInstructionsWindow = windowInstructions;
+    }
+    return windowInstructions;
+}
+
+const std::shared_ptr<App_About>& View_Open::aboutWindow() {
+    if (!windowAbout) {
+        windowAbout = std::make_shared<App_About>(state, scaleTo());
+        placeWindow(*windowAbout);
+        if (aboutLinksArmed_) armAboutLinks();
+    }
+    return windowAbout;
+}
+
+const std::shared_ptr<App_Share>& View_Open::shareWindow() {
+    if (!windowShare) {
+        windowShare = std::make_shared<App_Share>(state, scaleTo());
+        placeWindow(*windowShare);
+    }
+    return windowShare;
 }
 
 // The learn-about link opens the form with the activation query until a window has closed.
 void View_Open::armPopUps(bool afterWindow) {
     ControllerPopUps& popUps = *controllerPopUps;
-    popUps.addPopSettings(buttonSettings, windowSettings);
-    popUps.addPopInstructions(buttonInstructions, windowInstructions);
-    popUps.addPopAbout(buttonAbout, windowAbout);
-    popUps.addPopShare(windowAbout->shareHS, windowShare);
+    popUps.addPopSettings(buttonSettings, [this] { return settingsWindow(); });
+    popUps.addPopInstructions(buttonInstructions, [this] { return instructionsWindow(); });
+    popUps.addPopAbout(buttonAbout, [this] { return aboutWindow(); });
+    aboutLinksArmed_ = true;
+    learnAfterWindow_ = afterWindow;
+    if (windowAbout) armAboutLinks();
+}
+
+void View_Open::armAboutLinks() {
+    controllerPopUps->addPopShare(windowAbout->shareHS, [this] { return shareWindow(); });
     ControllerOutsideLinks& links = *controllerOutsideLinks;
     const std::string more = ControllerOutsideLinks::moreAppsAddress();
-    const std::string learn = ControllerOutsideLinks::learnAddress(afterWindow);
+    const std::string learn = ControllerOutsideLinks::learnAddress(learnAfterWindow_);
     links.addMoreApps(windowAbout->moreHS, more, more);
     links.addLearn(windowAbout->aboutHS, learn, learn);
     links.addPrivacyPolicy(windowAbout->buttonPrivacy, ControllerOutsideLinks::privacyAddress());
@@ -683,7 +764,12 @@ void View_Open::disarmPopUps(bool all) {
     popUps.removePopInstructions(buttonInstructions);
     popUps.removePopAbout(buttonAbout);
     if (!all) return;
-    popUps.removePopShare(windowAbout->shareHS);
+    aboutLinksArmed_ = false;
+    if (windowAbout) disarmAboutLinks();
+}
+
+void View_Open::disarmAboutLinks() {
+    controllerPopUps->removePopShare(windowAbout->shareHS);
     ControllerOutsideLinks& links = *controllerOutsideLinks;
     links.removeMoreApps(windowAbout->moreHS);
     links.removeLearn(windowAbout->aboutHS);
@@ -703,12 +789,11 @@ bool View_Open::firstRunShowing() const {
 
 void View_Open::showFirstRun() {
     if (state.dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
-    rt::DisplayObjectPtr window = firstRunWindow();
-    if (!window) return;
+    const std::shared_ptr<App_Instructions>& window = instructionsWindow();
     addChild(blackBackground);
     addChild(window);
     controllerPopUps->boxUp = window;
-    controllerPopUps->addOkEventListener(windowInstructions->buttonOk);
+    controllerPopUps->addOkEventListener(window->buttonOk);
     state.dataUsers->setFirstTimeView();
 }
 

@@ -25,6 +25,7 @@
 #include "table/TableMarker.h"
 #include "table/TableRecolor.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/Utility_PickColor.h"
 #include "ui/UILook.h"
 
@@ -74,6 +75,9 @@ class View_Open : public View_BASE {
     int tableHeight = 0;
     int tableWidthMini = 0;
 
+    // The phone's drag image of each place, made when the marker first shows it (null until
+    // then), in the colour and colouring the tiles were last given (`dragColors_`,
+    // `dragColoring_`).
     std::vector<rt::BitmapDataPtr> blockDragArray;
     rt::BitmapPtr blockDrag;
     rt::ContainerPtr blockDragHolder;
@@ -97,10 +101,16 @@ class View_Open : public View_BASE {
     GraphicPtr legendStates;
     std::shared_ptr<UIButton> buttonSettings, buttonInstructions, buttonAbout;
 
+    // The four windows, each built when it first opens (the instructions at the first run)
+    // and kept after; null before. The functions below build them when they are not yet.
     std::shared_ptr<App_Settings> windowSettings;
     std::shared_ptr<App_Instructions> windowInstructions;
     std::shared_ptr<App_About> windowAbout;
     std::shared_ptr<App_Share> windowShare;
+    const std::shared_ptr<App_Settings>& settingsWindow();
+    const std::shared_ptr<App_Instructions>& instructionsWindow();
+    const std::shared_ptr<App_About>& aboutWindow();
+    const std::shared_ptr<App_Share>& shareWindow();
 
     double dragShiftX = 0;
     double dragShiftY = 0;
@@ -164,63 +174,85 @@ class View_Open : public View_BASE {
     nlohmann::json dumpState() const;
     // A transparent picture of a holder's content from its origin.
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
+    // The same, drawn again into the picture `shown` displays when nothing else holds that
+    // one and it has the size: clearing it costs less than a new picture of the table's size.
+    static void redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder);
     // Whether the screen is laid out for a phone (one layout, the marker and the pop).
     bool phone() const;
     // Whether a piece is in the table now.
     bool inTable(const rt::DisplayObjectPtr& obj) const;
 
-  private:
-    bool iOS() const;
+    // What the screen's parts (SideLabels, LargeTilePresenter, TableRecolor, TableMarker)
+    // work with.
     double scaleTo() const;
     UILook look() const;
+    double margin() const;
+    const std::vector<Data_Table::Row>& elementRows() const;
+    static double cellNumber(const Data_Table::Row& row, int column);
     // The tile at a place of the traditional table (the phone's or the tablet's) and of the
     // tablet's expanded one.
     const rt::DisplayObjectPtr& tileAt(int place) const;
     const rt::DisplayObjectPtr& miniTileAt(int place) const;
     TileColoring tileColoring() const;
-    double margin() const;
+    std::string colorFor(int index) const;
+    // The face pictures the tiles are drawn on.
+    TileFaces& tileFaces() { return tileFaces_; }
+    // A phone's drag images are dropped for a new colouring; each is made again, in the
+    // colour its tile was given (`colors`, by place), when the marker first shows it.
+    void dropDragImages(const std::vector<std::string>& colors, const TileColoring& coloring);
+    void showDragImage();
+    void drawTableSnapshot();
+    void drawLargeTile(bool logInAnalytics);
+    // The name of the legend shown, whatever its unit.
+    const std::string& legendShown() const { return legendShown_; }
+    // Takes `out` out of the table and puts `in` in, when `out` is there.
+    void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
+    void takeOut(const rt::DisplayObjectPtr& obj);
+
+  private:
+    bool iOS() const;
     void buildPhone();
     void buildTablet();
-    const std::vector<Data_Table::Row>& elementRows() const;
-    void showDragImage();
     // The selected element's name and number, to the screen reader.
     void announceSelection();
     void playEffect(const char* soundName);
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
                    bool medium, double tileScale);
-    rt::BitmapDataPtr dragImage(int index, const std::string& color);
-    std::string colorFor(int index) const;
-    void drawTableSnapshot();
-    void drawLargeTile(bool logInAnalytics);
+    rt::BitmapDataPtr dragImage(int index) const;
     void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
     void makeLegend();
     void makeLegend(const std::string& legend);
-    std::string legendShown_;  // the name of the legend shown, whatever its unit
+    std::string legendShown_;
+    static constexpr size_t kLegendsKept = 2;
+    std::vector<GraphicPtr> legendsKept_;  // the legend shown and the one before it
     void placeLegendsTablet();
     void closeAtOnce();
-    // Takes `out` out of the table and puts `in` in, when `out` is there.
-    void swapChild(const rt::DisplayObjectPtr& out, const rt::DisplayObjectPtr& in);
-    void takeOut(const rt::DisplayObjectPtr& obj);
 
     // The pop-up side: its controller, the four windows and the arming of the icon buttons,
     // the About window's share control and links.
     void buildPopUps();
     void armPopUps(bool afterWindow);
     void disarmPopUps(bool all);
+    // The About window's share control and links, armed while the screen's pop-ups are (with
+    // the learn-about address of the last arming) once the window is built.
+    void armAboutLinks();
+    void disarmAboutLinks();
+    bool aboutLinksArmed_ = false;
+    bool learnAfterWindow_ = false;
+    // Centres a window in the app area.
+    void placeWindow(rt::DisplayObject& window) const;
     void showFirstRun();
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
 
-    friend class SideLabels;
-    friend class LargeTilePresenter;
-    friend class TableRecolor;
-    friend class TableMarker;
-    static double cellNumber(const Data_Table::Row& row, int column);
     SideLabels sideLabels_{*this};
     LargeTilePresenter largeTile_{*this};
     TableRecolor recolor_{*this};
     TableMarker marker_{*this};
     mutable Utility_PickColor picker_;  // one scale for every tile: it remembers its last colour
+    TileFaces tileFaces_;  // every face the tiles were drawn on, one per colour and tile kind
+    std::vector<std::string> dragColors_;
+    TileColoring dragColoring_;
     int largeTilePlace_ = 0;
 };

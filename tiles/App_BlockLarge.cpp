@@ -1,5 +1,6 @@
 #include "tiles/App_BlockLarge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,8 +55,6 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
     {"Melting (\u00B0C):", 0.64, false, 0},
     {"Boiling (\u00B0C):", 0.72, false, 0},
 };
-
-const App_BlockLarge* gLastDrawn = nullptr;
 
 }  // namespace
 
@@ -124,13 +123,7 @@ App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(pa
     addChild(lewisDot);
 }
 
-App_BlockLarge::~App_BlockLarge() {
-    if (gLastDrawn == this) gLastDrawn = nullptr;
-}
-
-const App_BlockLarge* App_BlockLarge::lastDrawn() {
-    return gLastDrawn;
-}
+App_BlockLarge::~App_BlockLarge() = default;
 
 nlohmann::json App_BlockLarge::describe() const {
     auto label = [](const std::shared_ptr<UILabel>& shown) {
@@ -220,7 +213,8 @@ void App_BlockLarge::showTemperature(Property& row, const Data_Cell& cell,
 }
 
 void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string& color,
-                                double scaleTo, const std::string& unit, bool logInAnalytics) {
+                                double scaleTo, const std::string& unit,
+                                AnalyticsEvent* analytics) {
     removeChild(blockColorUp);
     faceColor = color;
     blockColorUp = std::make_shared<UIGraphic>(look, "C_" + color, scaleTo);
@@ -287,7 +281,7 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     TileParts::centreXOn(*nameLabel, f.x + f.width / 2);
 
     rt::Log::line("ELEM " + elementName);
-    if (logInAnalytics) AnalyticsEvent::trackElement(symbol, elementName);
+    if (analytics) analytics->trackElement(symbol, elementName);
 
     if (symbol == "Uup") {
         alertLabel->newText(kAlert);
@@ -297,12 +291,30 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
     }
 
     picture_.reset();
+    picture_ = std::make_shared<rt::Bitmap>(drawPicture(), true);
+}
+
+rt::BitmapDataPtr App_BlockLarge::drawPicture() {
     rt::Rect area = localBounds();
-    auto pixels =
-        std::make_shared<rt::BitmapData>(int(std::ceil(area.width)), int(std::ceil(area.height)));
-    pixels->draw(*this);
-    picture_ = std::make_shared<rt::Bitmap>(pixels, true);
-    gLastDrawn = this;
+    const int width = int(std::ceil(area.width)), height = int(std::ceil(area.height));
+    rt::BitmapDataPtr pixels;
+    const int aboveFace = getChildIndex(blockColorUp) + 1;
+    auto same = [&](const Base& base) {
+        return base.color == faceColor && base.picture->width() == width &&
+               base.picture->height() == height;
+    };
+    auto found = std::find_if(bases_.begin(), bases_.end(), same);
+    if (found != bases_.end()) {
+        pixels = found->picture->clone();
+        std::rotate(bases_.begin(), found, found + 1);
+    } else {
+        pixels = std::make_shared<rt::BitmapData>(width, height);
+        TileParts::drawParts(*pixels, *this, 0, aboveFace);
+        if (bases_.size() == kBasesKept) bases_.pop_back();
+        bases_.insert(bases_.begin(), Base{faceColor, pixels->clone()});
+    }
+    TileParts::drawParts(*pixels, *this, aboveFace, numChildren());
+    return pixels;
 }
 
 std::string App_BlockLarge::numberText(double value) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 #include "runtime/display/Container.h"
 #include "ui/UILook.h"
 
+class AnalyticsEvent;
 class UIGraphic;
 class UILabel;
 class App_LewisDot;
@@ -32,10 +34,10 @@ class App_BlockLarge : public rt::Container {
 
     // Fills the tile for a real element (never the blank place) on the face "C_" + color,
     // with the temperature unit given as the settings record stores it ("celsius",
-    // "fahrenheit", "kelvin"), and draws the picture anew. Reports
-    // the element to analytics unless told not to.
+    // "fahrenheit", "kelvin"), and draws the picture anew. Reports the element to
+    // `analytics` when given one (a user opening it), after its log line.
     void colorBlock(const ElementRow& elementInfo, const std::string& color, double scaleTo,
-                    const std::string& temperatureUnit, bool logInAnalytics = true);
+                    const std::string& temperatureUnit, AnalyticsEvent* analytics);
     // The picture drawn by the last colorBlock (null before the first).
     rt::BitmapPtr returnPicture() const { return picture_; }
 
@@ -73,8 +75,6 @@ class App_BlockLarge : public rt::Container {
     std::shared_ptr<App_LewisDot> lewisDot;
     double lewisDotX = 0;  // where the diagram's centre stands unless a wide symbol moves it
 
-    // The tile whose colorBlock ran last (null when none, or when it is gone).
-    static const App_BlockLarge* lastDrawn();
     // What the tile shows, for the state dump: the face colour, every label's HTML text
     // and opacity (a property row's caption and value), and which Lewis dots show.
     nlohmann::json describe() const;
@@ -106,5 +106,18 @@ class App_BlockLarge : public rt::Container {
     void showTemperature(Property& row, const Data_Cell& cell, const std::string& property,
                          const std::string& unit);
 
+    // Draws the composition into a new picture. The shadow and the face beneath everything
+    // else are copied from a picture of them drawn for an earlier call in that colour when
+    // one is kept: resampling the face's art, where the art scale is not 1, is most of the
+    // drawing. The last two colours are kept, so that going back to the colouring before, or
+    // to an element of the colour before, costs no resampling.
+    rt::BitmapDataPtr drawPicture();
+
     rt::BitmapPtr picture_;
+    struct Base {
+        std::string color;
+        rt::BitmapDataPtr picture;
+    };
+    static constexpr size_t kBasesKept = 2;
+    std::vector<Base> bases_;  // the most recently used first
 };

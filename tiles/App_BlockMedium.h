@@ -4,6 +4,7 @@
 // radius. Flattened into one picture like the small tile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,21 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/TileParts.h"
+#include "ui/UILabel.h"
 #include "ui/UILook.h"
 
 class App_BlockMedium : public rt::Container {
   public:
     App_BlockMedium(const UILook& look, const TileColoring& coloring,
                     const Data_Table::Row& elementInfo, const std::string& color,
-                    double passScaleTo);
+                    double passScaleTo, TileFaces* faces = nullptr);
 
-    // Redraws in `color` for the colouring given.
-    void changeColor(const TileColoring& coloring, const std::string& color);
+    // Redraws in `color` for the colouring given; with `faces`, on a face picture the tiles
+    // share.
+    void changeColor(const TileColoring& coloring, const std::string& color,
+                     TileFaces* faces = nullptr);
 
     const UILook look;
     void selectMe() {}
@@ -32,4 +37,12 @@ class App_BlockMedium : public rt::Container {
     std::string labelColor;
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
+
+  private:
+    std::optional<TileParts::Drawing> drawnWith_;  // what the picture shows
+    // The symbol, number and mass, laid out and placed once for a face of `faceSize`: only
+    // their opacities follow the colouring.
+    void makeLabels(rt::Point faceSize);
+    std::shared_ptr<UILabel> symbol_, number_, mass_;
+    rt::Point labelFace_;
 };

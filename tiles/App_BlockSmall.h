@@ -4,6 +4,7 @@
 // shows; every recolouring draws into the same picture anew.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,21 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "tiles/TileColoring.h"
+#include "tiles/TileFaces.h"
 #include "tiles/TileParts.h"
+#include "ui/UILabel.h"
 #include "ui/UILook.h"
 
 class App_BlockSmall : public rt::Container {
   public:
     App_BlockSmall(const UILook& look, const TileColoring& coloring,
-                   const Data_Table::Row& elementInfo, const std::string& color,
-                   double passScaleTo);
+                   const Data_Table::Row& elementInfo, const std::string& color, double passScaleTo,
+                   TileFaces* faces = nullptr);
 
-    // Redraws in `color` for the colouring given.
-    void changeColor(const TileColoring& coloring, const std::string& color);
+    // Redraws in `color` for the colouring given; with `faces`, on a face picture the tiles
+    // share.
+    void changeColor(const TileColoring& coloring, const std::string& color,
+                     TileFaces* faces = nullptr);
     // The table screen marks the chosen element with its own outline.
     void selectMe() {}
     void deselectMe() {}
@@ -39,4 +44,11 @@ class App_BlockSmall : public rt::Container {
     std::string labelColor;
     rt::BitmapPtr picture;
     std::vector<TileParts::Part> drawnParts;  // what the last drawing held, bottom to top
+
+  private:
+    std::optional<TileParts::Drawing> drawnWith_;  // what the picture shows
+    // The symbol, laid out and placed once: only its opacity follows the colouring. Made
+    // again should a face of another size move its centre.
+    std::shared_ptr<UILabel> symbol_;
+    rt::Point symbolCentre_;
 };

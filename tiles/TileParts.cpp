@@ -4,7 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tiles/TileFaces.h"
 #include "ui/UILabel.h"
+
+TileParts::Drawing TileParts::drawingOf(const TileColoring& coloring, const Data_Table::Row& row,
+                                        const std::string& color) {
+    const bool radius = coloring.key == "radius";
+    return {color, radius, radius ? coloring.maxRadius : 0, row[size_t(coloring.slot)].isMissing()};
+}
 
 std::string TileParts::cellText(const Data_Cell& cell) {
     if (cell.isText()) return cell.text();
@@ -77,18 +84,44 @@ double TileParts::largestRadius(const std::vector<Data_Table::Row>& rows) {
     return largest;
 }
 
-void TileParts::drawInto(rt::Bitmap& shown, const rt::Container& composition) {
+void TileParts::drawInto(rt::Bitmap& shown, rt::Container& composition, TileFaces* faces) {
     rt::BitmapDataPtr picture = shown.bitmapData();
-    if (!picture) {
-        rt::Rect bottom = composition.getChildAt(0)->bounds();
-        picture = std::make_shared<rt::BitmapData>(
-            std::max(1, int(std::ceil(bottom.x + bottom.width))),
-            std::max(1, int(std::ceil(bottom.y + bottom.height))), 0x00000000);
-        shown.setBitmapData(picture);
+    int width = 0, height = 0;
+    if (picture) {
+        width = picture->width(), height = picture->height();
     } else {
-        picture->fillRect(picture->rect(), 0x00000000);
+        rt::Rect bottom = composition.getChildAt(0)->bounds();
+        width = std::max(1, int(std::ceil(bottom.x + bottom.width)));
+        height = std::max(1, int(std::ceil(bottom.y + bottom.height)));
     }
+    if (const rt::BitmapData* face = faces ? faces->faceOf(composition, width, height) : nullptr) {
+        if (picture)
+            picture->copyPixels(*face, face->rect(), {0, 0});
+        else
+            shown.setBitmapData(picture = face->clone());
+        drawParts(*picture, composition, 1, composition.numChildren());
+        return;
+    }
+    if (picture)
+        picture->fillRect(picture->rect(), 0x00000000);
+    else
+        shown.setBitmapData(picture = std::make_shared<rt::BitmapData>(width, height, 0x00000000));
     picture->draw(composition);
+}
+
+void TileParts::drawParts(rt::BitmapData& target, rt::Container& composition, int first, int end) {
+    // The parts left out are hidden while the rest is drawn, so that those drawn keep the
+    // places, scales and opacities they have in the whole composition.
+    std::vector<rt::DisplayObjectPtr> hidden;
+    for (int i = 0; i < composition.numChildren(); ++i) {
+        rt::DisplayObjectPtr part = composition.getChildAt(i);
+        if ((i < first || i >= end) && part->visible()) {
+            part->setVisible(false);
+            hidden.push_back(part);
+        }
+    }
+    target.draw(composition);
+    for (const auto& part : hidden) part->setVisible(true);
 }
 
 std::vector<TileParts::Part> TileParts::describe(const rt::Container& composition) {

@@ -11,7 +11,10 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "tiles/TileColoring.h"
 #include "ui/UIGraphic.h"
+
+class TileFaces;
 
 class TileParts {
   public:
@@ -22,6 +25,18 @@ class TileParts {
         double scale = 1;  // of a label's style item; of an image's picture
         rt::Rect bounds;   // in the tile's space
     };
+
+    // What a small or medium tile's picture depends on besides its row and look: drawn again
+    // with an equal one, the picture would come out the same, so the drawing is skipped.
+    struct Drawing {
+        std::string color;
+        bool radius = false;   // the radius colouring: a disc instead of the texts
+        double maxRadius = 0;  // what the disc is measured against (radius only)
+        bool dimmed = false;   // the row lacks the colouring's value
+        bool operator==(const Drawing&) const = default;
+    };
+    static Drawing drawingOf(const TileColoring& coloring, const Data_Table::Row& row,
+                             const std::string& color);
 
     // A number cell in its shortest decimal form ("26", "2.2"), a text cell as it stands.
     static std::string cellText(const Data_Cell& cell);
@@ -64,7 +79,12 @@ class TileParts {
     // label's box ("Uup" on a small face): measured by the whole composition, such a tile
     // would be wider than its neighbours and shift the table's grid, which is laid out from
     // the tiles' widths.
-    static void drawInto(rt::Bitmap& shown, const rt::Container& composition);
+    // With `faces` the face comes as a copy of the picture the tiles share and only the parts
+    // above it are drawn: the same pixels, without resampling the face's art for every tile.
+    static void drawInto(rt::Bitmap& shown, rt::Container& composition, TileFaces* faces = nullptr);
+    // Draws the composition's parts from `first` up to `end` (not included) into `target`,
+    // in the composition's space, as drawing the whole composition would draw them.
+    static void drawParts(rt::BitmapData& target, rt::Container& composition, int first, int end);
 
     static std::vector<Part> describe(const rt::Container& composition);
 };

@@ -1,5 +1,6 @@
 #include "ui/UIButton.h"
 
+#include "runtime/display/Stage.h"
 #include "runtime/event/PointerDispatcher.h"
 
 namespace {
@@ -86,19 +87,32 @@ void UIButton::goDisabled() {
 
 void UIButton::onCallback(std::function<void()> handler) {
     myHandler = std::move(handler);
-    // A new handler while armed keeps the press in progress.
-    if (!armed_) waitForPress();
+    // Armed once: the listener calls whichever handler is set at the click.
+    addListener(CLICK, this, "callback", [this](rt::Event&) {
+        goUp();
+        // A copy: the handler may replace itself through onCallback while it runs.
+        if (auto h = myHandler) h();
+    });
 }
 
-void UIButton::waitForPress() {
-    addEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress);
+void UIButton::listenersChanged(rt::EventKind kind) {
+    if (kind != CLICK) return;
+    if (hasEventListener(CLICK)) {
+        if (!armed_) addEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress);
+    } else {
+        // Nobody listens: no look changes and no press in progress.
+        removeEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress);
+        disarm();
+    }
 }
 
 void UIButton::disarm() {
     armed_ = false;
+    releaseAnywhere_.remove();
     removeEventListener(rt::PointerEvent::LEAVE, this, &UIButton::onLeave);
     removeEventListener(rt::PointerEvent::RELEASE, this, &UIButton::onRelease);
-    waitForPress();
+    if (hasEventListener(CLICK))
+        addEventListener(rt::PointerEvent::PRESS, this, &UIButton::onPress);
 }
 
 void UIButton::onPress(rt::Event&) {
@@ -106,17 +120,20 @@ void UIButton::onPress(rt::Event&) {
     armed_ = true;
     addEventListener(rt::PointerEvent::LEAVE, this, &UIButton::onLeave);
     addEventListener(rt::PointerEvent::RELEASE, this, &UIButton::onRelease);
-    goDown();
+    if (clicksAfterLeaving && stage())
+        releaseAnywhere_ = stage()->on(rt::PointerEvent::RELEASE, [this](rt::Event&) { disarm(); });
+    if (showsPress) goDown();
 }
 
 void UIButton::onLeave(rt::Event&) {
-    goUp();
+    if (clicksAfterLeaving) return;
     disarm();
+    if (showsPress) goUp();
 }
 
 void UIButton::onRelease(rt::Event&) {
     disarm();
-    goUp();
-    // A copy: the handler may replace itself through onCallback while it runs.
-    if (auto handler = myHandler) handler();
+    // A pressed look taken away meanwhile (a window reset it) takes the click with it.
+    if (showsPress && myStatus != "down") return;
+    dispatchEvent(CLICK);
 }

@@ -16,7 +16,7 @@
 
 class UISoundHolder : public rt::EventSource {
   public:
-    static constexpr const char* DONE_SOUNDS = "doneSounds";
+    static constexpr rt::EventKind DONE_SOUNDS = rt::EventKind::DoneSounds;
     // Where a sound named N is packaged: kFolder + N + ".mp3".
     static constexpr const char* kFolder = "import_runtime/sound/";
     static constexpr double kFadeStepMs = 10;

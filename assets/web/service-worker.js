@@ -1,8 +1,11 @@
-// Keeps the page and everything it loads, so the app starts offline after the first visit.
-// The cache's name carries a digest of the files: a new build installs a new cache, and the
-// old one is dropped once the new one is complete.
+// Keeps the page and everything it loads, so the app starts offline after the first visit:
+// the shared files and the pack of the device class the page registered it for
+// ("service-worker.js?art=phone"), never the other class's. The cache's name carries a digest
+// of the files: a new build installs a new cache, and the old one is dropped once the new one
+// is complete.
 const CACHE = '@CACHE_NAME@';
-const FILES = @FILES@;
+const CLASS_FILES = @CLASS_FILES@;
+const FILES = @FILES@.concat(CLASS_FILES[new URL(self.location).searchParams.get('art')] || []);
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -36,28 +36,28 @@ std::string artPath(const std::string& key) {
     return "art/" + key + ".png";
 }
 
-// The PNG without its empty IDAT chunks, which carry nothing but on which stb's reader
-// copies from a null buffer (undefined behaviour); every other byte as it was. Empty when
-// there are none (the usual case, so no copy). Chunks are walked only as far as they are
-// whole; stb judges the rest.
-std::string withoutEmptyImageData(const std::string& png) {
+// Walks the chunks up to IEND. Into `out`: the PNG without its empty IDAT chunks, which
+// carry nothing but on which stb's reader copies from a null buffer (undefined behaviour);
+// every other byte as it was; empty when there are none (the usual case, so no copy).
+// False when a chunk claims more bytes than the file has left: stb would first reserve
+// memory for the claim (2 GB for a file of a few bytes) and then fail on the short file.
+bool mendChunks(const std::string& png, std::string& out) {
     constexpr size_t kSignature = 8, kHeader = 8, kFrame = 12;  // length, type, (data), CRC
-    std::string out;
     size_t copied = 0;
     // An empty chunk cut short in its CRC counts too: stb reads its header all the same.
     for (size_t at = kSignature; at + kHeader <= png.size();) {
         auto byte = [&](size_t i) { return uint32_t(static_cast<unsigned char>(png[at + i])); };
         uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-        if (length > png.size() - at - kHeader) break;
+        if (png.compare(at + 4, 4, "IEND") == 0) break;
+        if (length > png.size() - at - kHeader) return false;
         if (length == 0 && png.compare(at + 4, 4, "IDAT") == 0) {
             out.append(png, copied, at - copied);
             copied = std::min(at + kFrame, png.size());
         }
         at += kFrame + length;
     }
-    if (copied == 0) return out;
-    out.append(png, copied, std::string::npos);
-    return out;
+    if (copied != 0) out.append(png, copied, std::string::npos);
+    return true;
 }
 
 }  // namespace
@@ -192,7 +192,9 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
         return std::string(why && *why ? why : "not a PNG that can be read");
     };
     if (bytes.empty()) return refuse("empty file");
-    const std::string mended = withoutEmptyImageData(bytes);
+    std::string mended;
+    if (!mendChunks(bytes, mended))
+        return refuse("cut short: a chunk runs past the end of the file");
     const std::string& png = mended.empty() ? bytes : mended;
     auto data = reinterpret_cast<const stbi_uc*>(png.data());
     int length = png.size() > size_t(INT32_MAX) ? INT32_MAX : int(png.size());

@@ -18,8 +18,8 @@ class SoundPlayer;
 
 class Sound : public EventSource {
   public:
-    static constexpr const char* COMPLETE = "complete";
-    static constexpr const char* IO_ERROR = "ioError";
+    static constexpr rt::EventKind COMPLETE = rt::EventKind::SoundLoaded;
+    static constexpr rt::EventKind IO_ERROR = rt::EventKind::SoundIoError;
 
     enum class State { Idle, Loading, Loaded, Failed };
 

@@ -14,7 +14,7 @@ class SoundPlayer;
 
 class SoundChannel : public EventSource {
   public:
-    static constexpr const char* SOUND_COMPLETE = "soundComplete";
+    static constexpr rt::EventKind SOUND_COMPLETE = rt::EventKind::SoundComplete;
 
     ~SoundChannel() override;
 

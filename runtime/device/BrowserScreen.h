@@ -5,6 +5,8 @@
 // browser never tells the physical size, so the customary sizes stand in: an iPhone's point
 // is 1/163 inch, an iPad's 1/132, the density-independent pixel of Android and other touch
 // screens 1/160, and with a mouse the CSS reference pixel, 1/96.
+// The page (assets/web/index.html) measures alike, with ModelDevice's tablet rule, to fetch
+// the art of the device class before the program runs; the browser test holds the two together.
 #pragma once
 
 #include <string>

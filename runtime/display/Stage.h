@@ -10,9 +10,9 @@ namespace rt {
 
 class Stage : public Container {
   public:
-    static constexpr const char* ENTER_FRAME = "enterFrame";
-    static constexpr const char* KEY_DOWN = "keyDown";
-    static constexpr const char* TEXT_INPUT = "textInput";
+    static constexpr rt::EventKind ENTER_FRAME = rt::EventKind::EnterFrame;
+    static constexpr rt::EventKind KEY_DOWN = rt::EventKind::KeyDown;
+    static constexpr rt::EventKind TEXT_INPUT = rt::EventKind::TextInput;
 
     // The card turn's perspective follows the stage: a 55° field of view across its width.
     Stage(int width, int height, uint32_t colorRgb = 0xFFFFFF);

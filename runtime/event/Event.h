@@ -1,15 +1,17 @@
-// An event raised by an EventSource: a name, the object it is about, and the few values the
+// An event raised by an EventSource: its kind, the object it is about, and the few values the
 // runtime's events carry (pointer position; a number or a text for model events).
 #pragma once
 
 #include <string>
+
+#include "runtime/event/EventKind.h"
 
 namespace rt {
 
 class EventSource;
 
 struct Event {
-    std::string type;
+    EventKind type;
     EventSource* target = nullptr;         // where the event was raised
     EventSource* currentTarget = nullptr;  // whose listeners run now (differs while bubbling)
     double stageX = 0;                     // pointer events: position in stage pixels
@@ -18,7 +20,7 @@ struct Event {
     std::string text;
     bool propagationStopped = false;
 
-    explicit Event(std::string t) : type(std::move(t)) {}
+    explicit Event(EventKind t) : type(t) {}
     void stopPropagation() { propagationStopped = true; }
 };
 

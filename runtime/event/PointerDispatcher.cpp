@@ -38,7 +38,7 @@ DisplayObject* PointerDispatcher::hitTest(Stage& stage, Point p) {
     return &stage;
 }
 
-Event PointerDispatcher::event(const char* type, DisplayObject* target) const {
+Event PointerDispatcher::event(EventKind type, DisplayObject* target) const {
     Event e(type);
     e.target = target;
     e.stageX = pos_.x;
@@ -46,7 +46,7 @@ Event PointerDispatcher::event(const char* type, DisplayObject* target) const {
     return e;
 }
 
-void PointerDispatcher::dispatch(const char* type, DisplayObject* target) {
+void PointerDispatcher::dispatch(EventKind type, DisplayObject* target) {
     // Keep the whole chain alive: a listener may remove objects from the tree.
     std::vector<std::shared_ptr<DisplayObject>> chain;
     for (DisplayObject* o : chainOf(target)) chain.push_back(o->shared_from_this());
@@ -72,7 +72,7 @@ void PointerDispatcher::updateOver(DisplayObject* hit) {
     }
 }
 
-void PointerDispatcher::at(const char* type, double x, double y) {
+void PointerDispatcher::at(EventKind type, double x, double y) {
     pos_ = {x, y};
     DisplayObject* hit = hitTest(stage_, pos_);
     updateOver(hit);

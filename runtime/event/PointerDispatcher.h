@@ -13,10 +13,10 @@
 namespace rt {
 
 struct PointerEvent {
-    static constexpr const char* PRESS = "press";
-    static constexpr const char* RELEASE = "release";
-    static constexpr const char* MOVE = "move";
-    static constexpr const char* LEAVE = "leave";
+    static constexpr rt::EventKind PRESS = rt::EventKind::Press;
+    static constexpr rt::EventKind RELEASE = rt::EventKind::Release;
+    static constexpr rt::EventKind MOVE = rt::EventKind::Move;
+    static constexpr rt::EventKind LEAVE = rt::EventKind::Leave;
 };
 
 class PointerDispatcher {
@@ -35,9 +35,9 @@ class PointerDispatcher {
 
   private:
     // Moves the pointer to (x, y), raises leave where it left, then `type` on what it is over.
-    void at(const char* type, double x, double y);
-    Event event(const char* type, DisplayObject* target) const;
-    void dispatch(const char* type, DisplayObject* target);
+    void at(EventKind type, double x, double y);
+    Event event(EventKind type, DisplayObject* target) const;
+    void dispatch(EventKind type, DisplayObject* target);
     void updateOver(DisplayObject* hit);
 
     Stage& stage_;

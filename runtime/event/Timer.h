@@ -11,8 +11,8 @@ namespace rt {
 
 class Timer : public EventSource, public std::enable_shared_from_this<Timer> {
   public:
-    static constexpr const char* TIMER = "timer";
-    static constexpr const char* TIMER_COMPLETE = "timerComplete";
+    static constexpr rt::EventKind TIMER = rt::EventKind::Timer;
+    static constexpr rt::EventKind TIMER_COMPLETE = rt::EventKind::TimerComplete;
 
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;

@@ -35,8 +35,8 @@ struct PackageDescriptor {
 
 class Platform : public EventSource {
   public:
-    static constexpr const char* ACTIVATE = "activate";
-    static constexpr const char* DEACTIVATE = "deactivate";
+    static constexpr rt::EventKind ACTIVATE = rt::EventKind::Activate;
+    static constexpr rt::EventKind DEACTIVATE = rt::EventKind::Deactivate;
 
     static Platform& current();
     static bool hasCurrent();

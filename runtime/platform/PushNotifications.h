@@ -17,14 +17,14 @@ namespace rt {
 class PushNotifications : public EventSource {
   public:
     // `text` is the device token as the service issued it.
-    static constexpr const char* TOKEN = "pushToken";
+    static constexpr rt::EventKind TOKEN = rt::EventKind::PushToken;
     // `text` is the payload of a notification that arrived while the app was in front.
-    static constexpr const char* RECEIVED_IN_FOREGROUND = "notificationReceivedInForeground";
+    static constexpr rt::EventKind RECEIVED_IN_FOREGROUND = rt::EventKind::PushReceivedInForeground;
     // `text` is the payload of a notification whose tap brought the app to the foreground.
-    static constexpr const char* RECEIVED_IN_BACKGROUND = "notificationReceivedInBackground";
+    static constexpr rt::EventKind RECEIVED_IN_BACKGROUND = rt::EventKind::PushReceivedInBackground;
     // `text` is the payload of the notification that started the app, when the platform
     // learns of it only after start-up; see startingNotification.
-    static constexpr const char* STARTED_THE_APP = "notificationStartedTheApp";
+    static constexpr rt::EventKind STARTED_THE_APP = rt::EventKind::PushStartedTheApp;
 
     // The notification styles asked for when subscribing with the system's own facility.
     enum class Style { Alert, Badge, Sound };

@@ -25,9 +25,9 @@ const char* SocialSharing::outcomeName(Outcome outcome) {
     return "?";
 }
 
-void SocialSharing::deliver(const char* type, Outcome outcome, const std::string& text) {
+void SocialSharing::deliver(EventKind type, Outcome outcome, const std::string& text) {
     std::weak_ptr<int> alive = alive_;
-    Timer::once(0, [this, alive, type = std::string(type), outcome, text] {
+    Timer::once(0, [this, alive, type, outcome, text] {
         if (alive.expired()) return;
         Event e(type);
         e.number = double(int(outcome));

@@ -17,11 +17,11 @@ namespace rt {
 
 class SocialSharing : public EventSource {
   public:
-    static constexpr const char* MAIL_RESULT = "mailResult";
-    static constexpr const char* TWEET_RESULT = "tweetResult";
-    static constexpr const char* FACEBOOK_SIGN_IN_RESULT = "facebookSignInResult";
-    static constexpr const char* SHARE_DIALOG_RESULT = "shareDialogResult";
-    static constexpr const char* FEED_DIALOG_RESULT = "feedDialogResult";
+    static constexpr rt::EventKind MAIL_RESULT = rt::EventKind::MailResult;
+    static constexpr rt::EventKind TWEET_RESULT = rt::EventKind::TweetResult;
+    static constexpr rt::EventKind FACEBOOK_SIGN_IN_RESULT = rt::EventKind::FacebookSignInResult;
+    static constexpr rt::EventKind SHARE_DIALOG_RESULT = rt::EventKind::ShareDialogResult;
+    static constexpr rt::EventKind FEED_DIALOG_RESULT = rt::EventKind::FeedDialogResult;
 
     // Sent: sent, posted or finished. HandedOver: passed to another program (a mail program,
     // a browser) that reports nothing back, so whether it was sent is not known.
@@ -73,7 +73,7 @@ class SocialSharing : public EventSource {
 
   protected:
     // Raises a result event at the loop's next turn; dropped if this object is gone by then.
-    void deliver(const char* type, Outcome outcome, const std::string& text);
+    void deliver(EventKind type, Outcome outcome, const std::string& text);
 
   private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,5 +1,6 @@
 #include "runtime/render/TextLayout.h"
 
+#include <array>
 #include <cmath>
 
 #include "runtime/render/Font.h"
@@ -22,6 +23,34 @@ bool isSpace(char32_t cp) {
 // Control characters take no room and draw nothing (newlines were breaks already).
 bool isControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+// Per coverage value: the colour's share and the destination's (premultiplied over).
+struct CoverageTables {
+    bool made = false;
+    uint32_t color = 0, f = 0;
+    uint32_t src[256], keep[256];
+};
+
+// The tables of a colour at an opacity. A screen's texts come in a handful of colours and
+// opacities, and a tile's few glyphs cost less to draw than their tables to make, so the
+// last few are kept. Valid until the next call.
+const CoverageTables& coverageTables(uint32_t color, uint32_t f) {
+    constexpr size_t kKept = 8;
+    thread_local std::array<CoverageTables, kKept> kept;
+    thread_local size_t next = 0;
+    for (const CoverageTables& t : kept)
+        if (t.made && t.color == color && t.f == f) return t;
+    CoverageTables& t = kept[next];
+    next = (next + 1) % kKept;
+    t.made = true, t.color = color, t.f = f;
+    for (uint32_t c = 0; c < 256; ++c) {
+        uint32_t a = (c * f) >> 8;  // 0..255
+        t.src[c] = blit::scale(color, a + (a >> 7));
+        uint32_t inv = 255 - (t.src[c] >> 24);
+        t.keep[c] = inv + (inv >> 7);
+    }
+    return t;
 }
 
 uint32_t alpha256(double alpha) {
@@ -122,15 +151,10 @@ void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha,
     if (f == 0 || span.empty() || !(sizeX > 0) || !(sizeY > 0) || sizeX > Font::kMaxPixelSize ||
         sizeY > Font::kMaxPixelSize || !std::isfinite(t.tx) || !std::isfinite(t.ty))
         return;
-    uint32_t color = BitmapData::premultiply(0xFF000000u | (format_.color & 0xFFFFFFu));
-    // Per coverage value: the colour's share and the destination's (premultiplied over).
-    uint32_t src[256], keep[256];
-    for (uint32_t c = 0; c < 256; ++c) {
-        uint32_t a = (c * f) >> 8;  // 0..255
-        src[c] = blit::scale(color, a + (a >> 7));
-        uint32_t inv = 255 - (src[c] >> 24);
-        keep[c] = inv + (inv >> 7);
-    }
+    const CoverageTables& tables =
+        coverageTables(BitmapData::premultiply(0xFF000000u | (format_.color & 0xFFFFFFu)), f);
+    const uint32_t* src = tables.src;
+    const uint32_t* keep = tables.keep;
     double ascentPx = ascent_ * t.sy, descentPx = descent_ * t.sy;
     for (const Line& line : lines_) {
         double baseline = std::round(line.baseline * t.sy + t.ty);

@@ -182,7 +182,7 @@ void LocalStore::setFileObserver(FileObserver observer) {
     gFileObserver = std::move(observer);
 }
 
-LocalStore::LocalStore(std::string name) : name_(std::move(name)) {
+LocalStore::LocalStore(std::string name) : name_(std::move(name)), dir_(gDataDir) {
     if (!isStoreName(name_))
         misuse("\"" + name_ +
                "\" is not a store name: use a plain file name (not empty, no "
@@ -194,7 +194,7 @@ LocalStore::LocalStore(std::string name) : name_(std::move(name)) {
 }
 
 std::string LocalStore::path() const {
-    return gDataDir + "/" + name_ + ".json";
+    return dir_ + "/" + name_ + ".json";
 }
 
 StoreValue LocalStore::get(const std::string& key) const {
@@ -273,7 +273,7 @@ bool LocalStore::save() {
     bytes += '\n';
 
     std::error_code ec;
-    fs::create_directories(gDataDir, ec);
+    fs::create_directories(dir_, ec);
     if (ec) return fail("cannot create the data folder: " + ec.message());
 
     // Whole new file beside the old one, on disk before it replaces the old one by rename.
@@ -298,7 +298,7 @@ bool LocalStore::save() {
     fileChanged(name_ + ".json");
 
     // Makes the rename itself durable; not every file system can sync a folder.
-    int dir = ::open(gDataDir.c_str(), O_RDONLY | O_CLOEXEC);
+    int dir = ::open(dir_.c_str(), O_RDONLY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -49,7 +49,8 @@ struct StoreValue {
 class LocalStore {
   public:
     // Opens (reads) the store `name` in the data folder; a missing file is an empty store.
-    // Each open reads the file anew: keep one instance per store.
+    // Each open reads the file anew: keep one instance per store. The store stays in the
+    // folder it was opened in, whatever folder later opens use.
     static std::shared_ptr<LocalStore> open(const std::string& name);
     // The folder all stores live in (set by the program before any open; created when
     // first saved).
@@ -92,6 +93,7 @@ class LocalStore {
     bool moveAside();
 
     std::string name_;
+    std::string dir_;  // the data folder when it was opened
     std::map<std::string, StoreValue> values_;
     std::string unreadable_;  // why the file could not be read, while it is not yet aside
 };

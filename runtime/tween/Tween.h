@@ -23,7 +23,7 @@ enum class Property { X, Y, ScaleX, ScaleY, Alpha, RotationY };
 
 class Tween : public EventSource, public std::enable_shared_from_this<Tween> {
   public:
-    static constexpr const char* MOTION_FINISH = "motionFinish";
+    static constexpr rt::EventKind MOTION_FINISH = rt::EventKind::MotionFinish;
 
     static std::shared_ptr<Tween> start(const DisplayObjectPtr& target, Property property,
                                         Ease easing, double from, double to, double seconds);

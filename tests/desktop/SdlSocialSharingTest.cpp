@@ -22,12 +22,12 @@ class SdlSocialSharingTest : public ::testing::Test {
         rt::Loop::setCurrent(&loop_);
         rt::Log::setEnabled(true);
         rt::Log::clear();
-        for (const char* type :
+        for (rt::EventKind type :
              {SocialSharing::MAIL_RESULT, SocialSharing::TWEET_RESULT,
               SocialSharing::FACEBOOK_SIGN_IN_RESULT, SocialSharing::SHARE_DIALOG_RESULT,
               SocialSharing::FEED_DIALOG_RESULT}) {
             sharing_.addListener(type, this, "record", [this](rt::Event& e) {
-                results_.push_back(e.type + "|" +
+                results_.push_back(std::string(rt::eventName(e.type)) + "|" +
                                    SocialSharing::outcomeName(SocialSharing::outcome(e)) + "|" +
                                    e.text);
             });

@@ -1,5 +1,5 @@
 // The analytics tests' common ground: a headless platform and loop on a fresh data folder,
-// the analytics state of a new process, a recording HTTP server, and a way to let the
+// the analytics of a new app on it, a recording HTTP server, and a way to let the
 // clients' requests complete (frames poll them) within a real-time limit.
 #pragma once
 
@@ -32,7 +32,7 @@ class AnalyticsFixture : public ::testing::Test {
         startPlatform("tablet-ios-2x");
     }
     void TearDown() override {
-        AnalyticsEvent::reset();
+        analytics_.reset();  // its clients go before the loop they poll with
         backend.reset();
         rt::Log::clear();
         rt::Log::setEnabled(false);
@@ -41,7 +41,7 @@ class AnalyticsFixture : public ::testing::Test {
 
     // A new process on the named device (its maker text decides iOS or Android).
     void startPlatform(const std::string& device, rt::BuildConfig config = {}) {
-        AnalyticsEvent::reset();
+        analytics_.reset();
         backend.reset();
         rt::CommandLine options;
         options.device = *rt::DevicePreset::find(device);
@@ -49,7 +49,11 @@ class AnalyticsFixture : public ::testing::Test {
         backend = std::make_unique<rt::HeadlessBackend>(
             options, rt::PackageDescriptor{"com.mivo.periodictable", "Periodic Table", "0.1.0"});
         backend->platform().setBuildConfig(std::move(config));
+        newAnalytics();
     }
+    // The analytics of a new app on the same platform: nothing taken, sent or started yet.
+    void newAnalytics() { analytics_ = std::make_unique<AnalyticsEvent>(); }
+    AnalyticsEvent& analytics() { return *analytics_; }
     // Every service configured, the measurement host being the local server.
     rt::BuildConfig fullConfig() const {
         rt::BuildConfig c;
@@ -65,21 +69,21 @@ class AnalyticsFixture : public ::testing::Test {
     }
     // Points the Leanplum client at the local server, keys set.
     void useLocalLeanplum(const std::string& path = "/api") {
-        LeanPlum::LeanPlumURL = server.url(path);
-        LeanPlum::appId = "app_SECRET";
-        LeanPlum::clientKeyProduction = "prod_SECRET";
+        analytics().leanPlum.LeanPlumURL = server.url(path);
+        analytics().leanPlum.appId = "app_SECRET";
+        analytics().leanPlum.clientKeyProduction = "prod_SECRET";
     }
     // Lets a frame pass, so the device identifier asked for at first use arrives.
     std::string deviceIdArrived() {
-        AppInfo::getInstance();
+        analytics().appInfo();
         backend->step();
-        return AppInfo::getInstance().deviceId;
+        return analytics().appInfo().deviceId;
     }
     // Runs frames until the server has seen `requests` and every answer has been handled.
     bool settle(size_t requests) {
         return until([&] {
-            return server.count() >= requests && LeanPlum::inFlight() == 0 &&
-                   GoogleAnalytics::inFlight() == 0;
+            return server.count() >= requests && analytics().leanPlum.inFlight() == 0 &&
+                   analytics().googleAnalytics.inFlight() == 0;
         });
     }
     bool until(const std::function<bool()>& done) {
@@ -108,4 +112,7 @@ class AnalyticsFixture : public ::testing::Test {
     std::filesystem::path dir;
     testnet::RecordingServer server;
     std::unique_ptr<rt::HeadlessBackend> backend;
+
+  private:
+    std::unique_ptr<AnalyticsEvent> analytics_;
 };

@@ -17,7 +17,7 @@ class AnalyticsEventTest : public AnalyticsFixture {
         startPlatform("tablet-ios-2x", fullConfig());
     }
     void useClock() {
-        AnalyticsEvent::clock = [this] { return nowMs; };
+        analytics().clock = [this] { return nowMs; };
     }
     // The record's entries from `from` on, each shortened to service and call (or method).
     std::vector<std::string> calls(size_t from = 0) {
@@ -64,7 +64,7 @@ const nlohmann::json kZeroAttributes = {{"Duration", 0},
 }  // namespace
 
 TEST_F(AnalyticsEventTest, TheFirstSessionReachesTheThreeServicesInOrder) {
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     ASSERT_TRUE(settle(2));
     nlohmann::json want = nlohmann::json::parse(R"([
         {"service": "flurry", "call": "setLogEnabled", "args": [false]},
@@ -107,17 +107,17 @@ TEST_F(AnalyticsEventTest, TheFirstSessionReachesTheThreeServicesInOrder) {
     std::vector<testnet::Received> got = server.received();
     EXPECT_EQ((std::multiset<ParamSet>{got[0].params, got[1].params}),
               (std::multiset<ParamSet>{start, launched}));
-    EXPECT_TRUE(AnalyticsEvent::isSessionStarted);
+    EXPECT_TRUE(analytics().isSessionStarted);
 }
 
 TEST_F(AnalyticsEventTest, ALaterSessionTakesTheShorterPath) {
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     ASSERT_TRUE(settle(2));
-    std::string id = AppInfo::getInstance().deviceId;
+    std::string id = analytics().appInfo().deviceId;
     ASSERT_FALSE(id.empty());
     size_t from = record().size();
-    AnalyticsEvent::stopSession();
-    AnalyticsEvent::startSession();
+    analytics().stopSession();
+    analytics().startSession();
     backend->runFor(100);
     EXPECT_EQ(calls(from), (std::vector<std::string>{
                                "flurry stopSession", "flurry setLogEnabled", "flurry setApiKeyIos",
@@ -132,7 +132,7 @@ TEST_F(AnalyticsEventTest, ALaterSessionTakesTheShorterPath) {
 
 TEST_F(AnalyticsEventTest, TheFirstEverStartStoresTheFourAttributesAtZero) {
     EXPECT_FALSE(std::filesystem::exists(dir / "UserAttributes.json"));
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     std::map<std::string, rt::StoreValue> zero;
     for (auto it = kZeroAttributes.begin(); it != kZeroAttributes.end(); ++it) zero[it.key()] = 0;
     EXPECT_EQ(storedAttributes(), zero);
@@ -143,7 +143,7 @@ TEST_F(AnalyticsEventTest, StoredValuesThatAreNotNumbersAreSetBackToZero) {
     storeAttribute("Duration", "twelve");
     storeAttribute("Review_Popup_DontAsk", rt::StoreValue::List{1});
     storeAttribute("Push_Notification_DontSend", 1);
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     EXPECT_EQ(storedAttributes(),
               (std::map<std::string, rt::StoreValue>{{"Duration", 0},
                                                      {"Popup_Notification_DontShow", 0},
@@ -162,13 +162,13 @@ TEST_F(AnalyticsEventTest, AStretchOfUseAddsItsWholeMinutesBeyondTheFirst) {
     for (const Case& c : {Case{0, 0, 0}, Case{60000, 0, 0}, Case{60999, 0, 0}, Case{61000, 0, 1},
                           Case{119999, 0, 1}, Case{120000, 0, 2}, Case{150000, 0, 2},
                           Case{180000, 10, 13}, Case{3600000, 2, 62}, Case{-120000, 4, 4}}) {
-        AnalyticsEvent::reset();
+        newAnalytics();
         useClock();
         storeAttribute("Duration", c.stored);
-        AnalyticsEvent::startSession();
+        analytics().startSession();
         nowMs += c.stretchMs;
-        EXPECT_EQ(AnalyticsEvent::getDuration(), c.want) << c.stretchMs << " ms after " << c.stored;
-        AnalyticsEvent::stopSession();
+        EXPECT_EQ(analytics().getDuration(), c.want) << c.stretchMs << " ms after " << c.stored;
+        analytics().stopSession();
         EXPECT_EQ(storedAttributes()["Duration"], rt::StoreValue(c.want)) << c.stretchMs;
     }
 }
@@ -176,21 +176,21 @@ TEST_F(AnalyticsEventTest, AStretchOfUseAddsItsWholeMinutesBeyondTheFirst) {
 TEST_F(AnalyticsEventTest, EachStretchDropsItsLeftOverSeconds) {
     useClock();
     for (int i = 0; i < 3; ++i) {
-        AnalyticsEvent::startSession();
+        analytics().startSession();
         nowMs += 110000;  // a minute and fifty seconds: one minute counted each time
-        AnalyticsEvent::stopSession();
+        analytics().stopSession();
     }
     EXPECT_EQ(storedAttributes()["Duration"], rt::StoreValue(3));
 }
 
 TEST_F(AnalyticsEventTest, ADurationThatIsNotANumberCountsAsNothing) {
     useClock();
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     storeAttribute("Duration", "garbled");
-    AnalyticsEvent::reset();  // a new process reads the garbled store
+    newAnalytics();  // a new app reads the garbled store
     useClock();
     auto before = storedAttributes();
-    EXPECT_EQ(AnalyticsEvent::getDuration(), 0);
+    EXPECT_EQ(analytics().getDuration(), 0);
     EXPECT_EQ(storedAttributes(), before);  // nothing is stored by asking
 }
 
@@ -198,20 +198,20 @@ TEST_F(AnalyticsEventTest, NothingIsCountedOutsideASession) {
     useClock();
     storeAttribute("Duration", 7);
     nowMs += 600000;
-    EXPECT_EQ(AnalyticsEvent::getDuration(), 7);  // no session has started yet
-    AnalyticsEvent::startSession();
+    EXPECT_EQ(analytics().getDuration(), 7);  // no session has started yet
+    analytics().startSession();
     nowMs += 300000;
-    AnalyticsEvent::stopSession();
+    analytics().stopSession();
     nowMs += 120000;
-    AnalyticsEvent::stopSession();  // a second deactivation must not count the stretch again
+    analytics().stopSession();  // a second deactivation must not count the stretch again
     EXPECT_EQ(storedAttributes()["Duration"], rt::StoreValue(12));
-    EXPECT_EQ(AnalyticsEvent::getDuration(), 12);
+    EXPECT_EQ(analytics().getDuration(), 12);
 }
 
 TEST_F(AnalyticsEventTest, EveryEventGoesToFlurryLeanplumAndTheMeasurementClient) {
     useClock();
     storeAttribute("Duration", 10);
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     ASSERT_TRUE(settle(2));
     nowMs += 3 * 60000 + 5000;  // three minutes into the first stretch, ten stored
     struct Case {
@@ -225,25 +225,25 @@ TEST_F(AnalyticsEventTest, EveryEventGoesToFlurryLeanplumAndTheMeasurementClient
     std::vector<std::pair<std::string, std::string>> durationHit = {{"Duration", "13"}};
     std::vector<Case> cases = {
         {"home",
-         [] { AnalyticsEvent::homeOpened("melting", "kelvin"); },
+         [this] { analytics().homeOpened("melting", "kelvin"); },
          "Home_Opened",
          {{"Coloring", "melting"}, {"Temperature", "kelvin"}},
          {{"Coloring", "melting"}, {"Temperature", "kelvin"}}},
-        {"info", [] { AnalyticsEvent::infoOpened(); }, "Info_Opened", thirteen, durationHit},
-        {"more apps", [] { AnalyticsEvent::infoLinkMivoApps(); }, "Info_Link_MivoApps", thirteen,
+        {"info", [this] { analytics().infoOpened(); }, "Info_Opened", thirteen, durationHit},
+        {"more apps", [this] { analytics().infoLinkMivoApps(); }, "Info_Link_MivoApps", thirteen,
          durationHit},
-        {"about the maker", [] { AnalyticsEvent::infoLinkAboutMivo(); }, "Info_Link_AboutMivo",
+        {"about the maker", [this] { analytics().infoLinkAboutMivo(); }, "Info_Link_AboutMivo",
          thirteen, durationHit},
-        {"help", [] { AnalyticsEvent::helpOpened(); }, "Help_Opened", thirteen, durationHit},
-        {"settings", [] { AnalyticsEvent::settingsOpened(); }, "Settings_Opened", thirteen,
+        {"help", [this] { analytics().helpOpened(); }, "Help_Opened", thirteen, durationHit},
+        {"settings", [this] { analytics().settingsOpened(); }, "Settings_Opened", thirteen,
          durationHit},
         {"share",
-         [] { AnalyticsEvent::infoLinkShared("Twitter"); },
+         [this] { analytics().infoLinkShared("Twitter"); },
          "Info_Link_Share",
          {{"ShareType", "Twitter"}},
          {{"Share Type", "Twitter"}}},
         {"element",
-         [] { AnalyticsEvent::trackElement("Fe", "Iron"); },
+         [this] { analytics().trackElement("Fe", "Iron"); },
          "Element_Opened",
          {{"Element", "Fe"}},
          {{"Element", "Fe"}}},
@@ -266,10 +266,10 @@ TEST_F(AnalyticsEventTest, EveryEventGoesToFlurryLeanplumAndTheMeasurementClient
 }
 
 TEST_F(AnalyticsEventTest, HomeOpenedSendsTheColoringHitBeforeTheTemperatureHit) {
-    AnalyticsEvent::startSession();
+    analytics().startSession();
     ASSERT_TRUE(settle(2));
     size_t from = record().size();
-    AnalyticsEvent::homeOpened("classification", "celsius");
+    analytics().homeOpened("classification", "celsius");
     ASSERT_TRUE(settle(4));
     ASSERT_EQ(record().size(), from + 4);
     EXPECT_NE(record()[from + 2]["body"].get<std::string>().find("ea=Coloring&el=classification"),
@@ -280,9 +280,9 @@ TEST_F(AnalyticsEventTest, HomeOpenedSendsTheColoringHitBeforeTheTemperatureHit)
 
 TEST_F(AnalyticsEventTest, WithNothingConfiguredTheExtensionsStillHearAndNothingIsSent) {
     startPlatform("tablet-ios-2x");
-    AnalyticsEvent::startSession();
-    AnalyticsEvent::infoOpened();
-    AnalyticsEvent::homeOpened("classification", "celsius");
+    analytics().startSession();
+    analytics().infoOpened();
+    analytics().homeOpened("classification", "celsius");
     backend->runFor(100);
     EXPECT_EQ(server.count(), 0u);
     EXPECT_EQ(record()[1]["args"], nlohmann::json::array({"empty"}));
@@ -296,22 +296,22 @@ TEST_F(AnalyticsEventTest, WithNothingConfiguredTheExtensionsStillHearAndNothing
 }
 
 TEST_F(AnalyticsEventTest, TheDefaultTrackingIdServesOnlyUntilTheFirstSessionStart) {
-    AnalyticsEvent::setAnalyticsId();
-    EXPECT_EQ(GoogleAnalytics::trackingId, "UA-00000000-0");
-    EXPECT_EQ(GoogleAnalytics::GA_URL, server.url("/collect"));
-    EXPECT_EQ(LeanPlum::LeanPlumURL, "https://leanplum.invalid/api");
-    EXPECT_EQ(LeanPlum::appId, "app_SECRET");
-    EXPECT_EQ(LeanPlum::clientKeyProduction, "prod_SECRET");
-    AnalyticsEvent::startSession();
-    AnalyticsEvent::stopSession();
-    AnalyticsEvent::startSession();
-    EXPECT_EQ(GoogleAnalytics::trackingId, "UA-12345678-1");
+    analytics().setAnalyticsId();
+    EXPECT_EQ(analytics().googleAnalytics.trackingId, "UA-00000000-0");
+    EXPECT_EQ(analytics().googleAnalytics.GA_URL, server.url("/collect"));
+    EXPECT_EQ(analytics().leanPlum.LeanPlumURL, "https://leanplum.invalid/api");
+    EXPECT_EQ(analytics().leanPlum.appId, "app_SECRET");
+    EXPECT_EQ(analytics().leanPlum.clientKeyProduction, "prod_SECRET");
+    analytics().startSession();
+    analytics().stopSession();
+    analytics().startSession();
+    EXPECT_EQ(analytics().googleAnalytics.trackingId, "UA-12345678-1");
 }
 
 TEST_F(AnalyticsEventTest, NoKeyOrIdEverShows) {
-    AnalyticsEvent::startSession();
-    AnalyticsEvent::trackElement("Fe", "Iron");
-    AnalyticsEvent::stopSession();
+    analytics().startSession();
+    analytics().trackElement("Fe", "Iron");
+    analytics().stopSession();
     ASSERT_TRUE(settle(3));
     std::string shown = everythingShown();
     for (std::string secret : {"SECRET", "UA-12345678-1", "UA-00000000-0", "salty"}) {
@@ -334,7 +334,7 @@ TEST(AnalyticsInTheApp, TheStartUpReportsThroughEveryService) {
     app.backend().platform().setBuildConfig(config);
     auto settle = [&](size_t hits) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (server.count() < hits || GoogleAnalytics::inFlight() > 0) {
+        while (server.count() < hits || app.state().analytics.googleAnalytics.inFlight() > 0) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             app.backend().step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -347,7 +347,7 @@ TEST(AnalyticsInTheApp, TheStartUpReportsThroughEveryService) {
     app.backend().platform().deactivate();
     app.backend().platform().activate();
     ASSERT_TRUE(settle(8));
-    std::string id = AppInfo::getInstance().deviceId;
+    std::string id = app.state().analytics.appInfo().deviceId;
     ASSERT_FALSE(id.empty());
 
     // The launch activation's hits leave before the device identifier has arrived; the later

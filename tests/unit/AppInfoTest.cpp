@@ -15,7 +15,7 @@ TEST_F(AppInfoTest, TheDescriptorAndTheSystemNameTheApp) {
                           Case{"phone-android", "com.platform.android", "android", true, false}}) {
         startPlatform(c.device);
         backend->platform().setPackage({"com.mivo.test", "Test Table", "2.3.4"});
-        AppInfo& info = AppInfo::getInstance();
+        AppInfo& info = analytics().appInfo();
         EXPECT_EQ(info.appID, "com.mivo.test") << c.device;
         EXPECT_EQ(info.appName, "Test Table");
         EXPECT_EQ(info.appVersion, "2.3.4");
@@ -23,7 +23,7 @@ TEST_F(AppInfoTest, TheDescriptorAndTheSystemNameTheApp) {
         EXPECT_EQ(info.os, c.os);
         EXPECT_EQ(AppInfo::isAndroid(), c.android);
         EXPECT_EQ(AppInfo::isIOS(), c.ios);
-        EXPECT_EQ(&AppInfo::getInstance(), &info);
+        EXPECT_EQ(&analytics().appInfo(), &info);
     }
 }
 
@@ -33,7 +33,7 @@ TEST_F(AppInfoTest, TheDeviceIdentifierArrivesAFrameLaterAndIsLogged) {
         config.deviceIdSalt = "salty";
         startPlatform(device, config);
         rt::Log::clear();
-        AppInfo& info = AppInfo::getInstance();
+        AppInfo& info = analytics().appInfo();
         EXPECT_EQ(info.deviceId, "") << device;
         backend->step();
         std::string uuid = rt::LocalStore(rt::InstallationIdentifier::kStoreName)
@@ -49,13 +49,13 @@ TEST_F(AppInfoTest, TheDeviceIdentifierArrivesAFrameLaterAndIsLogged) {
 
 TEST_F(AppInfoTest, ElsewhereNoSystemNamesAndNoIdentifierAreFetched) {
     rt::DevicePreset desktop{"custom", {1024, 768, 96, "Desktop"}};
-    AnalyticsEvent::reset();
     backend.reset();
     rt::CommandLine options;
     options.device = desktop;
     options.dataDir = dir.string();
     backend = std::make_unique<rt::HeadlessBackend>(options);
-    AppInfo& info = AppInfo::getInstance();
+    newAnalytics();
+    AppInfo& info = analytics().appInfo();
     backend->runFor(100);
     EXPECT_EQ(info.appVender, "");
     EXPECT_EQ(info.os, "");
@@ -63,12 +63,12 @@ TEST_F(AppInfoTest, ElsewhereNoSystemNamesAndNoIdentifierAreFetched) {
     EXPECT_FALSE(std::filesystem::exists(dir / "DeviceIdentity.json"));
 }
 
-TEST_F(AppInfoTest, AnAnswerForAForgottenInstanceIsDropped) {
-    AppInfo::getInstance();
-    AppInfo::reset();
-    backend->step();  // the first instance's answer arrives with nobody to take it
+TEST_F(AppInfoTest, AnAnswerForAForgottenIdentityIsDropped) {
+    analytics().appInfo();
+    newAnalytics();
+    backend->step();  // the first identity's answer arrives with nobody to take it
     EXPECT_TRUE(rt::Log::lines().empty());
-    EXPECT_EQ(AppInfo::getInstance().deviceId, "");
+    EXPECT_EQ(analytics().appInfo().deviceId, "");
     backend->step();
-    EXPECT_FALSE(AppInfo::getInstance().deviceId.empty());
+    EXPECT_FALSE(analytics().appInfo().deviceId.empty());
 }

@@ -1,10 +1,12 @@
 // The app state is the only shared state of the system: two apps built in one process keep
-// their own models, table screens and pop-up controllers, a change in one leaves the other
-// as it was, and the first outlives the second. The state's script commands and dump
-// sections go with it.
+// their own models, table screens and pop-up controllers, analytics, stores and view
+// classes, a change in one leaves the other as it was, and the first outlives the second.
+// The state's script commands and dump sections go with it.
 #include <gtest/gtest.h>
 
 #include "app/DocClass.h"
+#include "app/View_Default.h"
+#include "data/Data_Users.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/automation/Automation.h"
 #include "state/AppState.h"
@@ -13,6 +15,7 @@
 #include "state/ModelView.h"
 #include "table/View_Open.h"
 #include "tests/support/HeadlessApp.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -55,6 +58,61 @@ TEST(AppState, TwoAppsLiveSideBySideInOneProcess) {
     EXPECT_EQ(a.modelDevice->appCode, "iOSphone2");
     ASSERT_NE(a.tableScreen, nullptr);
     EXPECT_EQ(a.modelApp->currentView.get(), a.tableScreen);
+}
+
+// How often the app's Flurry extension heard an event, by the event's name.
+int flurryEvents(testapp::HeadlessApp& app, const std::string& event) {
+    int n = 0;
+    for (const nlohmann::json& e : app.backend().platform().analyticsRecord().entries())
+        n += e["service"] == "flurry" && e["call"] == "logEvent" && e["args"][0] == event;
+    return n;
+}
+
+TEST(AppState, TwoAppsShareNoAnalyticsStoresOrViewClasses) {
+    testapp::HeadlessApp phone("phone-ios-2x");
+    phone.start();
+    phone.backend().runFor(1000);
+    AppState& a = phone.state();
+    const nlohmann::json phoneRecord = phone.backend().platform().analyticsRecord().entries();
+    const std::string phoneSettings = testfiles::readBytes(phone.dataDir() / "dataTable.json");
+    ASSERT_FALSE(phoneSettings.empty());
+    EXPECT_EQ(flurryEvents(phone, "App_Launched"), 1);
+
+    testapp::HeadlessApp tablet("tablet-android");
+    tablet.start();
+    tablet.backend().runFor(1000);
+    AppState& b = tablet.state();
+    // The second app launches its own analytics session, as the device it runs on.
+    EXPECT_EQ(flurryEvents(tablet, "App_Launched"), 1);
+    EXPECT_NE(&a.analytics, &b.analytics);
+    EXPECT_EQ(a.analytics.appInfo().os, "ios");
+    EXPECT_EQ(b.analytics.appInfo().os, "android");
+
+    // The second app's element, unit and view classes are its own: the first app's
+    // settings, settings file and analytics record stay as they were.
+    b.modelApp->changeTemperature("kelvin");
+    b.modelApp->jumpElement("Fe", 26);
+    tablet.backend().runFor(1000);
+    b.views.add<View_Default>("View_Extra");
+    EXPECT_TRUE(b.views.has("com.mivo.View_Extra"));
+    EXPECT_FALSE(a.views.has("com.mivo.View_Extra"));
+    EXPECT_TRUE(a.views.has("com.mivo.View_Open"));
+    EXPECT_EQ(flurryEvents(tablet, "Element_Opened"), 2);  // the new unit's tile, the flip
+    EXPECT_EQ(b.dataUsers->text(Data_Users::TEMPERATURE), "kelvin");
+    EXPECT_EQ(a.dataUsers->text(Data_Users::TEMPERATURE), "celsius");
+    EXPECT_NE(testfiles::readBytes(tablet.dataDir() / "dataTable.json"), phoneSettings);
+    EXPECT_EQ(testfiles::readBytes(phone.dataDir() / "dataTable.json"), phoneSettings);
+    EXPECT_EQ(phone.backend().platform().analyticsRecord().entries(), phoneRecord);
+    // Each dump tells its own screen's large tile.
+    ASSERT_NE(a.tableScreen, nullptr);
+    ASSERT_NE(b.tableScreen, nullptr);
+    EXPECT_EQ(a.lastLargeTile.lock(), a.tableScreen->appBlockLarge);
+    EXPECT_EQ(b.lastLargeTile.lock(), b.tableScreen->appBlockLarge);
+
+    // A store the first app opened keeps its folder while the second app's is the current.
+    a.dataUsers->changeTemperature("farenheit");
+    EXPECT_NE(testfiles::readBytes(phone.dataDir() / "dataTable.json"), phoneSettings);
+    EXPECT_EQ(b.dataUsers->text(Data_Users::TEMPERATURE), "kelvin");
 }
 
 TEST(AppState, ItsCommandsAndDumpSectionsGoWithIt) {

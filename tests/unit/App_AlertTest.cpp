@@ -98,6 +98,15 @@ TEST(App_Instructions, onlyTabletsCarryTheSecondBackgroundAndSwapIt) {
     EXPECT_EQ(phone.getChildAt(0), phone.windowBackground);
 
     models.use("tablet-ios-2x");
+    // The expanded layout's art is decoded only once it is first shown.
+    App_Instructions traditional(models.state(), models.scaleTo());
+    EXPECT_FALSE(traditional.windowBackgroundMini);
+    traditional.switchBackground();
+    EXPECT_TRUE(traditional.showsMini());
+    traditional.switchBackground();
+    EXPECT_FALSE(traditional.showsMini());
+    EXPECT_EQ(traditional.getChildAt(0), traditional.windowBackground);
+
     models.state().dataUsers->setEntry(Data_Users::LAYOUT, 1);
     App_Instructions tablet(models.state(), models.scaleTo());
     EXPECT_TRUE(tablet.showsMini());

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
+#include "analytics/AnalyticsEvent.h"
 #include "data/Data_Table.h"
 #include "data/Data_Users.h"
 #include "runtime/analytics/AnalyticsRecord.h"
@@ -116,8 +118,8 @@ class App_BlockLargeTest : public testing::Test {
     }
     const Data_Table::Row& row(int place) const { return table.row(place); }
     // Fills the tile with its colour under the classification colouring.
-    void fill(App_BlockLarge& tile, int place, bool logInAnalytics = false) {
-        tile.colorBlock(row(place), "FFFAB9", models->scaleTo(), unit, logInAnalytics);
+    void fill(App_BlockLarge& tile, int place) {
+        tile.colorBlock(row(place), "FFFAB9", models->scaleTo(), unit, nullptr);
     }
 
     std::filesystem::path dir;
@@ -397,7 +399,7 @@ TEST_F(App_BlockLargeTest, AndroidTextsAreCorrectedAgainstTheSameScale) {
         auto measure = [&](const char* preset) {
             useDevice(preset);
             App_BlockLarge tile(models->look(), 0.5);
-            tile.colorBlock(row(7), "FAC3D2", 0.5, unit, false);
+            tile.colorBlock(row(7), "FAC3D2", 0.5, unit, nullptr);
             return std::vector<double>{tile.nameLabel->width(), tile.symbolLabel->height(),
                                        tile.properties[0].caption->height(),
                                        tile.orbitalCaption->width(),
@@ -414,20 +416,20 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     rt::CommandLine options;
     options.device = rt::DevicePreset::find("phone-ios-2x").value();
     rt::HeadlessBackend backend(options);  // the analytics extensions hear the reports
+    AnalyticsEvent analytics;
     useDevice("phone-ios-2x");
     App_BlockLarge tile(models->look(), models->scaleTo());
     EXPECT_EQ(tile.returnPicture(), nullptr);
-    EXPECT_EQ(App_BlockLarge::lastDrawn(), nullptr);
     setUnit("kelvin");
     rt::Log::clear();
-    tile.colorBlock(row(74), "FFFAB9", models->scaleTo(), unit, false);
+    tile.colorBlock(row(74), "FFFAB9", models->scaleTo(), unit, nullptr);
     fill(tile, 104);
     EXPECT_EQ(rt::Log::lines(),
               (std::vector<std::string>{"5,828", "ELEM Tungsten", "ELEM Rutherfordium"}));
-    // Unless told not to, every filling reports the element once, after its log line.
+    // Given the analytics, every filling reports the element once, after its log line.
     rt::Log::clear();
-    tile.colorBlock(row(1), "F0F0F0", models->scaleTo(), unit);
-    tile.colorBlock(row(1), "F0F0F0", models->scaleTo(), unit);
+    tile.colorBlock(row(1), "F0F0F0", models->scaleTo(), unit, &analytics);
+    tile.colorBlock(row(1), "F0F0F0", models->scaleTo(), unit, &analytics);
     const std::string flurry = R"(flurry: logEvent ["Element_Opened",{"Element":"H"}])";
     const std::string leanplum = R"(leanplum: track ["Element_Opened",{"Element":"H"}])";
     EXPECT_EQ(
@@ -440,11 +442,10 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
 
     rt::BitmapPtr first = tile.returnPicture();
     ASSERT_NE(first, nullptr);
-    tile.colorBlock(row(7), "FAC3D2", models->scaleTo(), unit, false);
+    tile.colorBlock(row(7), "FAC3D2", models->scaleTo(), unit, nullptr);
     rt::BitmapPtr second = tile.returnPicture();
     EXPECT_NE(second, first);
     EXPECT_NE(second->bitmapData(), first->bitmapData());
-    EXPECT_EQ(App_BlockLarge::lastDrawn(), &tile);
     const rt::BitmapData& pixels = *second->bitmapData();
     EXPECT_EQ(pixels.width(), int(std::ceil(tile.width())));
     EXPECT_EQ(pixels.height(), int(std::ceil(tile.height())));
@@ -454,14 +455,33 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     EXPECT_EQ(pixels.getPixel32(0, 0) >> 24, 0u);  // the shadow's corner is clear
 }
 
-TEST_F(App_BlockLargeTest, LastDrawnForgetsATileThatIsGone) {
-    useDevice("tablet-ios-2x");
-    {
+// The shadow and face come from a picture kept for an earlier filling in the same colour
+// (the last two colours are kept): the picture must still be the one a new tile draws, for
+// the same element again, another element of that colour, and after a colour was let go.
+TEST_F(App_BlockLargeTest, AFaceKeptFromAnEarlierFillingDrawsThePixelsOfANewTile) {
+    struct Filling {
+        int place;
+        const char* color;
+    };
+    const Filling fillings[] = {{26, "FFFAB9"}, {79, "FAC3D2"}, {26, "FFFAB9"}, {104, "FFFAB9"},
+                                {1, "F0F0F0"},  {7, "FAC3D2"},  {86, "F0F0F0"}};
+    for (const char* preset : {"phone-android", "tablet-ios-2x", "tablet-ios-1x"}) {
+        useDevice(preset);
         App_BlockLarge tile(models->look(), models->scaleTo());
-        fill(tile, 1);
-        EXPECT_EQ(App_BlockLarge::lastDrawn(), &tile);
+        for (const Filling& f : fillings) {
+            SCOPED_TRACE(std::string(preset) + " place " + std::to_string(f.place) + " " + f.color);
+            tile.colorBlock(row(f.place), f.color, models->scaleTo(), unit, nullptr);
+            App_BlockLarge fresh(models->look(), models->scaleTo());
+            fresh.colorBlock(row(f.place), f.color, models->scaleTo(), unit, nullptr);
+            const rt::BitmapData& kept = *tile.returnPicture()->bitmapData();
+            const rt::BitmapData& drawn = *fresh.returnPicture()->bitmapData();
+            ASSERT_EQ(kept.width(), drawn.width());
+            ASSERT_EQ(kept.height(), drawn.height());
+            EXPECT_EQ(std::memcmp(kept.pixels(), drawn.pixels(),
+                                  size_t(kept.width()) * size_t(kept.height()) * 4),
+                      0);
+        }
     }
-    EXPECT_EQ(App_BlockLarge::lastDrawn(), nullptr);
 }
 
 TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
@@ -488,7 +508,7 @@ TEST_F(App_BlockLargeTest, EveryElementInEveryColouringOnAPhoneAndATablet) {
                 Utility_PickColor picker;
                 const std::string color =
                     picker.pickColor(coloring.key, element[size_t(coloring.slot)]);
-                tile.colorBlock(element, color, models->scaleTo(), unit, false);
+                tile.colorBlock(element, color, models->scaleTo(), unit, nullptr);
                 const nlohmann::json shown = tile.describe();
                 EXPECT_EQ(shown["face"], "C_" + color);
                 EXPECT_EQ(shown.dump().find("nothing"), std::string::npos) << shown.dump();

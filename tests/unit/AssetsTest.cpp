@@ -138,6 +138,9 @@ TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
     wrongCrc[good.size() / 2] ^= 0x55;
     std::string hugeHeader = good;
     hugeHeader[16] = 0x7F;  // width's top byte: a damaged header that claims ~2 billion pixels
+    // Image data that claims 1 GB in a file of a few bytes (stb alone would reserve 2 GB).
+    std::string longChunk = good;
+    longChunk[good.find("IDAT") - 4] = 0x40;
     struct Case {
         const char* what;
         std::string bytes;
@@ -145,7 +148,7 @@ TEST_F(AssetsTest, DecodeRefusesBadBytesWithAReason) {
     for (const Case& c :
          {Case{"empty", ""}, Case{"text", "hello"}, Case{"signature only", good.substr(0, 8)},
           Case{"truncated", good.substr(0, good.size() / 2)}, Case{"damaged data", wrongCrc},
-          Case{"huge header", hugeHeader}}) {
+          Case{"huge header", hugeHeader}, Case{"chunk longer than the file", longChunk}}) {
         SCOPED_TRACE(c.what);
         std::string reason;
         EXPECT_EQ(Assets::decodePng(c.bytes, &reason), nullptr);

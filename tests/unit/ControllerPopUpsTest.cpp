@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -161,6 +162,38 @@ TEST(ControllerPopUps, eachWindowOpensSettlesAndClosesWithItsReports) {
     }
 }
 
+// A window costs nothing until it first opens; then it is built and kept, so the next opening
+// shows the same window (its radios and background as they were left).
+TEST(ControllerPopUps, aWindowIsBuiltAtItsFirstOpeningAndKeptForTheNext) {
+    PopUps t("tablet-ios-2x");
+    View_Open& v = t.view();
+    EXPECT_FALSE(v.windowSettings || v.windowInstructions || v.windowAbout || v.windowShare);
+    const std::pair<const char*, std::function<rt::DisplayObjectPtr()>> icons[] = {
+        {"buttonSettings", [&v] { return v.windowSettings; }},
+        {"buttonInstructions", [&v] { return v.windowInstructions; }},
+        {"buttonAbout", [&v] { return v.windowAbout; }}};
+    for (const auto& [icon, window] : icons) {
+        SCOPED_TRACE(icon);
+        EXPECT_FALSE(window());
+        t.open(icon);
+        const rt::DisplayObjectPtr built = window();
+        ASSERT_TRUE(built);
+        EXPECT_EQ(t.popUps().boxUp, built);
+        t.press("buttonOk");
+        t.wait(500);
+        t.open(icon);
+        EXPECT_EQ(t.popUps().boxUp, built);
+        t.press("buttonOk");
+        t.wait(500);
+    }
+    EXPECT_FALSE(v.windowShare);
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(500);
+    ASSERT_TRUE(v.windowShare);
+    EXPECT_EQ(t.popUps().boxUp, v.windowShare);
+}
+
 // Share pressed while the About window still grows: the window shrinks from where it stands,
 // never growing back meanwhile, and the next opening does not find its OK armed early.
 TEST(ControllerPopUps, aWindowClosedWhileItGrowsShrinksAndStaysDisarmed) {
@@ -259,6 +292,44 @@ TEST(ControllerPopUps, colouringChangedIsAppliedAtCloseAndChangedBackIsNot) {
     }
 }
 
+// The settings controls answer a press and a release on the same control, even when the
+// finger left it and came back between; one released on another radio, or a release on a
+// radio after a press elsewhere, selects nothing; a press shows no look of its own on a
+// radio (its down look is its state).
+TEST(ControllerPopUps, aRadioSelectsOnAPressAndAReleaseOnIt) {
+    PopUps t("tablet-ios-2x");
+    t.open("buttonSettings");
+    const UIButton& melting = *t.view().windowSettings->buttonRMelting;
+    auto centre = [&](const std::string& field) {
+        double box[4];
+        EXPECT_TRUE(t.popUps().controlBox(field, box)) << field;
+        return rt::Point{box[0] + box[2] / 2, box[1] + box[3] / 2};
+    };
+    const rt::Point m = centre("buttonRMelting"), b = centre("buttonRBoiling");
+    auto gesture = [&](rt::Point from, std::vector<rt::Point> path) {
+        t.backend.press(from.x, from.y);
+        t.backend.step();
+        for (const rt::Point& p : path) t.backend.move(p.x, p.y);
+        t.backend.release();
+        t.backend.step();
+    };
+    gesture(m, {b});  // released on another radio
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+    EXPECT_NE(melting.myStatus, "down");
+    gesture(m, {{0, 0}});  // released off every control
+    gesture({0, 0}, {m});  // pressed off every control, released on melting
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "classification");
+    t.backend.press(m.x, m.y);
+    t.backend.step();
+    EXPECT_NE(melting.myStatus, "down") << "pressed, not chosen";
+    t.backend.move(0, 0);
+    t.backend.move(m.x, m.y);
+    t.backend.release();
+    t.backend.step();
+    EXPECT_EQ(t.users().text(Data_Users::COLORING), "melting") << "left and came back";
+    EXPECT_EQ(melting.myStatus, "down");
+}
+
 // A temperature legend labels its bands in the chosen unit, as the large tile does, and
 // follows a change of unit at once; a new colouring's legend comes with the recolouring.
 TEST(ControllerPopUps, theTemperatureLegendsShowTheChosenUnit) {
@@ -326,7 +397,7 @@ TEST(ControllerPopUps, layoutChangedOnATabletSwapsTheInstructionsAndRebuildsTheT
     PopUps t("tablet-ios-2x", [](Data_Users& users) { users.setEntry(Data_Users::LAYOUT, 1); });
     t.app().savedLayout = 1;
     View_Open& v = t.view();
-    EXPECT_TRUE(v.windowInstructions->showsMini());
+    EXPECT_TRUE(v.instructionsWindow()->showsMini());
     auto shows = [&v](const rt::BitmapPtr& picture) {
         return picture && picture->parent() == v.entireTable.get();
     };

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/ControllerView.h"
-#include "app/ViewRegistry.h"
 #include "app/View_Default.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Loop.h"
 #include "runtime/event/PointerDispatcher.h"
+#include "state/ViewRegistry.h"
 #include "tests/support/SharedModels.h"
 #include "ui/UIActionSheet.h"
 #include "ui/UIScrollList.h"
@@ -29,7 +29,7 @@ class ControllerViewTest : public testing::Test {
         modelView().addListener(ModelView::SELECTION1_CHANGE, this, "count",
                                 [this](rt::Event&) { ++selections; });
         // The view the navigation tests go back to.
-        ViewRegistry::add<View_Default>("View_A");
+        models.state().views.add<View_Default>("View_A");
     }
     void TearDown() override {
         stage->removeChildren();
@@ -74,8 +74,8 @@ class ControllerViewTest : public testing::Test {
     rt::StagePtr stage = std::make_shared<rt::Stage>(2048, 1536);
     rt::PointerDispatcher pointer{*stage};
     rt::ContainerPtr view = std::make_shared<rt::Container>();
-    ControllerView controller{models.state().modelApp, models.state().modelView,
-                              models.state().modelDevice};
+    ControllerView controller{models.state().views, models.state().modelApp,
+                              models.state().modelView, models.state().modelDevice};
     int viewChanges = 0;
     int selections = 0;
 };

@@ -86,10 +86,10 @@ TEST_F(Data_UsersTest, ModelAppAnnouncesWhatTheTableFollows) {
     ModelApp app;
     app.dataUsers = std::make_shared<Data_Users>();
     app.dataUsers->saveData();
-    std::vector<std::string> heard;
-    for (const char* type :
+    std::vector<rt::EventKind> heard;
+    for (rt::EventKind type :
          {ModelApp::JUMP_ELEMENT, ModelApp::CHANGE_COLORING, ModelApp::CHANGE_TEMP})
-        app.addListener(type, this, type, [&heard, type](rt::Event&) { heard.push_back(type); });
+        app.addListener(type, this, "heard", [&heard, type](rt::Event&) { heard.push_back(type); });
     app.selectedElementPlace = 15;
     app.savedClassification = app.selectedClassification = "classification";
 
@@ -108,7 +108,7 @@ TEST_F(Data_UsersTest, ModelAppAnnouncesWhatTheTableFollows) {
     EXPECT_TRUE(app.settingsChanged());
     EXPECT_TRUE(heard.empty()) << "the table follows at the window's close";
     app.applySettings();
-    EXPECT_EQ(heard, std::vector<std::string>{ModelApp::CHANGE_COLORING});
+    EXPECT_EQ(heard, std::vector<rt::EventKind>{ModelApp::CHANGE_COLORING});
     EXPECT_EQ(app.savedClassification, "melting");
     EXPECT_FALSE(app.settingsChanged());
     app.changeLayout("expanded");

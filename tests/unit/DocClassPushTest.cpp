@@ -33,15 +33,14 @@ class PushApp {
         rt::BuildConfig config;
         config.pushSenderId = "123456789012";
         app.backend().platform().setBuildConfig(config);
-        LeanPlum::logEnable = true;
         app.start();
+        app.state().analytics.leanPlum.logEnable = true;
         app.backend().runFor(2000);
         screen = app.state().tableScreen;
     }
-    ~PushApp() { LeanPlum::logEnable = false; }
 
     rt::HeadlessPushNotifications& push() { return app.backend().platform().pushNotifications(); }
-    void deliver(const char* type, const std::string& text) {
+    void deliver(rt::EventKind type, const std::string& text) {
         rt::Event e(type);
         e.text = text;
         push().dispatchEvent(e);
@@ -81,9 +80,9 @@ TEST(DocClassPush, registersOnEachSystemAndForwardsTheToken) {
 }
 
 TEST(DocClassPush, aNotificationOpensAMessageAlertOverWhateverIsOpenAndClearsTheBadge) {
-    for (const char* type : {rt::PushNotifications::RECEIVED_IN_FOREGROUND,
-                             rt::PushNotifications::RECEIVED_IN_BACKGROUND}) {
-        SCOPED_TRACE(type);
+    for (rt::EventKind type : {rt::PushNotifications::RECEIVED_IN_FOREGROUND,
+                               rt::PushNotifications::RECEIVED_IN_BACKGROUND}) {
+        SCOPED_TRACE(rt::eventName(type));
         PushApp t("phone-ios-2x");
         t.push().setBadgeNumber(3);
         t.deliver(type, R"({"aps": {"alert": "New elements named", "badge": 3}, "other": 1})");

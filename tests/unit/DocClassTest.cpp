@@ -128,7 +128,16 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_EQ(method.direction, "away");
         EXPECT_EQ(method.easing, "easeIn");
         EXPECT_DOUBLE_EQ(method.duration, 0.5 * scale);
-        ASSERT_TRUE(root.bitmap1 && root.bitmap2);
+        ASSERT_TRUE(root.bitmap1);
+        // Beneath the snapshot lies the table screen itself, cut to the box its own snapshot
+        // would have had: no second full-stage picture.
+        EXPECT_FALSE(root.bitmap2);
+        ASSERT_TRUE(root.liveBeneath);
+        EXPECT_EQ(root.viewOpen->parent(), root.liveBeneath.get());
+        EXPECT_EQ(root.getChildIndex(root.liveBeneath), root.getChildIndex(root.bitmap1) - 1);
+        EXPECT_EQ(*root.liveBeneath->clipRect(),
+                  (rt::Rect{0, double(device.appMarginY), double(device.appLong),
+                            double(device.appShort + device.appMarginY)}));
         // The slide moves the snapshot: the launch picture itself is let go at once.
         EXPECT_FALSE(root.viewDefault->myBackground);
         EXPECT_EQ(root.viewDefault->numChildren(), 0);
@@ -153,6 +162,8 @@ TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {
         EXPECT_FALSE(app.state().modelApp->animating);
         EXPECT_DOUBLE_EQ(root.viewOpen->y(), device.appMarginY);
         EXPECT_EQ(root.numChildren(), 1);
+        EXPECT_FALSE(root.liveBeneath);
+        EXPECT_EQ(root.viewOpen->parent(), &root);
         EXPECT_EQ(app.logCount("app: View_Open is the current view"), 1u);
         // Shown once: the launch view and its picture are let go after the slide.
         EXPECT_TRUE(launchView.expired());
@@ -302,6 +313,16 @@ TEST(DocClass, ActivationReportsTheSessionAndTheCurrentSettings) {
     EXPECT_EQ(app.logCount("flurry: startSession"), 3u);
     EXPECT_EQ(app.logCount(home("melting", "kelvin")), 1u);
     EXPECT_EQ(app.logCount(launched), 1u) << "once per process";
+}
+
+TEST(DocClass, AnAlertBeforeTheTableScreenExistsIsDropped) {
+    testapp::HeadlessApp app;
+    app.start();
+    ASSERT_EQ(app.state().popUps, nullptr);
+    size_t lines = rt::Log::lines().size();
+    app.root().showAlert("Message", "during the start-up");
+    EXPECT_EQ(rt::Log::lines().size(), lines);
+    EXPECT_EQ(app.root().numChildren(), 1);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 class GoogleAnalyticsTest : public AnalyticsFixture {
   protected:
     void useLocalCollector() {
-        GoogleAnalytics::GA_URL = server.url("/collect");
-        GoogleAnalytics::trackingId = "UA-12345678-1";
+        analytics().googleAnalytics.GA_URL = server.url("/collect");
+        analytics().googleAnalytics.trackingId = "UA-12345678-1";
     }
     ParamSet withCommon(ParamSet params, const std::string& cid,
                         const std::string& installer = "com.platform.ios") {
@@ -38,7 +38,7 @@ class GoogleAnalyticsTest : public AnalyticsFixture {
 TEST_F(GoogleAnalyticsTest, TheSessionStartHitIsAScreenViewThatStartsASession) {
     useLocalCollector();
     std::string id = deviceIdArrived();
-    testnet::Received got = hit([] { GoogleAnalytics::sessionStart(); });
+    testnet::Received got = hit([this] { analytics().googleAnalytics.sessionStart(); });
     EXPECT_EQ(got.method, "POST");
     EXPECT_EQ(got.path, "/collect");
     EXPECT_EQ(got.userAgent, "SmartPhone");
@@ -46,9 +46,9 @@ TEST_F(GoogleAnalyticsTest, TheSessionStartHitIsAScreenViewThatStartsASession) {
     EXPECT_EQ(got.params,
               withCommon({{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}}, id));
 
-    got = hit([] { GoogleAnalytics::sessionStart("Table"); });
+    got = hit([this] { analytics().googleAnalytics.sessionStart("Table"); });
     EXPECT_EQ(got.params, withCommon({{"t", "screenview"}, {"cd", "Table"}, {"sc", "start"}}, id));
-    got = hit([] { GoogleAnalytics::sessionEnd(); });
+    got = hit([this] { analytics().googleAnalytics.sessionEnd(); });
     EXPECT_EQ(got.params,
               withCommon({{"t", "screenview"}, {"cd", "Session End"}, {"sc", "end"}}, id));
 }
@@ -63,19 +63,19 @@ TEST_F(GoogleAnalyticsTest, EventHitsCarryOnlyWhatIsGiven) {
     };
     std::vector<Case> cases = {
         {"no label",
-         [] { GoogleAnalytics::trackEvent("Home_Opened", "Coloring"); },
+         [this] { analytics().googleAnalytics.trackEvent("Home_Opened", "Coloring"); },
          {{"t", "event"}, {"ec", "Home_Opened"}, {"ea", "Coloring"}}},
         {"label",
-         [] { GoogleAnalytics::trackEvent("Element_Opened", "Element", "Fe"); },
+         [this] { analytics().googleAnalytics.trackEvent("Element_Opened", "Element", "Fe"); },
          {{"t", "event"}, {"ec", "Element_Opened"}, {"ea", "Element"}, {"el", "Fe"}}},
         {"empty label is a label",
-         [] { GoogleAnalytics::trackEvent("C", "A", ""); },
+         [this] { analytics().googleAnalytics.trackEvent("C", "A", ""); },
          {{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", ""}}},
         {"value and screen",
-         [] { GoogleAnalytics::trackEvent("C", "A", "L", "42", "Table"); },
+         [this] { analytics().googleAnalytics.trackEvent("C", "A", "L", "42", "Table"); },
          {{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", "L"}, {"ev", "42"}, {"cd", "Table"}}},
         {"text that needs encoding",
-         [] { GoogleAnalytics::trackEvent("C & D", "a=b", "\xC3\xBC+1"); },
+         [this] { analytics().googleAnalytics.trackEvent("C & D", "a=b", "\xC3\xBC+1"); },
          {{"t", "event"}, {"ec", "C & D"}, {"ea", "a=b"}, {"el", "\xC3\xBC+1"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(hit(c.send).params, withCommon(c.want, id)) << c.what;
@@ -85,7 +85,7 @@ TEST_F(GoogleAnalyticsTest, OnAndroidTheInstallerIsAndroids) {
     startPlatform("tablet-android");
     useLocalCollector();
     std::string id = deviceIdArrived();
-    EXPECT_EQ(hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); }).params,
+    EXPECT_EQ(hit([this] { analytics().googleAnalytics.trackEvent("C", "A", "L"); }).params,
               withCommon({{"t", "event"}, {"ec", "C"}, {"ea", "A"}, {"el", "L"}}, id,
                          "com.platform.android"));
 }
@@ -94,36 +94,43 @@ TEST_F(GoogleAnalyticsTest, OnAndroidTheInstallerIsAndroids) {
 // start in the app: the hits take it as soon as it is there, and keep it.
 TEST_F(GoogleAnalyticsTest, TheClientIdIsTheDeviceIdentifierOnceItHasArrived) {
     useLocalCollector();
-    testnet::Received first = hit([] { GoogleAnalytics::sessionStart(); });
-    std::string id = AppInfo::getInstance().deviceId;
+    testnet::Received first = hit([this] { analytics().googleAnalytics.sessionStart(); });
+    std::string id = analytics().appInfo().deviceId;
     ASSERT_FALSE(id.empty());  // arrived while the hit was on its way
     EXPECT_EQ(first.params.count({"cid", ""}), 1u);
-    EXPECT_EQ(hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); }).params.count({"cid", id}),
+    EXPECT_EQ(hit([this] {
+                  analytics().googleAnalytics.trackEvent("C", "A", "L");
+              }).params.count({"cid", id}),
               1u);
-    AppInfo::getInstance().deviceId = "another";
-    EXPECT_EQ(hit([] { GoogleAnalytics::sessionEnd(); }).params.count({"cid", id}), 1u);
-    EXPECT_EQ(GoogleAnalytics::clientId, id);
+    analytics().appInfo().deviceId = "another";
+    EXPECT_EQ(hit([this] { analytics().googleAnalytics.sessionEnd(); }).params.count({"cid", id}),
+              1u);
+    EXPECT_EQ(analytics().googleAnalytics.clientId, id);
 }
 
 TEST_F(GoogleAnalyticsTest, TheApplicationValuesAreTakenOnce) {
     useLocalCollector();
     std::string id = deviceIdArrived();
-    hit([] { GoogleAnalytics::trackEvent("C", "A"); });
-    backend->platform().setPackage({"com.other", "Other", "9.9"});
-    AppInfo::reset();
-    EXPECT_EQ(hit([] { GoogleAnalytics::sessionStart(); }).params,
+    hit([this] { analytics().googleAnalytics.trackEvent("C", "A"); });
+    AppInfo& info = analytics().appInfo();
+    info.appID = "com.other";
+    info.appName = "Other";
+    info.appVersion = "9.9";
+    info.appVender = "com.platform.android";
+    EXPECT_EQ(hit([this] { analytics().googleAnalytics.sessionStart(); }).params,
               withCommon({{"t", "screenview"}, {"cd", "Session Start"}, {"sc", "start"}}, id));
 }
 
 TEST_F(GoogleAnalyticsTest, WithoutEndpointOrTrackingIdNothingIsSentAndTheLogSaysSoOnce) {
     for (bool noEndpoint : {true, false}) {
-        AnalyticsEvent::reset();
+        newAnalytics();
         rt::Log::clear();
         useLocalCollector();
-        (noEndpoint ? GoogleAnalytics::GA_URL : GoogleAnalytics::trackingId).clear();
-        GoogleAnalytics::sessionStart();
-        GoogleAnalytics::trackEvent("C", "A", "L");
-        GoogleAnalytics::sessionEnd();
+        (noEndpoint ? analytics().googleAnalytics.GA_URL : analytics().googleAnalytics.trackingId)
+            .clear();
+        analytics().googleAnalytics.sessionStart();
+        analytics().googleAnalytics.trackEvent("C", "A", "L");
+        analytics().googleAnalytics.sessionEnd();
         backend->runFor(100);
         EXPECT_EQ(server.count(), 0u);
         std::vector<std::string> said;
@@ -138,8 +145,8 @@ TEST_F(GoogleAnalyticsTest, WithoutEndpointOrTrackingIdNothingIsSentAndTheLogSay
 
 TEST_F(GoogleAnalyticsTest, TheTrackingIdIsMaskedInTheRecordAndTheDump) {
     useLocalCollector();
-    GoogleAnalytics::logEnable = true;
-    hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); });
+    analytics().googleAnalytics.logEnable = true;
+    hit([this] { analytics().googleAnalytics.trackEvent("C", "A", "L"); });
     ASSERT_EQ(record().size(), 1u);
     EXPECT_EQ(record()[0]["service"], "google-analytics");
     EXPECT_EQ(record()[0]["method"], "POST");
@@ -154,9 +161,9 @@ TEST_F(GoogleAnalyticsTest, TheTrackingIdIsMaskedInTheRecordAndTheDump) {
 TEST_F(GoogleAnalyticsTest, AnswersAreLoggedOnlyWhenSwitchedOn) {
     useLocalCollector();
     server.answer("/collect", 200, "collected");
-    hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); });
+    hit([this] { analytics().googleAnalytics.trackEvent("C", "A", "L"); });
     EXPECT_FALSE(logHas("collected"));
-    GoogleAnalytics::logEnable = true;
-    hit([] { GoogleAnalytics::trackEvent("C", "A", "L"); });
+    analytics().googleAnalytics.logEnable = true;
+    hit([this] { analytics().googleAnalytics.trackEvent("C", "A", "L"); });
     EXPECT_TRUE(logHas("collected"));
 }

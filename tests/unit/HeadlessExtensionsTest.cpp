@@ -42,10 +42,11 @@ class HeadlessExtensions : public ::testing::Test {
         return error;
     }
     // Records every event of the given types as "type|text".
-    void listen(EventSource& source, const std::vector<const char*>& types) {
-        for (const char* type : types)
-            source.addListener(type, this, "record",
-                               [this](Event& e) { heard_.push_back(e.type + "|" + e.text); });
+    void listen(EventSource& source, const std::vector<rt::EventKind>& types) {
+        for (rt::EventKind type : types)
+            source.addListener(type, this, "record", [this](Event& e) {
+                heard_.push_back(rt::eventName(e.type) + std::string("|") + e.text);
+            });
     }
 
     std::unique_ptr<HeadlessBackend> backend_;
@@ -174,10 +175,10 @@ TEST_F(HeadlessExtensions, SharingAnswersAfterTheCallWithTheScriptedOutcome) {
     EXPECT_FALSE(share.isFacebookSupported());
     EXPECT_FALSE(share.isFacebookShareDialogAvailable());
     std::vector<std::string> outcomes;
-    for (const char* type : {SocialSharing::MAIL_RESULT, SocialSharing::TWEET_RESULT,
-                             SocialSharing::FEED_DIALOG_RESULT}) {
+    for (rt::EventKind type : {SocialSharing::MAIL_RESULT, SocialSharing::TWEET_RESULT,
+                               SocialSharing::FEED_DIALOG_RESULT}) {
         share.addListener(type, this, "record", [&outcomes](Event& e) {
-            outcomes.push_back(e.type + "|" +
+            outcomes.push_back(std::string(rt::eventName(e.type)) + "|" +
                                SocialSharing::outcomeName(SocialSharing::outcome(e)) + "|" +
                                e.text);
         });

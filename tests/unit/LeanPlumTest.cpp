@@ -31,7 +31,7 @@ TEST_F(LeanPlumTest, EachOperationSendsItsParametersWithTheCommonOnes) {
     useLocalLeanplum();
     std::string device = deviceIdArrived();
     ASSERT_FALSE(device.empty());
-    LeanPlum::userId = "user-7";
+    analytics().leanPlum.userId = "user-7";
     struct Case {
         std::string what;
         std::function<void()> send;
@@ -39,33 +39,35 @@ TEST_F(LeanPlumTest, EachOperationSendsItsParametersWithTheCommonOnes) {
     };
     std::vector<Case> cases = {
         {"iOS token",
-         [] { LeanPlum::setDeviceAttribute("tok", 1); },
+         [this] { analytics().leanPlum.setDeviceAttribute("tok", 1); },
          {{"action", "setDeviceAttributes"}, {"deviceId", device}, {"iosPushToken", "tok"}}},
         {"Android token",
-         [] { LeanPlum::setDeviceAttribute("tok", 2); },
+         [this] { analytics().leanPlum.setDeviceAttribute("tok", 2); },
          {{"action", "setDeviceAttributes"}, {"deviceId", device}, {"gcmRegistrationId", "tok"}}},
         {"unknown device type",
-         [] { LeanPlum::setDeviceAttribute("tok", 3); },
+         [this] { analytics().leanPlum.setDeviceAttribute("tok", 3); },
          {{"action", "setDeviceAttributes"}, {"deviceId", device}}},
-        {"session end", [] { LeanPlum::sessionEnd(); }, {{"action", "stop"}, {"userId", "user-7"}}},
+        {"session end",
+         [this] { analytics().leanPlum.sessionEnd(); },
+         {{"action", "stop"}, {"userId", "user-7"}}},
         {"user attribute",
-         [] { LeanPlum::setUserAttribute("Duration", 13); },
+         [this] { analytics().leanPlum.setUserAttribute("Duration", 13); },
          {{"action", "setUserAttributes"},
           {"userId", "user-7"},
           {"userAttributes", "{\"Duration\":13}"}}},
         {"bare event",
-         [] { LeanPlum::trackEvent("Opened"); },
+         [this] { analytics().leanPlum.trackEvent("Opened"); },
          {{"action", "track"}, {"userId", "user-7"}, {"event", "Opened"}}},
         {"value 0, empty currency",
-         [] { LeanPlum::trackEvent("Bought", 0, ""); },
+         [this] { analytics().leanPlum.trackEvent("Bought", 0, ""); },
          {{"action", "track"}, {"userId", "user-7"}, {"event", "Bought"}}},
         {"negative value",
-         [] { LeanPlum::trackEvent("Bought", -2); },
+         [this] { analytics().leanPlum.trackEvent("Bought", -2); },
          {{"action", "track"}, {"userId", "user-7"}, {"event", "Bought"}}},
         {"everything given",
-         [] {
-             LeanPlum::trackEvent("Bought", 2.5, "EUR", "a note",
-                                  nlohmann::json{{"n", 1}, {"s", "a&b"}}, "m-1", true);
+         [this] {
+             analytics().leanPlum.trackEvent("Bought", 2.5, "EUR", "a note",
+                                             nlohmann::json{{"n", 1}, {"s", "a&b"}}, "m-1", true);
          },
          {{"action", "track"},
           {"userId", "user-7"},
@@ -77,7 +79,7 @@ TEST_F(LeanPlumTest, EachOperationSendsItsParametersWithTheCommonOnes) {
           {"messageId", "m-1"},
           {"allowOffline", "true"}}},
         {"empty info and message id are given",
-         [] { LeanPlum::trackEvent("E", 1, "", "", std::nullopt, ""); },
+         [this] { analytics().leanPlum.trackEvent("E", 1, "", "", std::nullopt, ""); },
          {{"action", "track"},
           {"userId", "user-7"},
           {"event", "E"},
@@ -99,7 +101,7 @@ TEST_F(LeanPlumTest, EachOperationSendsItsParametersWithTheCommonOnes) {
 
 TEST_F(LeanPlumTest, RequestsBeforeAnySessionStartCarryAnEmptyUserId) {
     useLocalLeanplum();
-    LeanPlum::sessionEnd();
+    analytics().leanPlum.sessionEnd();
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(server.received()[0].params, withCommon({{"action", "stop"}, {"userId", ""}}));
 }
@@ -111,7 +113,7 @@ TEST_F(LeanPlumTest, AFirstSessionStartSendsStartThenAllFourAttributesAtZeroAndR
         size_t before = server.count();
         useLocalLeanplum();
         std::string id = deviceIdArrived();
-        LeanPlum::sessionStart();
+        analytics().leanPlum.sessionStart();
         ASSERT_TRUE(settle(before + 5)) << device;
         std::vector<testnet::Received> got = server.received();
         ASSERT_EQ(got.size(), before + 5) << device;
@@ -153,8 +155,8 @@ TEST_F(LeanPlumTest, AFirstSessionStartSendsStartThenAllFourAttributesAtZeroAndR
 TEST_F(LeanPlumTest, AGivenUserIdIsRememberedForLaterRequests) {
     useLocalLeanplum();
     deviceIdArrived();
-    LeanPlum::sessionStart("given-user");
-    LeanPlum::trackEvent("E");
+    analytics().leanPlum.sessionStart("given-user");
+    analytics().leanPlum.trackEvent("E");
     ASSERT_TRUE(settle(6));
     for (const testnet::Received& r : server.received()) {
         EXPECT_EQ(r.params.count({"userId", "given-user"}), 1u);
@@ -170,13 +172,13 @@ TEST_F(LeanPlumTest, ALaterSessionStartSendsOnlyTheRunningDuration) {
     attributes->set("Duration", 10);
     ASSERT_TRUE(attributes->save());
     double t = 1.0e12;
-    AnalyticsEvent::clock = [&t] { return t; };
-    AnalyticsEvent::startDate = t;
+    analytics().clock = [&t] { return t; };
+    analytics().startDate = t;
     t += 150000;  // two and a half minutes into the stretch
 
     useLocalLeanplum();
     std::string id = deviceIdArrived();
-    LeanPlum::sessionStart();
+    analytics().leanPlum.sessionStart();
     ASSERT_TRUE(settle(2));
     std::vector<testnet::Received> got = server.received();
     ASSERT_EQ(got.size(), 2u);
@@ -210,12 +212,12 @@ TEST_F(LeanPlumTest, AFailedSetUserAttributesLeavesMyAppAsItWas) {
         myApp->set("Duration", 5);
         ASSERT_TRUE(myApp->save());
         std::string before = testfiles::readBytes(dir / "MyApp.json");
-        AnalyticsEvent::reset();
+        newAnalytics();
         useLocalLeanplum();
-        LeanPlum::LeanPlumURL = c.url;
-        LeanPlum::setUserAttribute("Duration", 9);
-        LeanPlum::setUserAttribute("Review_Popup_DontAsk", 0);
-        ASSERT_TRUE(until([] { return LeanPlum::inFlight() == 0; })) << c.what;
+        analytics().leanPlum.LeanPlumURL = c.url;
+        analytics().leanPlum.setUserAttribute("Duration", 9);
+        analytics().leanPlum.setUserAttribute("Review_Popup_DontAsk", 0);
+        ASSERT_TRUE(until([this] { return analytics().leanPlum.inFlight() == 0; })) << c.what;
         EXPECT_EQ(testfiles::readBytes(dir / "MyApp.json"), before) << c.what;
         EXPECT_EQ(storedMyApp(), (std::map<std::string, rt::StoreValue>{{"Duration", 5}}))
             << c.what;
@@ -233,8 +235,8 @@ TEST_F(LeanPlumTest, AFailedSetUserAttributesLeavesMyAppAsItWas) {
 
 TEST_F(LeanPlumTest, OnlyTheFourAttributeKeysAreRecorded) {
     useLocalLeanplum();
-    LeanPlum::setUserAttribute("Favourite_Element", 26);
-    LeanPlum::setUserAttribute("Push_Notification_DontSend", 1);
+    analytics().leanPlum.setUserAttribute("Favourite_Element", 26);
+    analytics().leanPlum.setUserAttribute("Push_Notification_DontSend", 1);
     ASSERT_TRUE(settle(2));
     EXPECT_EQ(storedMyApp(),
               (std::map<std::string, rt::StoreValue>{{"Push_Notification_DontSend", 1}}));
@@ -245,16 +247,17 @@ TEST_F(LeanPlumTest, WithoutEndpointOrKeysNothingIsSentAndTheLogSaysSoOnce) {
         std::string what;
         std::function<void()> unset;
     };
-    for (const Case& c : {Case{"no endpoint", [] { LeanPlum::LeanPlumURL.clear(); }},
-                          Case{"no application id", [] { LeanPlum::appId.clear(); }},
-                          Case{"no client key", [] { LeanPlum::clientKeyProduction.clear(); }}}) {
-        AnalyticsEvent::reset();
+    for (const Case& c :
+         {Case{"no endpoint", [this] { analytics().leanPlum.LeanPlumURL.clear(); }},
+          Case{"no application id", [this] { analytics().leanPlum.appId.clear(); }},
+          Case{"no client key", [this] { analytics().leanPlum.clientKeyProduction.clear(); }}}) {
+        newAnalytics();
         rt::Log::clear();
         useLocalLeanplum();
         c.unset();
-        LeanPlum::sessionStart("u");
-        LeanPlum::setDeviceAttribute("tok", 2);
-        LeanPlum::trackEvent("E");
+        analytics().leanPlum.sessionStart("u");
+        analytics().leanPlum.setDeviceAttribute("tok", 2);
+        analytics().leanPlum.trackEvent("E");
         backend->runFor(100);
         EXPECT_EQ(server.count(), 0u) << c.what;
         std::vector<std::string> said;
@@ -270,9 +273,9 @@ TEST_F(LeanPlumTest, WithoutEndpointOrKeysNothingIsSentAndTheLogSaysSoOnce) {
 
 TEST_F(LeanPlumTest, KeysNeverReachTheLogOrTheDump) {
     useLocalLeanplum();
-    LeanPlum::logEnable = true;
-    LeanPlum::sessionStart("u");
-    LeanPlum::trackEvent("E", 0, "", std::nullopt, nlohmann::json{{"k", "v"}});
+    analytics().leanPlum.logEnable = true;
+    analytics().leanPlum.sessionStart("u");
+    analytics().leanPlum.trackEvent("E", 0, "", std::nullopt, nlohmann::json{{"k", "v"}});
     ASSERT_TRUE(settle(6));
     EXPECT_EQ(everythingShown().find("SECRET"), std::string::npos);
     EXPECT_TRUE(logHas("{\"k\":\"v\"}"));  // the event's parameters, on their own line
@@ -293,14 +296,14 @@ TEST_F(LeanPlumTest, KeysNeverReachTheLogOrTheDump) {
 
 TEST_F(LeanPlumTest, TheDebugLinesAppearWhenSwitchedOnAndOnlyThen) {
     for (bool on : {true, false}) {
-        AnalyticsEvent::reset();
+        newAnalytics();
         std::filesystem::remove(dir / "MyApp.json");
         rt::Log::clear();
         useLocalLeanplum();
-        LeanPlum::logEnable = on;
+        analytics().leanPlum.logEnable = on;
         size_t before = server.count();
-        LeanPlum::setDeviceAttribute("<ab cd>", 1);
-        LeanPlum::setUserAttribute("Duration", 3);
+        analytics().leanPlum.setDeviceAttribute("<ab cd>", 1);
+        analytics().leanPlum.setUserAttribute("Duration", 3);
         ASSERT_TRUE(settle(before + 2));
         std::vector<std::string> optional = {
             "in setdeviceattributes leanplum device token:<ab cd>  device type: 1",
@@ -310,7 +313,7 @@ TEST_F(LeanPlumTest, TheDebugLinesAppearWhenSwitchedOnAndOnlyThen) {
         };
         for (const std::string& line : optional) EXPECT_EQ(logHas(line), on) << line;
         EXPECT_TRUE(logHas("{\"success\":true}"));  // the attribute's answer, always
-        LeanPlum::sessionStart("u");
+        analytics().leanPlum.sessionStart("u");
         ASSERT_TRUE(settle(before + 2 + 5));  // start, and all four attributes
         for (std::string line :
              {"in setUserDefaults  Duration:3", "in setUserDefaults  Popup_Notification_DontShow:",

@@ -138,6 +138,22 @@ TEST_F(LocalStoreTest, MissingFileIsEmptyAndSaveCreatesTheFolder) {
     EXPECT_EQ(LocalStore::open("UserAttributes")->values(), store->values()) << "saves replace";
 }
 
+// Two apps in one process each point the stores at their own folder before opening theirs;
+// a store saves where it was opened, whichever folder was set last.
+TEST_F(LocalStoreTest, AStoreSavesInTheFolderItWasOpenedIn) {
+    auto first = LocalStore::open("dataTable");
+    LocalStore::setDataDirectory((dir / "other").string());
+    auto second = LocalStore::open("dataTable");
+    first->set("app", "first");
+    second->set("app", "second");
+    ASSERT_TRUE(first->save());
+    ASSERT_TRUE(second->save());
+    EXPECT_EQ(LocalStore::open("dataTable")->get("app"), StoreValue("second"));
+    LocalStore::setDataDirectory(dir.string());
+    EXPECT_EQ(LocalStore::open("dataTable")->get("app"), StoreValue("first"));
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"dataTable.json", "other"}));
+}
+
 TEST_F(LocalStoreTest, UnreadableFilesAreKeptAsideAndTheStoreOpensEmpty) {
     struct Case {
         const char* what;

@@ -68,9 +68,10 @@ TEST_F(ModelViewTest, EveryCoastingStepAnnouncesEvenAtRest) {
 
 TEST_F(ModelViewTest, PopOpenAndCloseSetTheFlagBeforeAnnouncing) {
     std::vector<std::string> seen;
-    for (const char* name : {ModelView::POP_UP, ModelView::POP_CLOSE, ModelView::SELECTION1_CHANGE})
+    for (rt::EventKind name :
+         {ModelView::POP_UP, ModelView::POP_CLOSE, ModelView::SELECTION1_CHANGE})
         model.addListener(name, this, "seen", [&](rt::Event& e) {
-            seen.push_back(e.type + (model.popUp ? ":up" : ":down"));
+            seen.push_back(rt::eventName(e.type) + std::string(model.popUp ? ":up" : ":down"));
         });
     model.popOpen();
     model.popClose();

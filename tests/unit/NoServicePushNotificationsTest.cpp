@@ -11,7 +11,7 @@ TEST(NoServicePushNotifications, RegistrationIsNotedOnceAndNothingArrives) {
     rt::Log::clear();
     rt::NoServicePushNotifications push("a desktop");
     int heard = 0;
-    for (const char* type :
+    for (rt::EventKind type :
          {rt::PushNotifications::TOKEN, rt::PushNotifications::RECEIVED_IN_FOREGROUND,
           rt::PushNotifications::RECEIVED_IN_BACKGROUND, rt::PushNotifications::STARTED_THE_APP})
         push.addListener(type, &heard, "count", [&heard](rt::Event&) { ++heard; });

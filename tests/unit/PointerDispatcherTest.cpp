@@ -26,11 +26,12 @@ struct Recorder {
             if (s.rfind("press", 0) == 0) return s;
         return "";
     }
-    void watch(DisplayObject& o, const char* type) {
-        o.addListener(type, this, std::string(type) + o.name, [this, &o, type](Event& e) {
-            auto* t = static_cast<DisplayObject*>(e.target);
-            seen.push_back(std::string(type) + " " + o.name + "<" + t->name);
-        });
+    void watch(DisplayObject& o, rt::EventKind type) {
+        o.addListener(
+            type, this, std::string(rt::eventName(type)) + o.name, [this, &o, type](Event& e) {
+                auto* t = static_cast<DisplayObject*>(e.target);
+                seen.push_back(std::string(rt::eventName(type)) + " " + o.name + "<" + t->name);
+            });
     }
 };
 

@@ -28,6 +28,8 @@ class RenderTileCommandTest : public testing::Test {
         models.state().modelApp->selectedClassification = "classification";
         models.state().modelApp->selectedClassificationSlot = 17;
         SystemCommands::registerAll(models.state());
+        // The state's own command, so that the test sees what it keeps.
+        command = RenderTileCommand::registerCommand(models.state());
     }
     void TearDown() override {
         rt::Automation::reset();
@@ -35,14 +37,14 @@ class RenderTileCommandTest : public testing::Test {
     }
     std::string render(const std::string& kind, const std::string& place,
                        const std::string& coloring, const std::string& name = "tile.png") {
-        return RenderTileCommand::run(models.state(),
-                                      {kind, place, coloring, (dir / name).string()});
+        return command->run({kind, place, coloring, (dir / name).string()});
     }
     rt::BitmapDataPtr written(const std::string& name = "tile.png") {
         return rt::Assets::decodePng(testfiles::readBytes(dir / name));
     }
 
     testmodels::SharedModels models{"phone-ios-2x"};
+    std::shared_ptr<RenderTileCommand> command;
     std::filesystem::path dir;
 };
 
@@ -72,7 +74,7 @@ TEST_F(RenderTileCommandTest, WritesThePictureOfEachKind) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(render(c.kind, c.place, c.coloring), "") << c.kind << " " << c.place;
-        const nlohmann::json& last = RenderTileCommand::lastRendered();
+        const nlohmann::json& last = command->lastRendered();
         std::string names;
         for (const auto& part : last["parts"])
             names += (names.empty() ? "" : " ") + part["name"].get<std::string>();
@@ -98,7 +100,7 @@ TEST_F(RenderTileCommandTest, TheCurrentDeviceApplies) {
                           Case{"tablet-android", 0.77}, Case{"tablet-ios-1x", 0.99}}) {
         models.use(c.device);
         ASSERT_EQ(render("small", "8", "classification"), "") << c.device;
-        const nlohmann::json& symbol = RenderTileCommand::lastRendered()["parts"][1];
+        const nlohmann::json& symbol = command->lastRendered()["parts"][1];
         EXPECT_EQ(symbol["name"], "A_symbolRed");
         EXPECT_NEAR(symbol["scale"].get<double>(), c.symbolScale * models.scaleTo(), 1e-12)
             << c.device;
@@ -111,7 +113,7 @@ TEST_F(RenderTileCommandTest, TheAppsColouringIsLeftAsItWas) {
     EXPECT_EQ(models.state().modelApp->selectedClassificationSlot, 17);
     EXPECT_EQ(models.state().modelApp->maxRadius, 0);  // measured for the drawing only
     // Francium has the largest radius: its disc is 0.9 of the face.
-    const nlohmann::json& parts = RenderTileCommand::lastRendered()["parts"];
+    const nlohmann::json& parts = command->lastRendered()["parts"];
     EXPECT_NEAR(parts[1]["bounds"][2].get<double>() / parts[0]["bounds"][2].get<double>(), 0.9,
                 1e-12);
 }
@@ -153,8 +155,9 @@ TEST_F(RenderTileCommandTest, TheLargeTileShowsTheStoredUnitAndTheDumpTellsItsTe
     auto png = written();
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width(), 648);  // the tablet's large shadow: face 600 + 2 x 24
-    ASSERT_NE(App_BlockLarge::lastDrawn(), nullptr);
-    EXPECT_EQ(png->width(), App_BlockLarge::lastDrawn()->returnPicture()->bitmapData()->width());
+    std::shared_ptr<const App_BlockLarge> drawn = models.state().lastLargeTile.lock();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(png->width(), drawn->returnPicture()->bitmapData()->width());
 
     nlohmann::json shown = rt::Automation::dump()["largeTile"];
     EXPECT_EQ(shown["face"], "C_9DC0E1");  // 14.01 K lies in the coldest band

@@ -9,7 +9,6 @@
 
 #include "app/ControllerApp.h"
 #include "app/DocClass.h"
-#include "app/ViewRegistry.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -19,6 +18,7 @@
 #include "state/ModelDevice.h"
 #include "state/Utility_AnimatedTransition.h"
 #include "state/Utility_BitmapViewConverter.h"
+#include "state/ViewRegistry.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {
@@ -276,9 +276,9 @@ TEST_F(AnimationTest, ANewTransitionReplacesTheRunningOne) {
 class SwitchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ViewRegistry::add<SolidView<kRed>>("View_TestRed");
-        ViewRegistry::add<SolidView<kBlue>>("View_TestBlue");
         app.start();
+        app.state().views.add<SolidView<kRed>>("View_TestRed");
+        app.state().views.add<SolidView<kBlue>>("View_TestBlue");
         app.backend().runFor(1000);  // the launch slide is over
         ASSERT_EQ(app.state().modelApp->currentView->name, "View_Open");
         app.state().modelApp->addListener(ModelApp::ANI_DONE, this, "done", [this](rt::Event&) {

@@ -178,4 +178,128 @@ TEST_F(UIButtonProtocolTest, ALaterHandlerReplacesTheFirst) {
     EXPECT_EQ(later, 12);
 }
 
+// The click event itself, as the controllers listen for it: what a gesture raises and how
+// the button looks after it.
+class UIButtonClickTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        stage->removeChildren();
+        button =
+            std::make_shared<UIButton>(models.look(), "ok_up", "ok_down", "", "", "", "", "", 1);
+        button->setPosition(100, 100);  // 220 x 80
+        stage->addChild(button);
+    }
+    // Runs a gesture given as steps: 'p' press on the button, 'r' release on it, 'o' move
+    // off it, 'b' move back over it, 'R' release away from it.
+    void gesture(const std::string& steps) {
+        for (char step : steps) {
+            if (step == 'p') pointer.press(150, 130);
+            if (step == 'r') pointer.release(150, 130);
+            if (step == 'o') pointer.move(900, 900);
+            if (step == 'b') pointer.move(160, 140);
+            if (step == 'R') pointer.release(900, 900);
+        }
+    }
+
+    testmodels::SharedModels models{"tablet-ios-2x"};
+    rt::StagePtr stage = std::make_shared<rt::Stage>(2048, 1536);
+    rt::PointerDispatcher pointer{*stage};
+    std::shared_ptr<UIButton> button;
+};
+
+TEST_F(UIButtonClickTest, OnlyAReleaseInsideAfterAPressClicks) {
+    struct Case {
+        const char* steps;
+        int clicks;
+        const char* lookAfter;  // the press look the protocol leaves
+    };
+    const Case cases[] = {
+        {"pr", 1, "down"},     // the click's listener decides when it goes up
+        {"pbr", 1, "down"},    // moving about on it keeps it armed
+        {"por", 0, "up"},      // left: disarmed and up
+        {"pobr", 0, "up"},     // coming back does not arm it again
+        {"pR", 0, "up"},       // released away: the leave comes first
+        {"obr", 0, ""},        // a release without a press on it
+        {"prpr", 2, "down"},   // armed again after each click
+        {"poRpr", 1, "down"},  // and after each leave
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        SetUp();
+        int clicks = 0;
+        rt::ListenerHandle click = button->on(UIButton::CLICK, [&](rt::Event& e) {
+            EXPECT_EQ(e.currentTarget, button.get());
+            EXPECT_FALSE(button->armed());
+            ++clicks;
+        });
+        gesture(c.steps);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(button->myStatus, c.lookAfter);
+        EXPECT_FALSE(button->armed());
+    }
+}
+
+TEST_F(UIButtonClickTest, WithoutAClickListenerTheButtonIsInert) {
+    gesture("pr");
+    EXPECT_EQ(button->myStatus, "") << "no look changes for a button nobody listens to";
+    EXPECT_FALSE(button->hasEventListener(rt::PointerEvent::PRESS));
+
+    // The last listener going while the press is in progress disarms without a look change.
+    int clicks = 0;
+    auto click = std::make_unique<rt::ListenerHandle>(
+        button->on(UIButton::CLICK, [&](rt::Event&) { ++clicks; }));
+    gesture("p");
+    EXPECT_TRUE(button->armed());
+    click.reset();
+    EXPECT_FALSE(button->armed());
+    gesture("r");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->myStatus, "down");
+    for (auto kind : {rt::PointerEvent::PRESS, rt::PointerEvent::LEAVE, rt::PointerEvent::RELEASE})
+        EXPECT_FALSE(button->hasEventListener(kind)) << rt::eventName(kind);
+}
+
+TEST_F(UIButtonClickTest, AButtonThatShowsNoPressKeepsItsLookAndStillClicks) {
+    button->showsPress = false;
+    button->goSelected();
+    int clicks = 0;
+    rt::ListenerHandle click = button->on(UIButton::CLICK, [&](rt::Event&) { ++clicks; });
+    gesture("pr");
+    gesture("por");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->myStatus, "") << "neither the press nor the leave touched the look";
+}
+
+TEST_F(UIButtonClickTest, APressLookTakenAwayBeforeTheReleaseTakesTheClick) {
+    int clicks = 0;
+    rt::ListenerHandle click = button->on(UIButton::CLICK, [&](rt::Event&) { ++clicks; });
+    gesture("p");
+    button->goUp();  // a window reset it meanwhile
+    gesture("r");
+    EXPECT_EQ(clicks, 0);
+    gesture("pr");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIButtonClickTest, AListenerRemovingItselfOrAnotherDuringTheClick) {
+    std::vector<std::string> log;
+    rt::ListenerHandle first, second;
+    first = button->on(UIButton::CLICK, [&](rt::Event&) {
+        log.push_back("first");
+        second.remove();
+    });
+    second = button->on(UIButton::CLICK, [&](rt::Event&) { log.push_back("second"); });
+    gesture("pr");
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+    EXPECT_TRUE(button->hasEventListener(rt::PointerEvent::PRESS)) << "one listener is left";
+    // The last one removing itself leaves the button inert at once.
+    first = button->on(UIButton::CLICK, [&](rt::Event&) {
+        log.push_back("last");
+        first.remove();
+    });
+    gesture("prpr");
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "last"}));
+    EXPECT_FALSE(button->hasEventListener(rt::PointerEvent::PRESS));
+}
+
 }  // namespace

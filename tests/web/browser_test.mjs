@@ -1,23 +1,26 @@
-// The browser build in headless Chromium, served on 127.0.0.1: at a phone and a tablet
-// viewport with touch, the page measures the device the app classifies (a phone as a phone,
-// a tablet as a tablet), draws its first frame, maps taps and drags to stage pixels, keeps
-// its stores across a reload, changes the colouring from its settings window, deactivates
-// when hidden, starts again offline from its service worker, and shows the turn-your-device
-// screen when held upright. Prints the speed figures (first frame, frames during a 5-second
-// drag, compressed download).
+// The browser build in headless Chromium, served on 127.0.0.1 by tools/web/serve.py as
+// scripts/web serves it: at a phone and a tablet viewport with touch, the page measures the
+// device the app classifies (a phone as a phone, a tablet as a tablet), fetches the art of
+// that class only, compressed, draws its first frame, maps taps and drags to stage pixels,
+// keeps its stores across a reload, changes the colouring from its settings window,
+// deactivates when hidden, starts again offline from its service worker, and shows the
+// turn-your-device screen when held upright; on other screens the page's choice of art is
+// the app's device class. Prints the speed figures (first frame, frames during a 5-second
+// drag, each device's first download in compressed bytes).
 //
 // usage: node browser_test.mjs WEB_DIR [SHOT_DIR] [GOLDEN_DIR]
 // With PT_PROGRAM set to the desktop program, each device's settled screen is also compared
-// with the headless program's screenshot of the same device.
+// with the headless program's screenshot of the same device, and the browser's pack (its
+// split trees beside WEB_DIR, in web-pack/) must draw what the whole pack draws.
 // Exit status 0 when every check passed, 1 otherwise.
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import {chromium} from 'playwright-core';
 
+const repoDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const webDir = path.resolve(process.argv[2] || 'build-web/web');
 const shotDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'pt-web-')));
 const goldenDir = process.argv[4] ? path.resolve(process.argv[4]) : null;
@@ -29,25 +32,28 @@ function check(name, ok, detail = '') {
   if (!ok) failures++;
 }
 
-// A plain static server for the build's folder.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.png': 'image/png',
-               '.webmanifest': 'application/manifest+json'};
-const server = http.createServer((req, res) => {
-  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(webDir, path.normalize(name));
-  if (!file.startsWith(webDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache'});
-  fs.createReadStream(file).pipe(res);
+// The build's folder as scripts/web serves it (tools/web/serve.py: gzip where the build left a
+// copy), on any free port. Its log says which files each part of the test fetched.
+const serverLog = [];
+const server = spawn('python3', [path.join(repoDir, 'tools/web/serve.py'), webDir, '--port', '0'],
+                     {stdio: ['ignore', 'pipe', 'pipe']});
+let partLine = '';
+server.stderr.on('data', (chunk) => {
+  const lines = (partLine + chunk).split('\n');
+  partLine = lines.pop();
+  serverLog.push(...lines);
 });
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const base = await new Promise((resolve, reject) => {
+  server.stdout.once('data', (chunk) => {
+    const m = /on (http:\/\/\S+)/.exec(String(chunk));
+    if (m) resolve(m[1]); else reject(new Error(`serve.py said: ${chunk}`));
+  });
+  server.once('exit', (code) => reject(new Error(`serve.py stopped (status ${code})`)));
+});
+// The files asked of the server since the log had `from` lines.
+const fetchedSince = (from) => serverLog.slice(from).map((l) => (/"GET \/([^ ?]*)/.exec(l) || [])[1]).filter((f) => f !== undefined);
+const DEVICE_CLASSES = ['phone', 'tablet'];
+const classPack = (cls) => `periodic-table-${cls}.data`;
 
 // A minimal PNG reader (8-bit RGB or RGBA, no interlace), enough for the goldens.
 function readPng(file) {
@@ -311,12 +317,41 @@ async function tableChecks(page, context, dev) {
   }
 }
 
+// The first visit's download: the page chose the device class the app finds, fetched the
+// program, the shared pack and that class's art, compressed; the bytes that crossed the
+// network (as the browser received them) are printed and held to the phone's budget.
+const firstDownload = {};
+async function downloadChecks(page, dev, responses) {
+  const d = await dump(page);
+  const chosen = await page.evaluate(() => Module.ptArt);
+  check(`${dev.name}: the page fetched the art of the class the app finds`,
+        d.modelDevice && chosen === d.modelDevice.appDevice, `${chosen}, app ${d.modelDevice && d.modelDevice.appDevice}`);
+  const files = {};
+  for (const r of responses) {
+    const name = new URL(r.url()).pathname.slice(1) || 'index.html';
+    // A file asked for twice (the icon, by the image and the link) comes once from the network.
+    const bytes = (await r.request().sizes()).responseBodySize + (files[name] ? files[name].bytes : 0);
+    files[name] = {bytes, encoding: (await r.allHeaders())['content-encoding'] || (files[name] || {}).encoding};
+  }
+  const program = ['periodic-table.js', 'periodic-table.wasm', 'periodic-table-shared.data', classPack(dev.device)];
+  const plain = program.filter((f) => !files[f] || files[f].encoding !== 'gzip');
+  check(`${dev.name}: the program and the pack came gzip-compressed`, plain.length === 0,
+        plain.map((f) => `${f}: ${files[f] ? files[f].encoding || 'plain' : 'not fetched'}`).join(', '));
+  const total = Object.values(files).reduce((sum, f) => sum + f.bytes, 0);
+  firstDownload[dev.device] = total;
+  console.log(`     ${dev.name}: first download ${(total / 1e6).toFixed(2)} MB compressed (` +
+              Object.entries(files).map(([f, v]) => `${f} ${v.bytes}`).join(', ') + ')');
+}
+
 for (const dev of devices) {
   const context = await browser.newContext({viewport: dev.viewport, deviceScaleFactor: dev.scale, isMobile: true,
                                             hasTouch: true, userAgent: dev.userAgent});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  const logFrom = serverLog.length;
+  const responses = [];
+  page.on('response', (r) => responses.push(r));
   await page.goto(base + '?log');
   const ms = await firstFrame(page, dev.name);
   if (ms === null) {
@@ -324,6 +359,8 @@ for (const dev of devices) {
     continue;
   }
   console.log(`     ${dev.name}: first frame ${ms.toFixed(0)} ms after navigation`);
+  page.removeAllListeners('response');
+  await downloadChecks(page, dev, responses);
   let d = await dump(page);
   check(`${dev.name}: the screen is the viewport in device pixels at its density`,
         d.screen.width === dev.screen[0] && d.screen.height === dev.screen[1] && d.screen.ppi === dev.screen[2],
@@ -442,6 +479,14 @@ for (const dev of devices) {
   // The stores are in the browser's storage and come back after a reload: a settings record
   // put there (the place and colouring changed) is what the app starts with when it keeps its
   // settings, and the defaults are when it wipes them.
+  // A glide left by the drag stores the place where it stops: it must have stopped before
+  // the record is put there, or the app's own save would take its place.
+  await page.waitForFunction(() => {
+    const s = Module.dump(), at = s.table ? `${s.table.marker.x},${s.table.marker.y}` : '';
+    const resting = window.ptMarkerWas === at;
+    window.ptMarkerWas = at;
+    return resting;
+  }, null, {polling: 300, timeout: 10000}).catch(() => {});
   const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('store/')));
   check(`${dev.name}: the stores are kept in local storage`, kept.length > 0, kept.join(', '));
   const changed = d.settings.slice();
@@ -474,6 +519,12 @@ for (const dev of devices) {
   check(`${dev.name}: the app starts offline`, await firstFrame(page, `${dev.name} offline`) !== null);
   await context.setOffline(false);
   await context.close();
+  // Loads, reloads and the service worker's copies alike: never the other class's art.
+  const fetched = fetchedSince(logFrom);
+  const others = DEVICE_CLASSES.filter((cls) => cls !== dev.device).map(classPack);
+  check(`${dev.name}: the page never fetched another device class's art`,
+        fetched.includes(classPack(dev.device)) && !fetched.some((f) => others.includes(f)),
+        [...new Set(fetched)].join(', '));
 }
 
 // Held upright, a phone shows the page's own turn-your-device screen.
@@ -489,6 +540,90 @@ for (const dev of devices) {
   const d = await dump(page);
   check('portrait phone: the stage is still landscape', d.stage.width > d.stage.height, JSON.stringify(d.stage));
   await context.close();
+}
+
+// Other screens: the page's choice of art and the app's classification agree, on both sides
+// of the tablet line (4 by 7.5 inches), with and without touch.
+const screens = [
+  {name: 'a desktop browser', viewport: {width: 1280, height: 800}, scale: 1, touch: false,
+   userAgent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36', device: 'tablet'},
+  {name: 'an Android tablet', viewport: {width: 1280, height: 800}, scale: 2, touch: true,
+   userAgent: 'Mozilla/5.0 (Linux; Android 14; SM-X710) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36', device: 'tablet'},
+  {name: 'a 7-inch Android screen', viewport: {width: 960, height: 600}, scale: 2, touch: true,
+   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel Fold) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36', device: 'phone'},
+  {name: 'an Android phone', viewport: {width: 915, height: 412}, scale: 2.625, touch: true,
+   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36', device: 'phone'},
+];
+for (const screen of screens) {
+  const context = await browser.newContext({viewport: screen.viewport, deviceScaleFactor: screen.scale,
+                                            isMobile: screen.touch, hasTouch: screen.touch, userAgent: screen.userAgent,
+                                            serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const logFrom = serverLog.length;
+  await page.goto(base);
+  if (await firstFrame(page, screen.name) !== null) {
+    const d = await dump(page);
+    const chosen = await page.evaluate(() => Module.ptArt);
+    const fetched = fetchedSince(logFrom).filter((f) => f.endsWith('.data'));
+    check(`${screen.name}: the page fetched the ${screen.device}'s art, and the app is a ${screen.device}`,
+          chosen === screen.device && d.modelDevice.appDevice === screen.device &&
+            fetched.includes(classPack(screen.device)) && fetched.length === 2,
+          `page ${chosen}, app ${d.modelDevice.appDevice} (${d.modelDevice.appCode}), fetched ${fetched.join(', ')}`);
+  }
+  await context.close();
+}
+
+// An iPad upright with the browser's bars is a phone by the tablet line; turned before the
+// program runs, it is a tablet: the program fetches the tablet's art itself and starts as one.
+{
+  const context = await browser.newContext({viewport: {width: 768, height: 950}, deviceScaleFactor: 2, isMobile: true,
+                                            hasTouch: true, userAgent: devices[1].userAgent, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  let release;
+  const turned = new Promise((resolve) => { release = resolve; });
+  await page.route('**/periodic-table.wasm', async (route) => { await turned; await route.continue(); });
+  const logFrom = serverLog.length;
+  await page.goto(base + '?log');
+  const chosen = await page.evaluate(() => Module.ptArt);
+  await page.setViewportSize({width: 1024, height: 768});
+  release();
+  if (await firstFrame(page, 'an iPad turned while loading') !== null) {
+    const ready = await tableReady(page, devices[1]);
+    const d = await dump(page);
+    const fetched = fetchedSince(logFrom).filter((f) => f.endsWith('.data'));
+    check('an iPad turned while loading: the page chose the phone\'s art, the program fetched the tablet\'s and runs as a tablet',
+          chosen === 'phone' && d.modelDevice.appDevice === 'tablet' && ready && errors.length === 0 &&
+            logHas(d, 'web: the screen is a tablet\'s now; fetching its art') && fetched.includes(classPack('tablet')),
+          `page ${chosen}, app ${d.modelDevice.appDevice}, table ${ready ? 'ready' : 'not ready'}, fetched ${fetched.join(', ')}` +
+            (errors.length ? `, errors ${errors.join('; ')}` : ''));
+  }
+  await context.close();
+}
+
+// The pack as the browser has it (fonts cut down, one device class's art) draws what the
+// desktop's whole pack draws, pixel for pixel: the instructions, the table, a large tile and
+// the settings window on each class, run by the desktop program. The split's trees stand
+// beside the web folder.
+if (process.env.PT_PROGRAM) {
+  const script = path.join(repoDir, 'tests/web/shown-texts.txt');
+  for (const [device, cls] of [['phone-ios-2x', 'phone'], ['tablet-ios-2x', 'tablet']]) {
+    const shots = {};
+    for (const [which, pack] of [['whole', null], ['cut', path.join(path.dirname(webDir), 'web-pack', `as-${cls}`)]]) {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), `pt-web-${which}-`));
+      execFileSync(process.env.PT_PROGRAM, ['--headless', '--script', script, '--device', device,
+                                            '--data-dir', path.join(dir, 'data'), ...(pack ? ['--pack', pack] : [])],
+                   {cwd: dir});
+      shots[which] = fs.readdirSync(dir).filter((f) => f.endsWith('.png')).sort()
+                       .map((f) => [f, fs.readFileSync(path.join(dir, f))]);
+      fs.rmSync(dir, {recursive: true, force: true});
+    }
+    const differ = shots.whole.filter(([f, bytes], i) => !shots.cut[i] || shots.cut[i][0] !== f || !bytes.equals(shots.cut[i][1]));
+    check(`${device}: the browser's pack draws the texts and art as the whole pack does`,
+          shots.whole.length >= 4 && differ.length === 0 && shots.cut.length === shots.whole.length,
+          `${shots.whole.length} screens, ${differ.map(([f]) => f).join(', ') || 'none'} differ`);
+  }
 }
 
 // The manifest: icons for every use, what the app is, and its screenshots.
@@ -509,15 +644,14 @@ for (const dev of devices) {
   check('the manifest lists two screenshots, as drawn', shots.length === 2, JSON.stringify(manifest.screenshots));
 }
 
-// The compressed download: program, pack and script.
-let compressed = 0;
-for (const f of ['periodic-table.js', 'periodic-table.wasm', 'periodic-table.data'])
-  compressed += zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), {level: 9}).length;
-console.log(`     compressed download ${(compressed / 1e6).toFixed(2)} MB`);
-check('the compressed download is at most 4 MB', compressed <= 4e6);
+// The first download of each device class, compressed as served.
+check('a phone\'s first download is at most 1.6 MB', firstDownload.phone <= 1.6e6,
+      `${(firstDownload.phone / 1e6).toFixed(2)} MB`);
+check('a tablet\'s first download is at most 4 MB', firstDownload.tablet <= 4e6,
+      `${(firstDownload.tablet / 1e6).toFixed(2)} MB`);
 
 await browser.close();
-server.close();
+server.kill();
 console.log(`screenshots in ${shotDir}`);
 console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
 process.exit(failures ? 1 : 0);

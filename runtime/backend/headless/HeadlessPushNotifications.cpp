@@ -64,7 +64,7 @@ std::string HeadlessPushNotifications::issueToken(const std::string& token) {
     return "";
 }
 
-std::string HeadlessPushNotifications::notify(const char* type, const nlohmann::json& payload) {
+std::string HeadlessPushNotifications::notify(EventKind type, const nlohmann::json& payload) {
     if (registration_.empty())
         return "no notification reaches an app that has not registered for them";
     deliver(type, JsonText::write(payload), {{"payload", payload}});
@@ -81,9 +81,9 @@ std::string HeadlessPushNotifications::startApp(const nlohmann::json& payload) {
     return "";
 }
 
-void HeadlessPushNotifications::deliver(const char* type, const std::string& text,
+void HeadlessPushNotifications::deliver(EventKind type, const std::string& text,
                                         nlohmann::json record) {
-    record["event"] = type;
+    record["event"] = eventName(type);
     record["listeners"] = listenerCount(type);
     events_.push_back(std::move(record));
     Event e(type);

@@ -30,13 +30,13 @@ class HeadlessPushNotifications : public PushNotifications {
 
     // What the service does; each returns "" or the reason it cannot.
     std::string issueToken(const std::string& token);
-    std::string notify(const char* type, const nlohmann::json& payload);
+    std::string notify(EventKind type, const nlohmann::json& payload);
     std::string startApp(const nlohmann::json& payload);
 
     nlohmann::json dump() const;
 
   private:
-    void deliver(const char* type, const std::string& text, nlohmann::json record);
+    void deliver(EventKind type, const std::string& text, nlohmann::json record);
 
     std::string registration_;  // "", "sender" or "styles"
     std::vector<Style> styles_;

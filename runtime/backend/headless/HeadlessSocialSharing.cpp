@@ -129,7 +129,7 @@ void HeadlessSocialSharing::showFacebookFeedDialog(const FacebookPost& post) {
 }
 
 void HeadlessSocialSharing::showDialog(const char* kind, const FacebookPost& post, bool offered,
-                                       const char* resultType) {
+                                       EventKind resultType) {
     nlohmann::json call = postJson(post);
     call["call"] = kind;
     answer(std::move(call), "facebook", offered, resultType);
@@ -141,7 +141,7 @@ void HeadlessSocialSharing::setOutcome(const std::string& channel, Outcome outco
 }
 
 void HeadlessSocialSharing::answer(nlohmann::json call, const char* channel, bool offered,
-                                   const char* resultType) {
+                                   EventKind resultType) {
     Outcome outcome = Outcome::Sent;
     std::string text;
     if (!offered) {

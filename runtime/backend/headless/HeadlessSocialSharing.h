@@ -50,9 +50,8 @@ class HeadlessSocialSharing : public SocialSharing {
   private:
     bool offers(const char* channel) const { return available_.count(channel) > 0; }
     // Records the call and answers it: the scripted outcome when `offered`, else a failure.
-    void answer(nlohmann::json call, const char* channel, bool offered, const char* resultType);
-    void showDialog(const char* kind, const FacebookPost& post, bool offered,
-                    const char* resultType);
+    void answer(nlohmann::json call, const char* channel, bool offered, EventKind resultType);
+    void showDialog(const char* kind, const FacebookPost& post, bool offered, EventKind resultType);
 
     std::set<std::string> available_;
     bool facebookIdGiven_ = false;

@@ -25,6 +25,30 @@ bool hasDisplayVariable() {
     return false;
 }
 
+// Draws the repainted areas of the frame into the copy at the window's size (made anew, with
+// its bars, when the window's size changed); the areas in window pixels.
+std::vector<SDL_Rect> scaleAreas(std::unique_ptr<BitmapData>& scaled, const BitmapData& frame,
+                                 const SDL_Surface& surface, std::vector<Rect> areas, bool full) {
+    if (full) {
+        if (!scaled || scaled->width() != surface.w || scaled->height() != surface.h)
+            scaled = std::make_unique<BitmapData>(surface.w, surface.h, 0xFF000000u);  // bars
+        areas = {frame.rect()};
+    }
+    Letterbox box(frame.width(), frame.height(), surface.w, surface.h);
+    const Rect& a = box.area();
+    const Transform2 toWindow{a.width / frame.width(), a.height / frame.height(), a.x, a.y};
+    // Each repainted area, in window pixels, grown by one for the filter's reach.
+    std::vector<SDL_Rect> rects;
+    for (const Rect& area : areas) {
+        Rect r = toWindow.apply(area).outward();
+        r = Rect{r.x - 1, r.y - 1, r.width + 2, r.height + 2}.intersected(a);
+        if (r.empty()) continue;
+        blit::drawImage(*scaled, r, frame, toWindow, 1, true);
+        rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+    }
+    return rects;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
@@ -244,35 +268,33 @@ void SdlBackend::draw() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     const BitmapData& frame = core_.frame();
-    bool full = needsPresent_ || !scaled_ || scaled_->width() != surface->w ||
-                scaled_->height() != surface->h;
+    // A window of the stage's own size shows the (opaque) frame as it is, which a scaled
+    // copy would only duplicate: none is kept.
+    const bool asItIs =
+        surface->w == frame.width() && surface->h == frame.height() && frame.isOpaque();
+    if (asItIs) scaled_.reset();
+    bool full = needsPresent_ || (!asItIs && (!scaled_ || scaled_->width() != surface->w ||
+                                              scaled_->height() != surface->h));
     if (!full && areas.empty()) return;
     needsPresent_ = false;
-    if (full) {
-        if (!scaled_ || scaled_->width() != surface->w || scaled_->height() != surface->h)
-            scaled_ = std::make_unique<BitmapData>(surface->w, surface->h, 0xFF000000u);  // bars
-        areas = {frame.rect()};
-    }
-    Letterbox box(frame.width(), frame.height(), surface->w, surface->h);
-    const Rect& a = box.area();
-    const Transform2 toWindow{a.width / frame.width(), a.height / frame.height(), a.x, a.y};
-    // Each repainted area, in window pixels, grown by one for the filter's reach.
     std::vector<SDL_Rect> rects;
-    for (const Rect& area : areas) {
-        Rect r = toWindow.apply(area).outward();
-        r = Rect{r.x - 1, r.y - 1, r.width + 2, r.height + 2}.intersected(a);
-        if (r.empty()) continue;
-        blit::drawImage(*scaled_, r, frame, toWindow, 1, true);
-        rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+    if (asItIs) {
+        for (const Rect& area : areas) {
+            const Rect r = area.outward().intersected(frame.rect());
+            if (!r.empty()) rects.push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+        }
+    } else {
+        rects = scaleAreas(scaled_, frame, *surface, std::move(areas), full);
     }
     if (full) rects = {{0, 0, surface->w, surface->h}};
+    const BitmapData& shown = asItIs ? frame : *scaled_;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     for (const SDL_Rect& r : rects) {
         auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * size_t(surface->pitch) +
                    size_t(r.x) * surface->format->BytesPerPixel;
         // Bytes R, G, B, A in memory, as the frame holds them.
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, scaled_->row(r.y) + r.x,
-                          scaled_->width() * 4, surface->format->format, to, surface->pitch);
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, shown.row(r.y) + r.x, shown.width() * 4,
+                          surface->format->format, to, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));

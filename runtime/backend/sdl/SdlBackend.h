@@ -65,7 +65,8 @@ class SdlBackend {
     BackendCore core_;
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<BitmapData> scaled_;  // the frame at the window's size, as last shown
+    // The frame at the window's size, as last shown; none while the window has the frame's.
+    std::unique_ptr<BitmapData> scaled_;
     bool running_ = true;
     bool presented_ = false;
     bool needsPresent_ = true;

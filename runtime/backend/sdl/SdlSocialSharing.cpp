@@ -35,7 +35,7 @@ void SdlSocialSharing::showFacebookFeedDialog(const FacebookPost& post) {
     handOver(FEED_DIALOG_RESULT, ShareAddress::facebook(post.link));
 }
 
-void SdlSocialSharing::handOver(const char* resultType, const std::string& address) {
+void SdlSocialSharing::handOver(EventKind resultType, const std::string& address) {
     std::string reason;
     if (Opener::open(address, reason)) {
         deliver(resultType, Outcome::HandedOver, "");

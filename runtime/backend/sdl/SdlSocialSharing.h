@@ -27,7 +27,7 @@ class SdlSocialSharing : public SocialSharing {
     void showFacebookFeedDialog(const FacebookPost& post) override;
 
   private:
-    void handOver(const char* resultType, const std::string& address);
+    void handOver(EventKind resultType, const std::string& address);
 };
 
 }  // namespace rt

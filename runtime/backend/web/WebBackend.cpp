@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "runtime/automation/Automation.h"
 #include "runtime/backend/Letterbox.h"
@@ -83,7 +84,24 @@ EM_JS(void, pt_first_frame, (), {
 });
 // clang-format on
 
+// Mounts the art of a device class the page did not fetch (the pack loader linked in holds
+// one loader a class), and calls the program back once every file of it is in.
+// clang-format off
+EM_JS(void, pt_fetch_art, (const char* deviceClass), {
+    var name = UTF8ToString(deviceClass), before = Module.monitorRunDependencies;
+    Module.monitorRunDependencies = function(left) {
+        if (before) before(left);
+        if (left !== 0) return;
+        Module.monitorRunDependencies = before;
+        Module.ptArt = name;
+        Module._pt_web_art_in();
+    };
+    Module.ptArtLoaders[name]();
+});
+// clang-format on
+
 rt::WebBackend* gBackend = nullptr;
+void (*gArtIn)() = nullptr;
 
 EM_BOOL onAnimationFrame(double now, void* self) {
     return static_cast<rt::WebBackend*>(self)->frameAt(now) ? EM_TRUE : EM_FALSE;
@@ -104,6 +122,11 @@ BrowserView WebBackend::view() {
     v.maxTouchPoints = int(numbers[3]);
     v.userAgent = userAgent;
     return v;
+}
+
+void WebBackend::fetchArt(const std::string& deviceClass, void (*then)()) {
+    gArtIn = then;
+    pt_fetch_art(deviceClass.c_str());
 }
 
 WebBackend::WebBackend(const CommandLine& options, const PackageDescriptor& package)
@@ -331,6 +354,11 @@ nlohmann::json WebBackend::dump() {
 }
 
 }  // namespace rt
+
+// The art asked for with fetchArt is in.
+extern "C" EMSCRIPTEN_KEEPALIVE void pt_web_art_in() {
+    if (auto then = std::exchange(gArtIn, nullptr)) then();
+}
 
 // The page's script reads the state as JSON text (which it frees).
 extern "C" EMSCRIPTEN_KEEPALIVE char* pt_web_dump() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,9 @@ class WebBackend {
   public:
     // The page's viewport as the browser states it now.
     static BrowserView view();
+    // Fetches the art of `deviceClass` into the pack (the page fetched one class's before the
+    // program ran, from the screen as it was then), then calls `then` (once, later).
+    static void fetchArt(const std::string& deviceClass, void (*then)());
 
     // `options.device` is the simulated screen (the measured viewport, normally).
     WebBackend(const CommandLine& options, const PackageDescriptor& package);

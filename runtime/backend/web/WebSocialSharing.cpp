@@ -82,7 +82,7 @@ void WebSocialSharing::showFacebookFeedDialog(const FacebookPost& post) {
     share(FEED_DIALOG_RESULT, post.name, text, post.link, ShareAddress::facebook(post.link));
 }
 
-void WebSocialSharing::share(const char* resultType, const std::string& title,
+void WebSocialSharing::share(EventKind resultType, const std::string& title,
                              const std::string& text, const std::string& link,
                              const std::string& address) {
     if (hasShareSheet()) {
@@ -102,7 +102,7 @@ void WebSocialSharing::share(const char* resultType, const std::string& title,
 void WebSocialSharing::finish(uint32_t id, Outcome outcome, const std::string& text) {
     auto it = waiting_.find(id);
     if (it == waiting_.end()) return;
-    const char* type = it->second;
+    const EventKind type = it->second;
     waiting_.erase(it);
     if (outcome == Outcome::Failed) Log::line("share: the share sheet failed: " + text);
     deliver(type, outcome, text);

@@ -41,11 +41,11 @@ class WebSocialSharing : public SocialSharing {
 
   private:
     // The share sheet when there is one, else the address in a new tab.
-    void share(const char* resultType, const std::string& title, const std::string& text,
+    void share(EventKind resultType, const std::string& title, const std::string& text,
                const std::string& link, const std::string& address);
 
     uint32_t nextId_ = 1;
-    std::map<uint32_t, const char*> waiting_;  // result type by request
+    std::map<uint32_t, EventKind> waiting_;  // result type by request
 };
 
 }  // namespace rt

@@ -1,0 +1,143 @@
+// A recolouring draws the tiles on face pictures they share and makes the phone's drag
+// images only when the marker shows them: every tile, and every drag image once shown, must
+// hold exactly the pixels of one drawn alone in its colour, on every device (the art scale
+// differs) and across colourings with symbols, dimmed texts and radius discs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/support/SharedModels.h"
+#include "tests/support/TableScreen.h"
+#include "tests/support/TileCases.h"
+#include "tiles/App_BlockDrag.h"
+#include "tiles/App_BlockMedium.h"
+#include "tiles/App_BlockSmall.h"
+
+using testtable::TableScreen;
+
+namespace {
+
+std::vector<rt::DevicePreset> screens() {
+    std::vector<rt::DevicePreset> all = rt::DevicePreset::all();
+    all.push_back({"2732x2048", {2048, 2732, 264, "iOS 2x tablet"}});
+    return all;
+}
+
+TileColoring coloringOf(TableScreen& t) {
+    const ModelApp& app = t.app();
+    return {app.selectedClassification, app.selectedClassificationSlot, app.maxRadius};
+}
+
+::testing::AssertionResult samePixels(const rt::BitmapData& a, const rt::BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return ::testing::AssertionFailure()
+               << a.width() << "x" << a.height() << " against " << b.width() << "x" << b.height();
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), size_t(a.width()) * 4) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// The colour a tile was drawn in, read from its face's art name ("A_FAB478").
+std::string colourOf(const std::vector<TileParts::Part>& parts) {
+    return parts.at(0).name.substr(2);
+}
+
+template <class Tile>
+void expectTilesDrawnAlone(TableScreen& t, const std::vector<rt::DisplayObjectPtr>& tiles) {
+    const auto& rows = t.models.state().dataTable->ptData;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto* tile = dynamic_cast<const Tile*>(tiles[i].get());
+        ASSERT_NE(tile, nullptr);
+        Tile alone(tile->look, coloringOf(t), rows[i], colourOf(tile->drawnParts), tile->scaleTo);
+        EXPECT_TRUE(samePixels(*tile->picture->bitmapData(), *alone.picture->bitmapData()))
+            << "place " << i + 1;
+    }
+}
+
+}  // namespace
+
+// One screen recoloured again and again: a tile whose colour and dimming stay is not drawn
+// again, and must still show what one drawn alone in the new colouring shows.
+TEST(TableRecolor, everyTileHoldsThePixelsOfOneDrawnAloneOnEveryScreen) {
+    for (const rt::DevicePreset& device : screens()) {
+        for (int layout : {0, 1}) {
+            TableScreen t(device, [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
+            if (layout == 1 && !t.tablet()) break;  // a phone has the traditional table only
+            for (const char* coloring : {"radius", "melting", "boiling", "ionization"}) {
+                SCOPED_TRACE(device.name + " layout " + std::to_string(layout) + " " + coloring);
+                t.colorBy(coloring);
+                t.view().recolorPT();
+                if (!t.tablet())
+                    expectTilesDrawnAlone<App_BlockSmall>(t, t.view().blockArray);
+                else if (layout == 0)
+                    expectTilesDrawnAlone<App_BlockMedium>(t, t.view().blockArray);
+                else
+                    expectTilesDrawnAlone<App_BlockSmall>(t, t.view().blockArrayMini);
+            }
+        }
+    }
+}
+
+// Drag images made long after the recolouring, in any order, still take their tile's
+// colour (the colour scale answers a value it cannot place with the colour it gave last).
+TEST(TableRecolor, aDragImageShownLaterIsTheOneOfItsTilesColouring) {
+    for (const char* preset : {"phone-android", "phone-ios-2x"}) {
+        for (const char* coloring : {"radius", "ionization"}) {
+            SCOPED_TRACE(std::string(preset) + " " + coloring);
+            TableScreen t(preset);
+            t.colorBy(coloring);
+            t.view().recolorPT();
+            const TileColoring applied = coloringOf(t);
+            t.colorBy("classification");  // chosen in the settings window, not yet applied
+            for (int place : {103, 1, 26, 61}) {
+                t.tapElement(place);
+                t.wait(1000);
+                ASSERT_EQ(t.app().selectedElementPlace, place);
+                const auto& tile =
+                    dynamic_cast<const App_BlockSmall&>(*t.view().blockArray[size_t(place - 1)]);
+                App_BlockDrag alone(tile.look, applied, tile.myElementInfo,
+                                    colourOf(tile.drawnParts), t.viewModel().scaleTo);
+                ASSERT_TRUE(t.view().blockDrag->bitmapData()) << place;
+                EXPECT_TRUE(samePixels(*t.view().blockDrag->bitmapData(),
+                                       *alone.colorBlock()->bitmapData()))
+                    << "place " << place;
+            }
+        }
+    }
+}
+
+// A tile given the colour it already shows is drawn again all the same when anything else it
+// shows changed: the dimming, the disc in place of the texts, the disc's measure.
+template <class Tile>
+void expectRedrawnWhenMoreThanTheColourChanges(const char* preset) {
+    testmodels::SharedModels models(preset);
+    const TileColoring melting = {"melting", Utility_PickColor::findColoring("melting")->slot, 0};
+    const TileColoring electronegativity = {
+        "electronegativity", Utility_PickColor::findColoring("electronegativity")->slot, 0};
+    const int radiusSlot = Utility_PickColor::findColoring("radius")->slot;
+    const TileColoring radius = {"radius", radiusSlot, 300},
+                       widerRadius = {"radius", radiusSlot, 600};
+    struct Case {
+        const char* element;
+        TileColoring from, to;
+    };
+    const Case cases[] = {
+        {"He", melting, electronegativity},  // helium has no electronegativity: dimmed
+        {"He", electronegativity, melting}, {"Fe", melting, radius}, {"Fe", radius, melting},
+        {"Fe", radius, widerRadius},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(preset) + " " + c.element + " " + c.from.key + " to " + c.to.key);
+        Tile tile(models.look(), c.from, testtiles::row(c.element), "E6E6E6", models.scaleTo());
+        tile.changeColor(c.to, "E6E6E6");
+        Tile alone(models.look(), c.to, testtiles::row(c.element), "E6E6E6", models.scaleTo());
+        EXPECT_TRUE(samePixels(*tile.picture->bitmapData(), *alone.picture->bitmapData()));
+    }
+}
+
+TEST(TableRecolor, aTileKeepingItsColourIsDrawnAgainWhenItsDimmingOrDiscChanges) {
+    expectRedrawnWhenMoreThanTheColourChanges<App_BlockSmall>("phone-android");
+    expectRedrawnWhenMoreThanTheColourChanges<App_BlockMedium>("tablet-ios-2x");
+}
