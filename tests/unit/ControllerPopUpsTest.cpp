@@ -306,7 +306,7 @@ TEST(ControllerPopUps, aRadioSelectsOnAPressAndAReleaseOnIt) {
         return rt::Point{box[0] + box[2] / 2, box[1] + box[3] / 2};
     };
     const rt::Point m = centre("buttonRMelting"), b = centre("buttonRBoiling");
-    auto gesture = [&](rt::Point from, std::vector<rt::Point> path) {
+    auto gesture = [&](rt::Point from, const std::vector<rt::Point>& path) {
         t.backend.press(from.x, from.y);
         t.backend.step();
         for (const rt::Point& p : path) t.backend.move(p.x, p.y);
