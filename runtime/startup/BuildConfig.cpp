@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "runtime/diagnostics/Log.h"
 #include "runtime/json/JsonText.h"
 #include "runtime/store/RegularFile.h"
 
@@ -67,7 +68,8 @@ std::optional<BuildConfig> BuildConfig::parse(const std::string& json, std::stri
         }
         // A misspelt name would leave its setting silently unset.
         if (!setting) {
-            error = "unknown setting \"" + it.key() + "\"";
+            // The name is the file's: escaped, so the message stays one line.
+            error = "unknown setting \"" + Log::safeLine(it.key()) + "\"";
             return std::nullopt;
         }
         // The messages name the setting, never its value, which may be a key.

@@ -48,6 +48,7 @@ TEST(BuildConfig, MalformedFilesAreRefusedWithoutShowingValues) {
              Case{"{\"flurryApiKey\": \"SECRET\",", "it is not JSON"},
              Case{"[\"SECRET\"]", "it must hold one object of settings"},
              Case{"{\"flurryApiKy\": \"SECRET\"}", "unknown setting \"flurryApiKy\""},
+             Case{"{\"a\\nb\": \"SECRET\"}", "unknown setting \"a\\x0Ab\""},
              Case{"{\"facebookAppId\": 123456789012345}",
                   "setting \"facebookAppId\" must be a text"},
              Case{"{\"deviceIdSalt\": null}", "setting \"deviceIdSalt\" must be a text"},
