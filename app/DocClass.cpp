@@ -223,32 +223,26 @@ void DocClass::transitionViews() {
                   " " + formatNumber(method.duration) + " s");
     current->deactivateMe();
 
-    auto snapshot = [this](const View_BASE& first, const View_BASE* second) {
-        return second ? std::make_shared<rt::Bitmap>(state_.snapshots.convertBitmap(
-                            first, second, true, state_.modelDevice.get()))
-                      : stageSnapshot(first);
-    };
     bitmap2.reset();
     if (method.kind == "scrollLeft") {
-        bitmap1 = snapshot(*current, next.get());
+        bitmap1 = stageSnapshot(*current, next.get());
         bitmap1->setX(0);
     } else if (method.kind.rfind("scroll", 0) == 0) {
-        bitmap1 = snapshot(*next, current.get());
+        bitmap1 = stageSnapshot(*next, current.get());
         bitmap1->setX(-bitmap1->width() / 2);
     } else if (method.kind == "right") {
-        bitmap1 = snapshot(*next, nullptr);
+        bitmap1 = stageSnapshot(*next, nullptr);
         bitmap1->setX(-bitmap1->width());
-        bitmap2 = snapshot(*current, nullptr);
+        bitmap2 = stageSnapshot(*current, nullptr);
     } else {
         // "left", "down" and "fadeLeft" move the outgoing view away over the incoming one.
         // The launch view slides away this way, as the snapshot taken before the table
         // screen was built, and the table screen lies beneath as itself, clipped as its
         // snapshot would be: the start-up holds one full-stage picture, not three. Other
         // switches take a snapshot of the incoming view.
-        bitmap1 = launchSnapshot_ && current == viewDefault ? std::move(launchSnapshot_)
-                                                            : snapshot(*current, nullptr);
-        launchSnapshot_.reset();
         if (viewDefault && current == viewDefault) {
+            bitmap1 =
+                launchSnapshot_ ? std::move(launchSnapshot_) : stageSnapshot(*current, nullptr);
             viewDefault->releasePicture();
             const ModelDevice& device = *state_.modelDevice;
             liveBeneath = std::make_shared<rt::Container>();
@@ -258,8 +252,10 @@ void DocClass::transitionViews() {
             liveBeneath->addChild(next);
             addChild(liveBeneath);
         } else {
-            bitmap2 = snapshot(*next, nullptr);
+            bitmap1 = stageSnapshot(*current, nullptr);
+            bitmap2 = stageSnapshot(*next, nullptr);
         }
+        launchSnapshot_.reset();
     }
     bitmap1->setY(state_.modelDevice->appMarginY);
     if (bitmap2) {
@@ -310,9 +306,9 @@ void DocClass::showNextView(rt::Event&) {
     rt::Log::line("app: " + view->name + " is the current view");
 }
 
-rt::BitmapPtr DocClass::stageSnapshot(const View_BASE& view) {
+rt::BitmapPtr DocClass::stageSnapshot(const View_BASE& view, const View_BASE* second) {
     return std::make_shared<rt::Bitmap>(
-        state_.snapshots.convertBitmap(view, nullptr, true, state_.modelDevice.get()));
+        state_.snapshots.convertBitmap(view, second, true, state_.modelDevice.get()));
 }
 
 // Lets one tick of display pass (the snapshots are seen in place, or the animation's end)

@@ -89,8 +89,8 @@ class DocClass : public rt::Container {
     void showNextView(rt::Event& event);
     void waitOneTick(void (DocClass::*then)(rt::Event&));
     void showNotification(rt::Event& event);
-    // A stage-sized snapshot of one view.
-    rt::BitmapPtr stageSnapshot(const View_BASE& view);
+    // A stage-sized snapshot of one view, or of two side by side for a scroll.
+    rt::BitmapPtr stageSnapshot(const View_BASE& view, const View_BASE* second = nullptr);
 
     rt::Stage& stage_;
     rt::BitmapPtr launchSnapshot_;  // taken before the table screen is built
