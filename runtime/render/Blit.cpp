@@ -17,12 +17,6 @@ namespace rt::blit {
 
 namespace {
 
-uint32_t alpha256(double alpha) {
-    if (!(alpha > 0)) return 0;
-    if (alpha >= 1) return 256;
-    return uint32_t(std::lround(alpha * 256.0));
-}
-
 // a + (b - a) * f / 256 per channel; exact when a == b, so flat areas stay flat.
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f256) {
     uint32_t g = 256 - f256;

@@ -4,6 +4,7 @@
 // the given rectangle and the target, and normalise bad input (NaN, empty) to drawing nothing.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "runtime/display/BitmapData.h"
@@ -37,6 +38,13 @@ void allowAvx2(bool allowed);
 // Whether a turned face may be drawn several pixels at a time (it is unless told otherwise;
 // tests compare it with the one-by-one drawing).
 void allowVectors(bool allowed);
+
+// An opacity as a factor of 0 to 256 for `scale` (0 below or at 0, NaN included; 256 from 1).
+inline uint32_t alpha256(double alpha) {
+    if (!(alpha > 0)) return 0;
+    if (alpha >= 1) return 256;
+    return uint32_t(std::lround(alpha * 256.0));
+}
 
 // Premultiplied source-over for one pixel.
 inline uint32_t scale(uint32_t p, uint32_t f256) {

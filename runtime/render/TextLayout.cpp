@@ -53,12 +53,6 @@ const CoverageTables& coverageTables(uint32_t color, uint32_t f) {
     return t;
 }
 
-uint32_t alpha256(double alpha) {
-    if (!(alpha > 0)) return 0;
-    if (alpha >= 1) return 256;
-    return uint32_t(std::lround(alpha * 256.0));
-}
-
 }  // namespace
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextFormat& format, double boxWidth,
@@ -145,7 +139,7 @@ void TextLayout::addParagraph(const std::vector<Item>& items, double available, 
 
 void TextLayout::draw(BitmapData& target, const Transform2& t, double alpha,
                       const blit::PixelSpan& span) const {
-    uint32_t f = alpha256(alpha);
+    uint32_t f = blit::alpha256(alpha);
     double sizeX = format_.size * t.sx, sizeY = format_.size * t.sy;
     // Mirrored or degenerate transforms are normalised to drawing nothing.
     if (f == 0 || span.empty() || !(sizeX > 0) || !(sizeY > 0) || sizeX > Font::kMaxPixelSize ||
