@@ -14,14 +14,6 @@
 
 using rt::PointerEvent;
 
-namespace {
-
-UIButton* buttonOf(rt::Event& e) {
-    return dynamic_cast<UIButton*>(e.currentTarget);
-}
-
-}  // namespace
-
 ControllerView::ControllerView(const ViewRegistry& views, std::shared_ptr<ModelApp> modelApp,
                                std::shared_ptr<ModelView> modelView,
                                std::shared_ptr<ModelDevice> modelDevice)
@@ -37,7 +29,7 @@ void ControllerView::addSelection(const ButtonPtr& button) {
 }
 
 void ControllerView::selectionClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     button->goUp();
     modelView_->setMySelection1(button->selectionStat1);
@@ -62,7 +54,7 @@ void ControllerView::removeForward(const ButtonPtr& button) {
 }
 
 void ControllerView::forwardClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     // The button keeps its down look: the snapshot of the view going away shows it pressed.
     modelApp_->nextMidLoad = button->nextForwardLoad;
@@ -98,7 +90,7 @@ void ControllerView::removeBackward(const ButtonPtr& button) {
 }
 
 void ControllerView::backwardClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     // Without a view to go back to, or one the switch cannot build by its name, dropping two
     // breadcrumbs would lose the present view's while it stays on the screen.
@@ -143,7 +135,7 @@ void ControllerView::removeActionSheet(const ButtonPtr& button,
 }
 
 void ControllerView::sheetClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     button->goUp();
     auto found = sheets_.find(button);
@@ -169,7 +161,7 @@ void ControllerView::sheetClick(rt::Event& e) {
 }
 
 void ControllerView::cancelClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     button->goUp();
     button->removeEventListener(UIButton::CLICK, this, &ControllerView::cancelClick);
@@ -199,7 +191,7 @@ void ControllerView::removeSaveData(const ButtonPtr& button) {
 }
 
 void ControllerView::saveClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     button->goUp();
     if (modelApp_ && modelApp_->dataUsers) modelApp_->dataUsers->saveUserData();
@@ -219,7 +211,7 @@ void ControllerView::removeRemoveUser(const ButtonPtr& button) {
 void ControllerView::removeUserClick(rt::Event&) {}
 
 void ControllerView::removeUserLeave(rt::Event& e) {
-    if (UIButton* button = buttonOf(e)) button->goUp();
+    if (UIButton* button = UIButton::of(e)) button->goUp();
 }
 
 void ControllerView::addScrollSelectUser(const std::shared_ptr<UIScrollList>& list) {
@@ -244,7 +236,7 @@ void ControllerView::removeSelectUser(const ButtonPtr& button) {
 }
 
 void ControllerView::userClick(rt::Event& e) {
-    UIButton* button = buttonOf(e);
+    UIButton* button = UIButton::of(e);
     if (!button) return;
     if (auto* list = dynamic_cast<UIScrollList*>(button->parent()))
         for (const ButtonPtr& other : list->singleButtonArray) other->goUp();

@@ -31,7 +31,7 @@ bool showLive(UIButton& b, const std::string& address) {
 
 // The clicked button shows up again.
 void upAgain(rt::Event& e) {
-    if (auto* b = dynamic_cast<UIButton*>(e.currentTarget)) b->goUp();
+    if (UIButton* b = UIButton::of(e)) b->goUp();
 }
 
 }  // namespace

@@ -25,12 +25,6 @@
 
 namespace {
 
-using rt::PointerEvent;
-
-UIButton* buttonOf(rt::Event& e) {
-    return dynamic_cast<UIButton*>(e.currentTarget);
-}
-
 // The OK button of any of the windows.
 std::shared_ptr<UIButton> okOf(const rt::DisplayObjectPtr& window) {
     if (auto* w = dynamic_cast<App_Settings*>(window.get())) return w->buttonOk;
@@ -145,7 +139,7 @@ void ControllerPopUps::removePopShare(const ButtonPtr& button) {
 
 void ControllerPopUps::popOpen(rt::Event& e) {
     state.analytics.settingsOpened();
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || !makeSettings_) return;
     modelApp->savedClassification = modelApp->selectedClassification;
     b->goUp();
@@ -156,7 +150,7 @@ void ControllerPopUps::popOpen(rt::Event& e) {
 
 void ControllerPopUps::instructOpen(rt::Event& e) {
     state.analytics.helpOpened();
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || !makeInstructions_) return;
     b->goUp();
     myInstructionsWindow = makeInstructions_();
@@ -165,7 +159,7 @@ void ControllerPopUps::instructOpen(rt::Event& e) {
 
 void ControllerPopUps::aboutOpen(rt::Event& e) {
     state.analytics.infoOpened();
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || !makeAbout_) return;
     b->goUp();
     myAboutWindow = makeAbout_();
@@ -173,7 +167,7 @@ void ControllerPopUps::aboutOpen(rt::Event& e) {
 }
 
 void ControllerPopUps::shareUp(rt::Event& e) {
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || !myAboutWindow || !makeShare_) return;
     // The share button stays down while the About window shrinks away.
     openShareTarget = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
@@ -181,7 +175,7 @@ void ControllerPopUps::shareUp(rt::Event& e) {
 }
 
 void ControllerPopUps::okUp(rt::Event& e) {
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b) return;
     myOkButton = std::dynamic_pointer_cast<UIButton>(b->shared_from_this());
     if (boxUp && boxUp == mySettingsWindow) {
@@ -362,7 +356,7 @@ void radioDown(const std::vector<std::shared_ptr<UIButton>>& group, UIButton& ch
 }  // namespace
 
 void ControllerPopUps::coloringSelect(rt::Event& e) {
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayColors, *b);
     modelApp->changeClassification(b->selectionStat1.text(), int(b->selectionStat2.number()),
@@ -370,21 +364,21 @@ void ControllerPopUps::coloringSelect(rt::Event& e) {
 }
 
 void ControllerPopUps::temperatureSelect(rt::Event& e) {
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayTemp, *b);
     modelApp->changeTemperature(b->selectionStat1.text());
 }
 
 void ControllerPopUps::layoutSelect(rt::Event& e) {
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b || b->myStatus == "down") return;
     radioDown(mySettingsWindow->buttonArrayLayout, *b);
     modelApp->changeLayout(b->selectionStat1.text());
 }
 
 void ControllerPopUps::muteToggle(rt::Event& e) {
-    UIButton* b = buttonOf(e);
+    UIButton* b = UIButton::of(e);
     if (!b) return;
     if (b->myStatus == "down")
         b->goUp();

@@ -85,6 +85,10 @@ void UIButton::goDisabled() {
     if (disabledBox) showLook(disabledBox);
 }
 
+UIButton* UIButton::of(rt::Event& e) {
+    return dynamic_cast<UIButton*>(e.currentTarget);
+}
+
 void UIButton::onCallback(std::function<void()> handler) {
     myHandler = std::move(handler);
     // Armed once: the listener calls whichever handler is set at the click.

@@ -38,6 +38,9 @@ class UIButton : public rt::Container {
     // Shows the up look and calls `handler` on every click; a later call replaces the
     // handler.
     void onCallback(std::function<void()> handler);
+    // The button an event was raised on (its click, or a pointer event it heard); null for
+    // any other object.
+    static UIButton* of(rt::Event& e);
     // Whether a press is in progress: pressed, not left, not released yet.
     bool armed() const { return armed_; }
 
