@@ -46,6 +46,29 @@ void coverAppArea(rt::DisplayObject& background, double appLong, double appShort
     if (grow > 1) background.setScale(background.scaleX() * grow);
 }
 
+// Keeps only the part of the background art the app area shows, and two pixels more on the
+// right and at the bottom for the smoothing filter's reach: the art is wide enough for the
+// widest screen (2520 pixels on tablets, of which a 4:3 screen shows 2048).
+void keepShownPart(UIGraphic& background, double appLong, double appShort) {
+    rt::Bitmap& image = *background.image;
+    const rt::BitmapData& art = *image.bitmapData();
+    const double sx = background.scaleX() * image.scaleX(),
+                 sy = background.scaleY() * image.scaleY();
+    const int w = std::min(art.width(), int(std::ceil(appLong / sx)) + 2);
+    const int h = std::min(art.height(), int(std::ceil(appShort / sy)) + 2);
+    if (w == art.width() && h == art.height()) return;
+    auto shown = std::make_shared<rt::BitmapData>(w, h);
+    shown->copyPixels(art, shown->rect(), {0, 0});
+    image.setBitmapData(shown);
+}
+
+// The pixels a picture of a holder's content from its origin takes.
+rt::Rect snapshotArea(const rt::Container& holder) {
+    rt::Rect area = holder.localBounds();
+    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
+            double(std::max(1, int(std::ceil(area.bottom()))))};
+}
+
 }  // namespace
 
 double View_Open::cellNumber(const Data_Table::Row& row, int column) {
@@ -61,6 +84,7 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
     const double s = scaleTo();
     myBackground = std::make_shared<UIGraphic>(look(), "background", s);
     coverAppArea(*myBackground, modelDevice->appLong, modelDevice->appShort);
+    keepShownPart(*myBackground, modelDevice->appLong, modelDevice->appShort);
     blackBackground = std::make_shared<UIGraphic>(look(), "blackFade", s);
     controllerTable = std::make_shared<ControllerTable>(state);
 
@@ -259,8 +283,10 @@ void View_Open::buildTablet() {
                  hm = miniTileAt(TilePlace::hydrogen)->height();
     tableWidthMini = int(32 * wm + 31);
     placeTiles(blockArrayMini, expandedPlaces(wm, hm));
-    entireTableMini = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolderMini), true);
-    blockStartMiniY = int(modelDevice->appShort * 0.5 - entireTableMini->height() / 2);
+    // Its picture is drawn when the layout is first shown.
+    entireTableMini = std::make_shared<rt::Bitmap>(nullptr, true);
+    blockStartMiniY =
+        int(modelDevice->appShort * 0.5 - snapshotArea(*entireTableHolderMini).height / 2);
     blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
     entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
 
@@ -305,16 +331,6 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
     return TableLayout::expandedPlaces(w, h);
 }
 
-namespace {
-
-rt::Rect snapshotArea(const rt::Container& holder) {
-    rt::Rect area = holder.localBounds();
-    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
-            double(std::max(1, int(std::ceil(area.bottom()))))};
-}
-
-}  // namespace
-
 rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
     rt::Rect area = snapshotArea(holder);
     auto picture = std::make_shared<rt::BitmapData>(int(area.width), int(area.height), 0x00000000);
@@ -332,6 +348,15 @@ void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
     picture->fillRect(picture->rect(), 0x00000000);
     picture->draw(holder);
     shown.setBitmapData(picture);
+}
+
+void View_Open::showTablePicture(bool expanded) {
+    const rt::BitmapPtr& in = expanded ? entireTableMini : entireTableSnapshot;
+    const rt::BitmapPtr& out = expanded ? entireTableSnapshot : entireTableMini;
+    if (!in->bitmapData())
+        redrawSnapshot(*in, expanded ? *entireTableHolderMini : *entireTableHolder);
+    if (inTable(out)) swapChild(out, in);
+    out->setBitmapData(nullptr);
 }
 
 void View_Open::drawTableSnapshot() {

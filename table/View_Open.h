@@ -65,7 +65,9 @@ class View_Open : public View_BASE {
     std::vector<rt::DisplayObjectPtr> blockArray;  // small tiles (phone) or medium (tablet)
     rt::ContainerPtr entireTableHolderMini;
     std::vector<rt::DisplayObjectPtr> blockArrayMini;
-    rt::BitmapPtr entireTableSnapshot;  // the traditional table as one picture
+    // The traditional and the expanded table as one picture each; only the shown layout's
+    // holds pixels.
+    rt::BitmapPtr entireTableSnapshot;
     rt::BitmapPtr entireTableMini;
     int blockStartX = 0;
     int blockStartY = 0;
@@ -202,6 +204,11 @@ class View_Open : public View_BASE {
     void dropDragImages(const std::vector<std::string>& colors, const TileColoring& coloring);
     void showDragImage();
     void drawTableSnapshot();
+    // Puts the table picture of a layout in place of the other's, drawing it first when it
+    // has no pixels (the expanded one until its layout is first shown). The other's pixels
+    // are let go: a layout's picture is drawn again whenever the layout comes back, as a
+    // layout change reaches the table as a recolouring.
+    void showTablePicture(bool expanded);
     void drawLargeTile(bool logInAnalytics);
     // The name of the legend shown, whatever its unit.
     const std::string& legendShown() const { return legendShown_; }
