@@ -12,6 +12,7 @@
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
+#include "runtime/assets/Assets.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
 #include "state/AppState.h"
@@ -82,6 +83,11 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
     name = "View_Open";
     state.tableScreen = this;
     const double s = scaleTo();
+    // The first run's instructions art is decoded before anything else of the screen, while
+    // little is held: decoding it takes twice its size for a moment. Their window, built
+    // last, finds it decoded.
+    const rt::BitmapDataPtr firstRunArt =
+        firstRunDue() ? rt::Assets::current().image(App_Instructions::kArt) : nullptr;
     myBackground = std::make_shared<UIGraphic>(look(), "background", s);
     coverAppArea(*myBackground, modelDevice->appLong, modelDevice->appShort);
     keepShownPart(*myBackground, modelDevice->appLong, modelDevice->appShort);
@@ -668,6 +674,8 @@ void View_Open::remakeBigTileTemp() {
 // ---- activation and arming ----------------------------------------------------------------
 
 void View_Open::activateMe() {
+    // The first-run window keeps its scaled art once the screen is active (showFirstRun).
+    if (windowInstructions) windowInstructions->keepScaledArt(true);
     if (!firstRunShowing()) addTableDrag();
     modelView->addEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
     state.modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
@@ -812,11 +820,19 @@ bool View_Open::firstRunShowing() const {
     return window && window->parent() == this;
 }
 
+bool View_Open::firstRunDue() const {
+    return state.dataUsers->number(Data_Users::FIRST_VIEW) == 0;
+}
+
 void View_Open::showFirstRun() {
-    if (state.dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
+    if (!firstRunDue()) return;
     const std::shared_ptr<App_Instructions>& window = instructionsWindow();
     addChild(blackBackground);
     addChild(window);
+    // Until the screen is active (beneath the launch slide), the window's art is resampled in
+    // every frame: its scaled copy (6 MB on a 2x tablet) would be held while the launch
+    // snapshot still is.
+    window->keepScaledArt(false);
     controllerPopUps->boxUp = window;
     controllerPopUps->addOkEventListener(window->buttonOk);
     state.dataUsers->setFirstTimeView();

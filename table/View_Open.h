@@ -249,6 +249,8 @@ class View_Open : public View_BASE {
     bool learnAfterWindow_ = false;
     // Centres a window in the app area.
     void placeWindow(rt::DisplayObject& window) const;
+    // Whether the instructions are still to be shown for the first run.
+    bool firstRunDue() const;
     void showFirstRun();
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
