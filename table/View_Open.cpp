@@ -60,6 +60,7 @@ void keepShownPart(UIGraphic& background, double appLong, double appShort) {
     if (w == art.width() && h == art.height()) return;
     auto shown = std::make_shared<rt::BitmapData>(w, h);
     shown->copyPixels(art, shown->rect(), {0, 0});
+    rt::Assets::current().letGo(image.bitmapData());
     image.setBitmapData(shown);
 }
 
