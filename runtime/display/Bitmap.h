@@ -23,14 +23,13 @@ class Bitmap : public DisplayObject {
     void setSmoothing(bool on) { smoothing_ = on; }
     // Whether the resampled copy is made and kept (so by default). Without, the picture is
     // resampled in every frame and a copy made before goes; allowed again, the copy is made
-    // at the next draw alike the last one, which the change of content version brings.
+    // at the next draw alike the last one.
     bool keepsScaledCopy() const { return keepsScaledCopy_; }
     void setKeepsScaledCopy(bool keeps);
 
     Rect contentBounds() const override { return data_ ? data_->rect() : Rect{}; }
     uint64_t contentVersion() const override {
-        return (data_ ? data_->version() * 4 : 0) + (smoothing_ ? 1 : 0) +
-               (keepsScaledCopy_ ? 2 : 0);
+        return (data_ ? data_->version() * 2 : 0) + (smoothing_ ? 1 : 0);
     }
     void drawContent(BitmapData& target, const Transform2& toTarget, double alpha,
                      const Rect& clip) const override;
