@@ -188,18 +188,25 @@ double View_Open::margin() const {
     return modelDevice->appMargin;
 }
 
+std::vector<std::string> View_Open::pickColors() const {
+    std::vector<std::string> colors;
+    for (size_t i = 0; i < elementRows().size(); ++i) colors.push_back(colorFor(int(i)));
+    return colors;
+}
+
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
-                          bool medium, double tileScale) {
+                          bool medium, double tileScale, const TileColoring& coloring,
+                          const std::vector<std::string>& colors) {
     const auto& rows = elementRows();
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string color = colorFor(int(i));
+        const std::string& color = colors[i];
         rt::DisplayObjectPtr tile;
         if (medium)
-            tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
-                                                     tileScale, &tileFaces_);
+            tile = std::make_shared<App_BlockMedium>(look(), coloring, rows[i], color, tileScale,
+                                                     &tileFaces_);
         else
-            tile = std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color,
-                                                    tileScale, &tileFaces_);
+            tile = std::make_shared<App_BlockSmall>(look(), coloring, rows[i], color, tileScale,
+                                                    &tileFaces_);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -217,7 +224,8 @@ void View_Open::buildPhone() {
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
-    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s));
+    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s),
+              tileColoring(), pickColors());
     const double w = tileAt(TilePlace::hydrogen)->width(),
                  h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
@@ -225,7 +233,7 @@ void View_Open::buildPhone() {
     placeTiles(blockArray, traditionalPlaces(w, h));
     blockDragArray.assign(elementRows().size(), nullptr);
     dragColoring_ = tileColoring();
-    for (size_t i = 0; i < blockDragArray.size(); ++i) dragColors_.push_back(colorFor(int(i)));
+    dragColors_ = pickColors();
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -277,25 +285,19 @@ void View_Open::buildTablet() {
     blockStartY = int(labelGroupsBlackArray[0]->height() + labelGroupsRedArray[0]->height());
     blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
 
-    makeTiles(blockArray, entireTableHolder, true, s);
+    makeTiles(blockArray, entireTableHolder, true, s, tileColoring(), pickColors());
     const double w = tileAt(TilePlace::hydrogen)->width(),
                  h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
 
+    // The expanded layout's tiles and picture are made when the layout is first shown, in
+    // the colours picked for them now, in row order after the traditional tiles'.
     entireTableHolderMini = std::make_shared<rt::Container>();
-    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(look(), s));
-    const double wm = miniTileAt(TilePlace::hydrogen)->width(),
-                 hm = miniTileAt(TilePlace::hydrogen)->height();
-    tableWidthMini = int(32 * wm + 31);
-    placeTiles(blockArrayMini, expandedPlaces(wm, hm));
-    // Its picture is drawn when the layout is first shown.
     entireTableMini = std::make_shared<rt::Bitmap>(nullptr, true);
-    blockStartMiniY =
-        int(modelDevice->appShort * 0.5 - snapshotArea(*entireTableHolderMini).height / 2);
-    blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
-    entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
+    expandedColoring_ = tileColoring();
+    expandedColors_ = pickColors();
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -357,7 +359,23 @@ void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
     shown.setBitmapData(picture);
 }
 
+std::vector<rt::DisplayObjectPtr>& View_Open::expandedTiles() {
+    if (!blockArrayMini.empty()) return blockArrayMini;
+    makeTiles(blockArrayMini, entireTableHolderMini, false,
+              App_BlockSmall::tableScale(look(), scaleTo()), expandedColoring_, expandedColors_);
+    const double wm = miniTileAt(TilePlace::hydrogen)->width(),
+                 hm = miniTileAt(TilePlace::hydrogen)->height();
+    tableWidthMini = int(32 * wm + 31);
+    placeTiles(blockArrayMini, expandedPlaces(wm, hm));
+    blockStartMiniY =
+        int(modelDevice->appShort * 0.5 - snapshotArea(*entireTableHolderMini).height / 2);
+    blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
+    entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
+    return blockArrayMini;
+}
+
 void View_Open::showTablePicture(bool expanded) {
+    if (expanded) expandedTiles();
     const rt::BitmapPtr& in = expanded ? entireTableMini : entireTableSnapshot;
     const rt::BitmapPtr& out = expanded ? entireTableSnapshot : entireTableMini;
     if (!in->bitmapData())
