@@ -109,7 +109,11 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
 
     drawTableSnapshot();
 
-    appBlockLarge = std::make_shared<App_BlockLarge>(look(), s);
+    // Built on the face it shows first (a repeated pick gives the same colour).
+    const int shownFirst = state.modelApp->selectedElementPlace - 1;
+    appBlockLarge = std::make_shared<App_BlockLarge>(
+        look(), s,
+        isBlankTile(shownFirst) ? App_BlockLarge::kPlaceholderFace : colorFor(shownFirst));
     blockPop = std::make_shared<rt::Bitmap>(nullptr, true);
     blockPopHolder = std::make_shared<rt::Container>();
     blockPopHolder->addChild(blockPop);
