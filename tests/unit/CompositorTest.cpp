@@ -61,9 +61,10 @@ TEST(Blit, PremultipliedSourceOverAndOpacity) {
     EXPECT_NEAR(double(half.getPixel32(0, 0) & 0xFF), 255, 1);  // unpremultiplies back
 }
 
-// The blending loops run eight or four pixels at a time where the vector unit allows; every
-// pixel, including the odd ones at the end of a row, must equal the plain one-pixel formula,
-// at full and partial opacity, with AVX2 and without.
+// The blending loops run eight or four pixels at a time where the vector unit allows, and
+// copy or skip eight wholly opaque or clear pixels; every pixel, including the odd ones at the
+// end of a row, must equal the plain one-pixel formula, at full and partial opacity, with AVX2
+// and without, where the source is mixed, opaque or clear by groups of eight and across them.
 TEST(Blit, RowBlendMatchesThePixelFormula) {
     for (bool avx2 : {true, false})
         for (double alpha : {1.0, 0.5, 0.19}) {
@@ -75,7 +76,11 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
             auto next = [&] { return seed = seed * 1103515245u + 12345u; };
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    uint32_t a = next() >> 24, back = next() | 0xFF000000u;
+                    // By stretches of eight, from the row's start or three pixels in: mixed,
+                    // opaque, clear.
+                    const int stretch = ((x + (y % 2) * 3) / 8 + y) % 3;
+                    uint32_t a = stretch == 1 ? 255 : stretch == 2 ? 0 : next() >> 24;
+                    uint32_t back = next() | 0xFF000000u;
                     // A premultiplied source: no channel above its alpha.
                     uint32_t c = (((next() >> 8) % (a + 1)) << 16) |
                                  (((next() >> 8) % (a + 1)) << 8) | ((next() >> 8) % (a + 1));
@@ -173,6 +178,30 @@ TEST(Compositor, ChangedAreasMatchAFullRedraw) {
         compositor.render(*stage, frame);
         EXPECT_EQ(differing(frame, fullRender(*stage)), 0) << s.what;
     }
+}
+
+// A frame is painted in bands of rows; what crosses a band's edge (a picture scaled with
+// smoothing at a fraction of a pixel, a translucent one, a turned card) must come out as the
+// whole tree drawn in one pass gives it.
+TEST(Compositor, AFramePaintedInBandsEqualsTheTreeDrawnInOnePass) {
+    auto stage = std::make_shared<Stage>(300, 200, 0xEEEEEE);
+    stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(300, 200, 0xFF336699)));
+    auto scaled = std::make_shared<Bitmap>(gradient(60, 50), true);
+    scaled->setPosition(10.3, 7.6);
+    scaled->setScale(2.7);
+    auto shrunk = std::make_shared<Bitmap>(gradient(90, 120), true);
+    shrunk->setPosition(180.5, 3.25);
+    shrunk->setScale(0.83);
+    shrunk->setAlpha(0.6);
+    auto card = std::make_shared<Container>();
+    card->addChild(box(0, 0, 40, 70, 0xC0CC4400));
+    card->setPosition(150, 90);
+    card->setRotationY(35);
+    for (const auto& child : std::vector<DisplayObjectPtr>{scaled, shrunk, card})
+        stage->addChild(child);
+    BitmapData inOnePass(300, 200);
+    inOnePass.draw(*stage);
+    EXPECT_EQ(differing(fullRender(*stage), inOnePass), 0);
 }
 
 TEST(Compositor, MovingASmallObjectRepaintsOnlyItsOldAndNewArea) {
