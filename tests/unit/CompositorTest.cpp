@@ -99,6 +99,39 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
         }
 }
 
+// A picture scaled with smoothing is sampled four pixels at a time where all their taps lie
+// inside it and one by one at its edges; every pixel must come out as the one-by-one drawing
+// gives it: enlarged and shrunk, partly off the target, mirrored, translucent, opaque (whose
+// samples replace what is beneath).
+TEST(Blit, AScaledPictureFourPixelsAtATimeMatchesOneByOne) {
+    struct Case {
+        double sx, sy, x, y, alpha;
+    };
+    auto translucent = gradient(53, 41);
+    auto opaque = std::make_shared<BitmapData>(37, 29, 0xFF2050A0);
+    for (int y = 0; y < 29; ++y) opaque->setPixel32(y, y, 0xFFFFFF00);  // not one colour
+    for (const auto& src : {translucent, opaque})
+        for (Case c : {Case{1.334, 1.334, 10.3, 7.6, 1}, Case{0.6, 0.7, 3.5, 2.25, 1},
+                       Case{2.9, 2.3, -40.2, -20.7, 0.5}, Case{-1.7, 1.2, 150.4, 5.5, 1},
+                       Case{1.13, 1.13, 120.6, 90.1, 0.19}}) {
+            SCOPED_TRACE(std::to_string(c.sx) + " at " + std::to_string(c.x) + "," +
+                         std::to_string(c.y) + ", " + std::to_string(c.alpha));
+            BitmapData background(163, 111);
+            for (int i = 0; i < 163 * 111; ++i)
+                background.mutablePixels()[i] = 0xFF000000u | uint32_t(i * 2654435761u);
+            auto draw = [&](bool vectors) {
+                BitmapData target = background;
+                blit::allowVectors(vectors);
+                blit::drawImage(target, target.rect(), *src, {c.sx, c.sy, c.x, c.y}, c.alpha, true);
+                blit::allowVectors(true);
+                return target;
+            };
+            const BitmapData oneByOne = draw(false);
+            EXPECT_GT(differing(oneByOne, background), 100);  // the picture is really there
+            EXPECT_EQ(differing(draw(true), oneByOne), 0);
+        }
+}
+
 // A turned face is drawn eight or four pixels at a time inside the face and one by one at its
 // soft edges; every pixel must come out as the one-by-one drawing gives it: with the face's
 // edge inside a group, partly off the target, seen from behind, nearly edge-on, translucent.
