@@ -205,8 +205,13 @@ std::vector<Rect> mergeAreas(const std::vector<Rect>& in, const Rect& screen) {
         for (size_t i = 0; i < areas.size() && !merged; ++i) {
             for (size_t j = i + 1; j < areas.size(); ++j) {
                 Rect grown{areas[i].x - 1, areas[i].y - 1, areas[i].width + 2, areas[i].height + 2};
-                if (grown.intersects(areas[j])) {
-                    areas[i] = areas[i].united(areas[j]);
+                // Merged where their bounding box costs no more to paint than the two do: two
+                // that only overlap at a corner (the large tile over the table) stay apart,
+                // and only their overlap is painted twice.
+                const Rect both = areas[i].united(areas[j]);
+                auto size = [](const Rect& r) { return r.width * r.height; };
+                if (grown.intersects(areas[j]) && size(both) <= size(areas[i]) + size(areas[j])) {
+                    areas[i] = both;
                     areas.erase(areas.begin() + long(j));
                     merged = true;
                     break;

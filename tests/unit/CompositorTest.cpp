@@ -213,6 +213,33 @@ TEST(Compositor, ChangedAreasMatchAFullRedraw) {
     }
 }
 
+// Changed areas are merged where their bounding box costs no more to paint than they do:
+// one inside another, or two halves of a rectangle, are one area; two overlapping only at a
+// corner stay two, and the frame still equals a full redraw.
+TEST(Compositor, AreasMergeOnlyWhereTheirBoundingBoxCostsNoMore) {
+    auto stage = std::make_shared<Stage>(400, 300);
+    stage->addChild(std::make_shared<Bitmap>(gradient(400, 300)));
+    auto wide = box(10, 10, 200, 100, 0xFF2080C0), corner = box(150, 80, 100, 150, 0xFFC08020);
+    auto inside = box(20, 20, 30, 30, 0xFF00AA00), lowerHalf = box(10, 110, 200, 100, 0xFF8080FF);
+    for (const auto& b : {wide, corner, inside, lowerHalf}) stage->addChild(b);
+    BitmapData frame(400, 300);
+    Compositor compositor;
+    compositor.render(*stage, frame, true);
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<Shape>> changed;
+        size_t areas;
+    };
+    for (const Case& c :
+         {Case{"one inside another", {wide, inside}, 1}, Case{"two halves", {wide, lowerHalf}, 1},
+          Case{"overlapping at a corner", {wide, corner}, 2}}) {
+        SCOPED_TRACE(c.what);
+        for (const auto& b : c.changed) b->setAlpha(b->alpha() == 1 ? 0.7 : 1);
+        EXPECT_EQ(compositor.render(*stage, frame).size(), c.areas);
+        EXPECT_EQ(differing(frame, fullRender(*stage)), 0);
+    }
+}
+
 // A frame is painted in bands of rows; what crosses a band's edge (a picture scaled with
 // smoothing at a fraction of a pixel, a translucent one, a turned card) must come out as the
 // whole tree drawn in one pass gives it.
