@@ -122,7 +122,7 @@ BitmapDataPtr Assets::imageAt(const std::string& relativePath) {
 BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& shownName) {
     auto cached = images_.find(relativePath);
     if (cached != images_.end()) {
-        if (BitmapDataPtr picture = cached->second.lock()) {
+        if (BitmapDataPtr picture = cached->second.picture.lock()) {
             keepRecent(relativePath, picture);
             return picture;
         }
@@ -132,7 +132,7 @@ BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& s
     if (packed != packed_.end()) {
         BitmapDataPtr picture = packed->picture.unpack();
         packed_.splice(packed_.begin(), packed_, packed);
-        images_[relativePath] = picture;
+        images_[relativePath] = {picture, picture->version()};
         keepRecent(relativePath, picture);
         return picture;
     }
@@ -141,7 +141,7 @@ BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& s
     std::string reason;
     BitmapDataPtr picture = decodePng(*bytes, &reason);
     if (!picture) throw AssetMissing(shownName + ": not a PNG: " + reason);
-    images_[relativePath] = picture;
+    images_[relativePath] = {picture, picture->version()};
     keepRecent(relativePath, picture);
     return picture;
 }
@@ -160,8 +160,11 @@ void Assets::keepRecent(const std::string& relativePath, const BitmapDataPtr& pi
     while (recentBytes_ > kRecentBytes) {
         Recent& oldest = recent_.front();
         recentBytes_ -= bytesOf(*oldest.picture);
-        // Let go by all: kept packed. Art still shown is not packed while it is.
-        if (oldest.picture.use_count() == 1) keepPacked(oldest.path, *oldest.picture);
+        // Let go by all: kept packed. Art still shown is not packed while it is, nor art
+        // drawn into since, which is the file's no longer.
+        if (oldest.picture.use_count() == 1 &&
+            oldest.picture->version() == images_[oldest.path].version)
+            keepPacked(oldest.path, *oldest.picture);
         recent_.pop_front();
     }
 }

@@ -85,7 +85,11 @@ class Assets {
 
     std::string packDir_;
     std::string deviceClass_;
-    std::map<std::string, std::weak_ptr<BitmapData>> images_;
+    struct Loaded {
+        std::weak_ptr<BitmapData> picture;
+        uint64_t version;  // as decoded or unpacked: a picture changed since is not packed
+    };
+    std::map<std::string, Loaded> images_;
     struct Recent {
         std::string path;
         BitmapDataPtr picture;

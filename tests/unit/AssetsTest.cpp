@@ -239,7 +239,7 @@ TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {
 
 // Art let go by all once it leaves the recently asked-for comes back from its packed form
 // (here its file is gone, so it cannot have been decoded again) with every pixel it had; art
-// still held when it leaves them is not packed, and is decoded again once let go.
+// still held when it leaves them, or drawn into, is not packed, and is decoded again.
 TEST_F(AssetsTest, ArtLetGoComesBackPackedWithTheSamePixels) {
     // Pictures of 2 MB each, a band of noise across a flat colour: four fill the recent ones.
     constexpr int kSide = 724;
@@ -258,7 +258,9 @@ TEST_F(AssetsTest, ArtLetGoComesBackPackedWithTheSamePixels) {
     Assets assets(pack.string(), "tablet");
     const rt::BitmapData first = *assets.image("face0");  // let go at once
     rt::BitmapDataPtr held = assets.image("face1");
-    for (int i = 2; i < 6; ++i) assets.image("face" + std::to_string(i));  // 0 and 1 leave
+    const uint32_t drawnOver = 0xFF0000FFu;
+    assets.image("face2")->fillRect({0, 0, 10, 10}, drawnOver);
+    for (int i = 3; i < 6; ++i) assets.image("face" + std::to_string(i));  // 0 and 1 leave
     fs::remove(pack / "art/tablet_face0.png");
     fs::remove(pack / "art/tablet_face1.png");
 
@@ -269,6 +271,8 @@ TEST_F(AssetsTest, ArtLetGoComesBackPackedWithTheSamePixels) {
     EXPECT_NE(thrown([&] { assets.image("face1"); }).find("missing from the pack"),
               std::string::npos)
         << "held when it left the recent ones: not packed";
+    EXPECT_NE(assets.image("face2")->getPixel32(0, 0), drawnOver)
+        << "drawn into: decoded again, not packed as it was drawn";
 }
 
 TEST_F(AssetsTest, CurrentPackIsSetByTheProgramAndForgottenWhenItGoes) {
