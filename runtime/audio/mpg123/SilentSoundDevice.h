@@ -1,4 +1,4 @@
-// The sound device that plays nothing: every file is decoded whole with libmpg123, so a
+// The sound device that plays nothing: every file is decoded whole (`DecodedSound`), so a
 // broken file is found and its true length known (the encoder's padding trimmed), and each
 // channel ends after that length on the loop's clock (the virtual one, headless). Meant for
 // short effects: decoding runs on the event thread.
@@ -23,9 +23,6 @@ class SilentSoundDevice : public SoundDevice {
     void setVolume(uint64_t, double) override {}
     void stop(uint64_t channelId) override;
     std::string name() const override { return "silent"; }
-
-    // Decodes the whole file; its length in milliseconds, or false with the reason.
-    static bool measure(const std::string& path, double& lengthMs, std::string& reason);
 
   private:
     Loop* loop_ = nullptr;
