@@ -1,9 +1,8 @@
 # The desktop window: the SDL2 backend compiled into the program, and its test under a
 # virtual X server. Without SDL2 the program is built headless only.
 find_package(SDL2 CONFIG QUIET)
-find_package(SDL2_mixer CONFIG QUIET)
-if(NOT TARGET SDL2::SDL2 OR NOT TARGET SDL2_mixer::SDL2_mixer)
-  message(STATUS "SDL2 or SDL2_mixer not found: building without the desktop window")
+if(NOT TARGET SDL2::SDL2)
+  message(STATUS "SDL2 not found: building without the desktop window")
   return()
 endif()
 
@@ -12,7 +11,7 @@ target_sources(periodic-table PRIVATE ${PT_SDL_SOURCES})
 # SDL's headers as system headers, so our warning flags do not judge them.
 get_target_property(PT_SDL_INCLUDES SDL2::SDL2 INTERFACE_INCLUDE_DIRECTORIES)
 target_include_directories(periodic-table SYSTEM PRIVATE ${PT_SDL_INCLUDES})
-target_link_libraries(periodic-table PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+target_link_libraries(periodic-table PRIVATE SDL2::SDL2)
 target_compile_definitions(periodic-table PRIVATE PT_HAVE_SDL=1)
 
 if(NOT PT_BUILD_TESTS)
@@ -20,7 +19,7 @@ if(NOT PT_BUILD_TESTS)
 endif()
 
 # The backend's own pieces that need no window: the letterbox rule, the platform and the
-# mixer's sound device (on SDL's dummy audio driver).
+# sound device (on SDL's dummy audio driver).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 enable_testing()
@@ -30,7 +29,7 @@ list(FILTER PT_SDL_WINDOWLESS_SOURCES EXCLUDE REGEX "/SdlBackend\\.cpp$")
 file(GLOB PT_DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/desktop/*.cpp)
 add_executable(desktop_tests ${PT_DESKTOP_TEST_SOURCES} ${PT_SDL_WINDOWLESS_SOURCES})
 target_include_directories(desktop_tests SYSTEM PRIVATE ${PT_SDL_INCLUDES})
-target_link_libraries(desktop_tests PRIVATE pt_runtime SDL2::SDL2 SDL2_mixer::SDL2_mixer GTest::gtest GTest::gtest_main)
+target_link_libraries(desktop_tests PRIVATE pt_runtime SDL2::SDL2 GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_tests PRIVATE PT_PACK_DIR="${CMAKE_BINARY_DIR}/pack")
 if(TARGET artpack)
   add_dependencies(desktop_tests artpack)

@@ -2,7 +2,7 @@
 // copies of a loaded file ("channels") at a volume, and reports what happened through the
 // reporter it is given, on the event thread only. One implementation per backend: the silent
 // one (decodes with libmpg123, times each channel on the loop's clock, plays nothing) for the
-// headless backend and as the desktop's fallback, SDL_mixer on the desktop.
+// headless backend and as the desktop's fallback, SDL's audio output on the desktop.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ class SoundDevice {
     virtual void setVolume(uint64_t channelId, double volume) = 0;
     // Silences the channel; no Ended is reported for it afterwards.
     virtual void stop(uint64_t channelId) = 0;
-    // A short name for the log ("silent", "mixer").
+    // A short name for the log ("silent", "sdl").
     virtual std::string name() const = 0;
 
     // The device that decodes and times sounds without playing them (defined with libmpg123).

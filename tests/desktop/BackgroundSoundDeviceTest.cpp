@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/backend/sdl/BackgroundSoundDevice.h"
-#include "runtime/backend/sdl/MixerSoundDevice.h"
+#include "runtime/backend/sdl/SdlSoundDevice.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
 
@@ -39,7 +39,7 @@ class BackgroundSoundDeviceTest : public ::testing::TestWithParam<Case> {
         rt::Log::setEnabled(false);
     }
     // Runs frames until `done` holds or five seconds have passed; the loop's clock moves a
-    // frame each time (the silent device times sounds on it, the mixer in real time).
+    // frame each time (the silent device times sounds on it, the SDL device in real time).
     template <class Done>
     bool pumpUntil(Done done) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -82,16 +82,16 @@ TEST_P(BackgroundSoundDeviceTest, RequestsMadeWhileItOpensReachTheOpenedDeviceIn
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, BackgroundSoundDeviceTest,
-    ::testing::Values(Case{"dummy", "mixer", "sound: playing through SDL_mixer (dummy driver)"},
+    ::testing::Values(Case{"dummy", "sdl", "sound: playing through SDL audio (dummy driver)"},
                       Case{"no-such-driver", "silent", "sound: no audio output ("}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST(BackgroundSoundDevice, GoneBeforeItOpenedClosesTheOutputAllTheSame) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     { rt::BackgroundSoundDevice device; }
-    // Waited for and closed: the mixer opens again.
+    // Waited for and closed: the output opens again.
     std::string reason;
-    EXPECT_TRUE(rt::MixerSoundDevice::open(reason)) << reason;
+    EXPECT_TRUE(rt::SdlSoundDevice::open(reason)) << reason;
     unsetenv("SDL_AUDIODRIVER");
 }
 

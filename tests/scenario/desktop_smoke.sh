@@ -40,8 +40,8 @@ app_pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Periodic Table$' | head -1)"
 [ -n "$window" ] || { echo "FAIL: no window titled 'Periodic Table'"; cat "$work/app.log"; exit 1; }
 wait_for 20 grep -q "first frame presented" "$work/app.log" || fail "no frame was presented"
-# Sound plays through the mixer, or, with no audio output (as under CI), is timed unheard.
-wait_for 20 grep -qE "^sound: (playing through SDL_mixer|no audio output)" "$work/app.log" ||
+# Sound plays through SDL's audio output, or, with no audio output (as under CI), is timed unheard.
+wait_for 20 grep -qE "^sound: (playing through SDL audio|no audio output)" "$work/app.log" ||
   fail "no line about the sound output: $(grep '^sound' "$work/app.log")"
 
 geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }

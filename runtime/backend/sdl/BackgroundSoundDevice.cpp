@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "runtime/backend/sdl/MixerSoundDevice.h"
+#include "runtime/backend/sdl/SdlSoundDevice.h"
 #include "runtime/diagnostics/Log.h"
 #include "runtime/event/Loop.h"
 
@@ -13,14 +13,14 @@ namespace rt {
 BackgroundSoundDevice::BackgroundSoundDevice() {
     opening_ = std::async(std::launch::async, [] {
         Opened opened;
-        opened.device = MixerSoundDevice::open(opened.reason);
+        opened.device = SdlSoundDevice::open(opened.reason);
         return opened;
     });
 }
 
 BackgroundSoundDevice::~BackgroundSoundDevice() {
     if (loop_ && !device_) loop_->removePoller(pollerId_);
-    // A mixer still opening is waited for, so that it is closed here, before SDL shuts down.
+    // An output still opening is waited for, so that it is closed here, before SDL shuts down.
     if (opening_.valid()) opening_.get();
 }
 
@@ -37,7 +37,7 @@ void BackgroundSoundDevice::poll() {
     Opened opened = opening_.get();
     if (opened.device) {
         const char* driver = SDL_GetCurrentAudioDriver();
-        Log::line(std::string("sound: playing through SDL_mixer (") +
+        Log::line(std::string("sound: playing through SDL audio (") +
                   (driver ? driver : "unknown") + " driver)");
         device_ = std::move(opened.device);
     } else {
@@ -75,7 +75,7 @@ void BackgroundSoundDevice::stop(uint64_t channelId) {
 }
 
 std::string BackgroundSoundDevice::name() const {
-    return device_ ? device_->name() : "mixer";
+    return device_ ? device_->name() : "sdl";
 }
 
 }  // namespace rt

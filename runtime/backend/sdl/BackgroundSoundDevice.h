@@ -1,5 +1,5 @@
-// The desktop's sound device as the program starts: the audio output (SDL_mixer, else the
-// silent device) is opened on a worker thread, since probing the sound system can take longer
+// The desktop's sound device as the program starts: the audio output (SDL's, else the silent
+// device) is opened on a worker thread, since probing the sound system can take longer
 // than opening the window and showing the launch picture. Until it is open, what the player
 // asks for is kept in order and handed to it on the event thread at the first frame after.
 #pragma once
@@ -26,13 +26,13 @@ class BackgroundSoundDevice : public SoundDevice {
     void play(uint64_t channelId, uint64_t soundId, double volume) override;
     void setVolume(uint64_t channelId, double volume) override;
     void stop(uint64_t channelId) override;
-    // The open device's name; "mixer" while it is being opened.
+    // The open device's name; "sdl" while it is being opened.
     std::string name() const override;
 
   private:
     struct Opened {
         std::unique_ptr<SoundDevice> device;
-        std::string reason;  // why the mixer could not be opened, when it could not
+        std::string reason;  // why the output could not be opened, when it could not
     };
     void poll();
     void whenOpen(std::function<void(SoundDevice&)> request);

@@ -4,9 +4,9 @@
 // pixels; keys and typed text go to the stage, except Ctrl+Q and Ctrl+W (quit) and F11 (full
 // screen), which are the window's; frames at 60 per second from the wall clock, timers serviced
 // between them; window focus and minimising raise the platform's activation and deactivation;
-// sounds play through SDL_mixer, or are timed without being heard when there is no audio output. It
-// owns the loop, the stage, the sound player and the platform for the program's life. SDL stays
-// inside this folder.
+// sounds play through SDL's audio output, or are timed without being heard when there is no audio
+// output. It owns the loop, the stage, the sound player and the platform for the program's life.
+// SDL stays inside this folder.
 #pragma once
 
 #include <memory>
