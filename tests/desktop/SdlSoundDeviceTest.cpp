@@ -204,7 +204,7 @@ std::vector<int16_t> heard(int copies, double volume) {
             if (r.kind == SoundDevice::Report::Ended) ++ends;
         });
         device->load(1, kPop);
-        for (int i = 0; i < copies; ++i) device->play(uint64_t(10 + i), 1, volume);
+        for (int i = 0; i < copies; ++i) device->play(10 + uint64_t(i), 1, volume);
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (ends < copies && std::chrono::steady_clock::now() < end) {
             loop.runFrame();

@@ -13,6 +13,9 @@ namespace rt {
 
 namespace {
 
+// A copy's volume as a multiple of 1/256, so that mixing stays in integers.
+constexpr int kUnityGain = 256;
+
 // Set and cleared on whichever thread opens and closes the device.
 std::atomic<bool> gOpen{false};
 
@@ -55,7 +58,7 @@ bool convert(const DecodedSound& decoded, const SDL_AudioSpec& spec, std::vector
 }
 
 int gainOf(double volume) {
-    return int(std::lround(std::clamp(volume, 0.0, 1.0) * 256));
+    return int(std::lround(std::clamp(volume, 0.0, 1.0) * kUnityGain));
 }
 
 }  // namespace

@@ -44,9 +44,8 @@ class SdlSoundDevice : public SoundDevice {
         uint64_t channel = 0;
         const std::vector<int16_t>* samples = nullptr;  // interleaved for the output
         size_t at = 0;                                  // the next sample to mix
-        int gain = 0;                                   // 0 (silent) to kUnityGain
+        int gain = 0;                                   // 0 (silent) to 256 (full)
     };
-    static constexpr int kUnityGain = 256;
 
     SdlSoundDevice() = default;
     static void callback(void* self, Uint8* stream, int bytes);
