@@ -190,6 +190,12 @@ void DocClass::startApp() {
     state_.modelApp->currentView = viewDefault;
     state_.modelApp->nextViewMethod = state_.modelApp->slideForward(state_.modelView->scaleTo);
     transitionViews();
+    // The start-up's second figure beside the backend's first frame: a script that notes the
+    // time before starting the program reads both from the log.
+    char line[80];
+    std::snprintf(line, sizeof line, "app: launch slide begun at %.0f ms since 1970",
+                  rt::Platform::current().epochSeconds() * 1000);
+    rt::Log::line(line);
     raiseOverlay();
     state_.analytics.startSession();
     setupPushNotification();
