@@ -48,6 +48,18 @@ std::string formatNumber(double seconds) {
 
 }  // namespace
 
+void DocClass::decodeAhead(rt::Assets& assets, const rt::ScreenInfo& screen,
+                           const std::string& buildMode, int stageWidth, int stageHeight) {
+    // The device class as the root will find it when it measures the device.
+    const std::string deviceClass =
+        ModelDevice(screen, buildMode, stageWidth, stageHeight).appDevice;
+    if (deviceClass.empty()) return;
+    assets.setDeviceClass(deviceClass);
+    std::vector<std::string> art = {View_Default::kPicture};
+    for (std::string& name : View_Open::artAhead(false)) art.push_back(std::move(name));
+    assets.decodeAhead(art);
+}
+
 DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
     : state_(std::move(settings)), stage_(stage) {
     name = "DocClass";
@@ -132,6 +144,10 @@ void DocClass::loadRest() {
     raiseOverlay();
     state_.modelApp->savedLayout = state_.dataUsers->number(Data_Users::LAYOUT);
 
+    // The table screen's pictures decode while the launch picture is shown and the sounds load.
+    if (rt::Assets::hasCurrent())
+        rt::Assets::current().decodeAhead(
+            View_Open::artAhead(state_.dataUsers->number(Data_Users::FIRST_VIEW) == 0));
     state_.dataTable = std::make_shared<Data_Table>();
     // A record written by hand or by another version may hold a place or a colouring the
     // table screen cannot show; the app then starts on the defaults, and the record is kept

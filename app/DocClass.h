@@ -16,10 +16,14 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Timer.h"
+#include "runtime/platform/Platform.h"
 #include "state/AppState.h"
 #include "state/View_BASE.h"
 
 class ControllerApp;
+namespace rt {
+class Assets;
+}
 
 class DocClass : public rt::Container {
     // First, so that it is built before and dropped after everything that refers to it.
@@ -28,6 +32,12 @@ class DocClass : public rt::Container {
   public:
     // The sounds loaded at start-up, in loading order: the pop and the roll.
     static const std::vector<std::string> kSounds;
+
+    // Starts decoding, on worker threads, what the start-up shows first on this device (the
+    // launch picture, then the table screen's largest pictures), so that the program can
+    // open its window meanwhile.
+    static void decodeAhead(rt::Assets& assets, const rt::ScreenInfo& screen,
+                            const std::string& buildMode, int stageWidth, int stageHeight);
 
     // Runs the start-up on the stage (which the caller then adds the root to).
     explicit DocClass(rt::Stage& stage, BuildSettings settings = {});

@@ -146,6 +146,10 @@ int runHeadless(Launch& launch) {
 #if PT_HAVE_SDL
 int runDesktop(Launch& launch) {
     const rt::CommandLine& options = launch.options;
+    // The first pictures decode while the window opens.
+    if (!options.demo)
+        DocClass::decodeAhead(launch.assets, options.device.screen, options.buildMode,
+                              options.device.stageWidth(), options.device.stageHeight());
     std::string reason;
     auto backend = rt::SdlBackend::open(options, launch.package, reason);
     if (!backend) {

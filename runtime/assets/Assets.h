@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/DecodeAhead.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Container.h"
 
@@ -51,6 +52,12 @@ class Assets {
     bool hasImage(const std::string& artName) const;
     // A PNG by path relative to the pack folder.
     BitmapDataPtr imageAt(const std::string& relativePath);
+    // Starts decoding these images (art names, as image() takes them) on worker threads, in the
+    // order given, so that image() finds them decoded. One not asked for is held until the
+    // device class changes or the pack goes: name only what the program is about to show.
+    void decodeAhead(const std::vector<std::string>& artNames);
+    // The pack files decodeAhead was given that image() has not taken yet.
+    std::vector<std::string> aheadNotTaken() const;
 
     // A new text-style item by art name: a container holding the styled text field
     // "labelMain" and, where the style has one, "labelIndent".
@@ -72,6 +79,8 @@ class Assets {
 
   private:
     BitmapDataPtr load(const std::string& relativePath, const std::string& shownName);
+    // Reads and decodes a pack file; safe on any thread.
+    DecodeAhead::Decoded decodeFile(const std::string& relativePath) const;
     void keepRecent(const BitmapDataPtr& picture);
 
     std::string packDir_;
@@ -80,6 +89,8 @@ class Assets {
     std::deque<BitmapDataPtr> recent_;  // oldest first
     size_t recentBytes_ = 0;
     std::unique_ptr<TextStyles> styles_;
+    // Last: its workers read the pack through this object, so they stop before it goes.
+    std::vector<std::unique_ptr<DecodeAhead>> ahead_;
 };
 
 }  // namespace rt
