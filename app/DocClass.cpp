@@ -176,42 +176,49 @@ void DocClass::loadRest() {
 
     state_.soundEffects = std::make_shared<UISoundHolder>(1.0);
     state_.soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
-    // The next frame shows the launch picture alone; the sounds, and the table screen after
-    // them, follow it, so the launch view is really seen.
+    // The next frame shows the launch picture alone; the sounds, and the table screen built
+    // while they load (the desktop opens its audio output on a thread of its own), follow it,
+    // so the launch view is really seen.
     rt::Loop& loop = rt::Loop::current();
     soundsTimer_ = loop.schedule(loop.nextFrameAt() + 1, [this] {
         soundsTimer_ = 0;
         rt::Log::line("app: loading the sounds");
         state_.soundEffects->startLoading(kSounds);
+        buildFirstView();
+        if (soundsIn_) startApp();
     });
 }
 
 void DocClass::doneSounds(rt::Event&) {
     state_.soundEffects->removeEventListener(UISoundHolder::DONE_SOUNDS, this,
                                              &DocClass::doneSounds);
-    startApp();
+    rt::Log::line("app: sounds loaded");
+    soundsIn_ = true;
+    // Sounds loaded before the loading call returned wait for the view built after it.
+    if (viewOpen) startApp();
+}
+
+void DocClass::buildFirstView() {
+    rt::Log::line("app: building the first view");
+    // The launch view slides away as its snapshot, taken (and its picture let go) before the
+    // table screen is built: the picture, its snapshot and the table screen are never all
+    // held at once. Until the sounds are in, the snapshot stands in for the picture.
+    launchSnapshot_ = stageSnapshot(*viewDefault);
+    viewDefault->releasePicture();
+    launchSnapshot_->setY(state_.modelDevice->appMarginY);
+    addChild(launchSnapshot_);
+    raiseOverlay();
+    viewOpen = std::make_shared<View_Open>(state_, controllerView);
 }
 
 void DocClass::startApp() {
-    rt::Log::line("app: sounds loaded, building the first view");
-    // The launch view slides away as its snapshot, taken (and its picture let go) before the
-    // table screen is built: the picture, its snapshot and the table screen are never all
-    // held at once.
-    launchSnapshot_ = stageSnapshot(*viewDefault);
-    viewDefault->releasePicture();
-    viewOpen = std::make_shared<View_Open>(state_, controllerView);
+    if (!viewOpen) buildFirstView();
     state_.modelApp->addBreadcrumb(viewOpen->name);
     state_.modelApp->nextView = viewOpen;
     viewOpen->setY(state_.modelDevice->appMarginY);
     state_.modelApp->currentView = viewDefault;
     state_.modelApp->nextViewMethod = state_.modelApp->slideForward(state_.modelView->scaleTo);
     transitionViews();
-    // The start-up's second figure beside the backend's first frame: a script that notes the
-    // time before starting the program reads both from the log.
-    char line[80];
-    std::snprintf(line, sizeof line, "app: launch slide begun at %.0f ms since 1970",
-                  rt::Platform::current().epochSeconds() * 1000);
-    rt::Log::line(line);
     raiseOverlay();
     state_.analytics.startSession();
     setupPushNotification();
@@ -295,6 +302,14 @@ void DocClass::startAnimation(rt::Event&) {
     done->stop();
     state_.modelApp->addEventListener(ModelApp::ANI_DONE, this, &DocClass::finishViews);
     controllerApp->transitionViews(bitmap1, bitmap2, state_.modelApp->nextViewMethod);
+    if (liveBeneath) {
+        // The start-up's second figure beside the backend's first frame: a script that notes
+        // the time before starting the program reads both from the log.
+        char line[80];
+        std::snprintf(line, sizeof line, "app: launch slide begun at %.0f ms since 1970",
+                      rt::Platform::current().epochSeconds() * 1000);
+        rt::Log::line(line);
+    }
 }
 
 void DocClass::finishViews(rt::Event&) {
