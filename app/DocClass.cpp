@@ -56,7 +56,6 @@ void DocClass::decodeAhead(rt::Assets& assets, const rt::ScreenInfo& screen,
     if (deviceClass.empty()) return;
     assets.setDeviceClass(deviceClass);
     std::vector<std::string> art = {View_Default::kPicture};
-    for (std::string& name : View_Open::artAhead(false)) art.push_back(std::move(name));
     assets.decodeAhead(art);
 }
 
@@ -176,16 +175,16 @@ void DocClass::loadRest() {
 
     state_.soundEffects = std::make_shared<UISoundHolder>(1.0);
     state_.soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
-    // The next frame shows the launch picture alone; the sounds, and the table screen built
-    // while they load (the desktop opens its audio output on a thread of its own), follow it,
-    // so the launch view is really seen.
+    // The next frame shows the launch picture alone, so the launch view is really seen; then
+    // the sounds start loading and the first view is built and slides in without waiting for
+    // them: the desktop opens its audio output on a thread of its own, which can take longer
+    // than the build, and a sound asked for before it is in plays nothing.
     rt::Loop& loop = rt::Loop::current();
     soundsTimer_ = loop.schedule(loop.nextFrameAt() + 1, [this] {
         soundsTimer_ = 0;
         rt::Log::line("app: loading the sounds");
         state_.soundEffects->startLoading(kSounds);
-        buildFirstView();
-        if (soundsIn_) startApp();
+        startApp();
     });
 }
 
@@ -193,26 +192,27 @@ void DocClass::doneSounds(rt::Event&) {
     state_.soundEffects->removeEventListener(UISoundHolder::DONE_SOUNDS, this,
                                              &DocClass::doneSounds);
     rt::Log::line("app: sounds loaded");
-    soundsIn_ = true;
-    // Sounds loaded before the loading call returned wait for the view built after it.
-    if (viewOpen) startApp();
-}
-
-void DocClass::buildFirstView() {
-    rt::Log::line("app: building the first view");
-    // The launch view slides away as its snapshot, taken (and its picture let go) before the
-    // table screen is built: the picture, its snapshot and the table screen are never all
-    // held at once. Until the sounds are in, the snapshot stands in for the picture.
-    launchSnapshot_ = stageSnapshot(*viewDefault);
-    viewDefault->releasePicture();
-    launchSnapshot_->setY(state_.modelDevice->appMarginY);
-    addChild(launchSnapshot_);
-    raiseOverlay();
-    viewOpen = std::make_shared<View_Open>(state_, controllerView);
 }
 
 void DocClass::startApp() {
-    if (!viewOpen) buildFirstView();
+    rt::Log::line("app: building the first view");
+    // The launch view slides away as its snapshot, taken (and its picture let go) before the
+    // table screen is built: the picture, its snapshot and the table screen are never all
+    // held at once.
+    launchSnapshot_ = stageSnapshot(*viewDefault);
+    viewDefault->releasePicture();
+    // The stage-sized snapshot's last rows, below the launch picture, lie below the stage
+    // while it slides (where the app area reaches the stage's foot). Made opaque, the snapshot
+    // counts as an opaque picture, so each frame of the slide copies it instead of drawing
+    // the whole table screen beneath it and blending the snapshot over that.
+    const ModelDevice& device = *state_.modelDevice;
+    if (device.appShort + device.appMarginY >= state_.buildHeight) {
+        rt::BitmapData& shot = *launchSnapshot_->bitmapData();
+        shot.fillRect(rt::Rect{0, double(device.appShort), double(shot.width()),
+                               double(shot.height() - device.appShort)},
+                      0xFF000000u);
+    }
+    viewOpen = std::make_shared<View_Open>(state_, controllerView);
     state_.modelApp->addBreadcrumb(viewOpen->name);
     state_.modelApp->nextView = viewOpen;
     viewOpen->setY(state_.modelDevice->appMarginY);

@@ -3,9 +3,8 @@
 // the view-switch driver, the surface size and the build settings), which it hands by
 // reference to the views it builds.
 // Building the root runs the start-up: models, launch view, settings, element table; after
-// the launch picture's frame the sounds start loading one after the other and the first real
-// view is built meanwhile; once both are done, `startApp` slides the launch view away and the
-// first real view takes over.
+// the launch picture's frame the sounds start loading one after the other and, without
+// waiting for them, `startApp` builds the first real view and slides the launch view away.
 #pragma once
 
 #include <memory>
@@ -57,8 +56,8 @@ class DocClass : public rt::Container {
     // table screen has built that controller the alert has nowhere to go and is dropped.
     void showAlert(const std::string& title, const std::string& message);
 
-    // Builds the first real view, unless built already while the sounds loaded, and slides
-    // the launch view away.
+    // Right after the launch picture's frame: builds the first real view and slides the
+    // launch view away.
     void startApp();
     // Answers a name-based switch ("viewChange"): builds the named view and switches to it.
     void selectNextView(rt::Event& event);
@@ -95,8 +94,6 @@ class DocClass : public rt::Container {
     void loadRest();
     void raiseOverlay();
     void doneSounds(rt::Event& event);
-    // The first real view, built beneath the launch view while the sounds load.
-    void buildFirstView();
     void activated(rt::Event& event);
     void deactivated(rt::Event& event);
     void startAnimation(rt::Event& event);
@@ -109,5 +106,4 @@ class DocClass : public rt::Container {
     rt::Stage& stage_;
     rt::BitmapPtr launchSnapshot_;  // taken before the table screen is built
     uint64_t soundsTimer_ = 0;      // the sounds' loading, after the launch picture's frame
-    bool soundsIn_ = false;
 };

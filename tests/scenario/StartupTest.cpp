@@ -123,12 +123,14 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                                   "app: loading the sounds",
                                   "sound: loading UI_LPChoice",
                                   "app: building the first view",
-                                  "sound: loading UI_RollOver",
-                                  "app: sounds loaded",
                                   "app: switch to View_Open: left away 0.5 s",
                                   "flurry: startSession",
                                   "app: View_Open is the current view",
                               }));
+    // The first view does not wait for the sounds: they go on loading under the slide.
+    EXPECT_TRUE(
+        inOrder(done, {"app: switch to View_Open: left away 0.5 s", "sound: loading UI_RollOver",
+                       "app: sounds loaded", "app: View_Open is the current view"}));
     // The slide's start is stamped on the platform's clock (the virtual one here), once.
     const std::string slideBegun = "app: launch slide begun at ";
     std::vector<std::string> stamps;
