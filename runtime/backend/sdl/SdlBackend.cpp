@@ -112,7 +112,14 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     return true;
 }
 
-void SdlBackend::setIcon(const BitmapData& icon) {
+void SdlBackend::setIcon(BitmapDataPtr icon) {
+    icon_ = std::move(icon);
+    if (presented_) showIcon();
+}
+
+void SdlBackend::showIcon() {
+    if (!icon_) return;
+    const BitmapData& icon = *icon_;
     // Window icons take straight alpha; the picture is premultiplied.
     std::vector<uint32_t> argb(size_t(icon.width()) * size_t(icon.height()));
     for (int y = 0; y < icon.height(); ++y)
@@ -120,6 +127,7 @@ void SdlBackend::setIcon(const BitmapData& icon) {
             argb[size_t(y) * icon.width() + x] = icon.getPixel32(x, y);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         argb.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    icon_.reset();
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
@@ -305,6 +313,7 @@ void SdlBackend::draw() {
         std::snprintf(line, sizeof line, "desktop: first frame presented at %.0f ms since 1970",
                       duration<double, std::milli>(system_clock::now().time_since_epoch()).count());
         Log::line(line);
+        showIcon();
     }
 }
 
