@@ -48,6 +48,22 @@ uint32_t BitmapData::unpremultiply(uint32_t p) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+Rect BitmapData::opaqueBounds(uint8_t minAlpha) const {
+    int left = width_, right = -1, top = height_, bottom = -1;
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* p = row(y);
+        for (int x = 0; x < width_; ++x) {
+            if ((p[x] >> 24) < minAlpha) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) return {};
+    return {double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
+}
+
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return unpremultiply(row(y)[x]);
