@@ -33,9 +33,9 @@ class DocClass : public rt::Container {
     // The sounds loaded at start-up, in loading order: the pop and the roll.
     static const std::vector<std::string> kSounds;
 
-    // Starts decoding, on worker threads, what the start-up shows first on this device (the
-    // launch picture, then the table screen's largest pictures), so that the program can
-    // open its window meanwhile.
+    // Starts decoding, on a worker thread, what the start-up shows first on this device (the
+    // launch picture), so that the program can open its window meanwhile. The root starts the
+    // table screen's largest pictures itself, once it has read the settings.
     static void decodeAhead(rt::Assets& assets, const rt::ScreenInfo& screen,
                             const std::string& buildMode, int stageWidth, int stageHeight);
 
