@@ -1,5 +1,5 @@
 // Pictures decoded ahead of need: a list of pack files read and decoded, in the order given, on
-// a few worker threads of its own, so that the one event thread finds them done. Asked for one,
+// a worker thread of its own, so that the one event thread finds them done. Asked for one,
 // it hands over the finished picture, waits for one under way, or decodes one not yet begun on
 // the asking thread, so asking never waits behind the rest of the list. Only the decoding runs
 // on the workers; what is handed over is used on the asking thread alone.
@@ -29,8 +29,10 @@ class DecodeAhead {
     };
     using Decode = std::function<Decoded(const std::string& path)>;
 
-    // At most this many workers, and never all of the processor's cores.
-    static constexpr unsigned kMaxThreads = 3;
+    // At most this many workers, and never all of the processor's cores. One: decoders side
+    // by side mostly wait on each other's fresh memory, and each holds its own working copies
+    // (measured on the desktop start-up, two or three were slower and took more memory).
+    static constexpr unsigned kMaxThreads = 1;
     static unsigned threadsFor(unsigned cores, size_t files);
 
     // `decode` must be safe to call on several threads at once.

@@ -33,14 +33,15 @@ DecodeAhead::Decoded fake(const std::string& path) {
 
 }  // namespace
 
-TEST(DecodeAhead, FewCoresGetFewWorkersAndOneCoreStaysFree) {
+TEST(DecodeAhead, WorkersAreBoundedAndOneCoreStaysFree) {
     struct Case {
         unsigned cores;
         size_t files;
         unsigned threads;
     };
-    for (const Case& c : {Case{0, 5, 0}, Case{1, 5, 0}, Case{2, 5, 1}, Case{4, 5, 3},
-                          Case{15, 5, DecodeAhead::kMaxThreads}, Case{15, 2, 2}, Case{15, 0, 0}}) {
+    const unsigned most = DecodeAhead::kMaxThreads;
+    for (const Case& c : {Case{0, 5, 0}, Case{1, 5, 0}, Case{2, 5, 1}, Case{15, 5, most},
+                          Case{15, 1, 1}, Case{15, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.cores) + " cores, " + std::to_string(c.files) + " files");
         EXPECT_EQ(DecodeAhead::threadsFor(c.cores, c.files), c.threads);
     }
@@ -65,7 +66,7 @@ TEST(DecodeAhead, EachFileIsHandedOverOnceAsDecoded) {
     EXPECT_EQ(ahead.notTaken(), (std::vector<std::string>{"a", "ccc"}));
 }
 
-// Workers busy with the first files (here held until released) do not hold up a later one:
+// A worker busy with the first files (here held until released) does not hold up a later one:
 // the asking thread decodes it itself.
 TEST(DecodeAhead, AFileNotBegunIsDecodedByTheOneWhoAsks) {
     std::atomic<bool> release{false};
