@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "runtime/render/Compositor.h"
 
@@ -80,7 +81,11 @@ void BitmapData::fillRect(const Rect& area, uint32_t argb) {
     if (r.empty()) return;
     uint32_t p = premultiply(argb);
     for (int y = int(r.y); y < int(r.bottom()); ++y) {
-        std::fill_n(mutableRow(y) + int(r.x), int(r.width), p);
+        // Clearing (a snapshot drawn again) goes at the speed of memset.
+        if (p == 0)
+            std::memset(mutableRow(y) + int(r.x), 0, size_t(r.width) * sizeof(uint32_t));
+        else
+            std::fill_n(mutableRow(y) + int(r.x), int(r.width), p);
     }
     markChanged();
 }
@@ -100,7 +105,10 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    auto copy = std::make_shared<BitmapData>(width_, height_);
+    // Made empty, so that the pixels are copied without being filled first.
+    auto copy = std::make_shared<BitmapData>(0, 0);
+    copy->width_ = width_;
+    copy->height_ = height_;
     copy->pixels_ = pixels_;
     copy->markChanged();
     return copy;
