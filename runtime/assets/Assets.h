@@ -65,6 +65,9 @@ class Assets {
     void decodeAhead(const std::vector<std::string>& artNames);
     // The pack files decodeAhead was given that image() has not taken yet.
     std::vector<std::string> aheadNotTaken() const;
+    // Takes a picture out of the recently asked-for ones, for a caller that made a copy of
+    // its own to show instead: the picture then goes as soon as nothing else holds it.
+    void letGo(const BitmapDataPtr& picture);
 
     // A new text-style item by art name: a container holding the styled text field
     // "labelMain" and, where the style has one, "labelIndent".

@@ -37,8 +37,8 @@ class SdlBackend {
     SdlPlatform& platform() { return platform_; }
     SoundPlayer& sound() { return core_.sound(); }
 
-    // Shows the picture as the window's icon, once the first frame is in the window (handing
-    // a large icon to the window system would hold the first frame up).
+    // Shows the picture as the window's icon (made 256 pixels at most), once the first frame
+    // is in the window: handing the icon to the window system would hold the first frame up.
     void setIcon(BitmapDataPtr icon);
     // Runs frames and timers until the window is closed.
     void run();
