@@ -161,6 +161,17 @@ TEST_F(SdlSoundDeviceTest, StoppedCopyReportsNothingAndItsHaltIsNoOtherCopysEnd)
     EXPECT_EQ(endsById(), (std::map<uint64_t, int>{{31, 1}, {32, 1}}));
 }
 
+TEST_F(SdlSoundDeviceTest, ACopyStoppedAfterItPlayedThroughButBeforeItsEndWasToldReportsNothing) {
+    loadBoth();
+    device->play(35, 2, 1);
+    device->play(36, 2, 1);
+    // No frame runs meanwhile: both have played through, their ends wait to be handed over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    device->stop(35);
+    loop.runFrame();
+    EXPECT_EQ(endsById(), (std::map<uint64_t, int>{{36, 1}}));
+}
+
 TEST_F(SdlSoundDeviceTest, BrokenFilesFailToLoadAndUnknownSoundsEndAtOnce) {
     fs::path dir = testfiles::makeTempFolder("pt-sdl-sound");
     testfiles::writeBytes(dir / "junk.mp3", std::string(3000, '\x5a'));
