@@ -205,11 +205,11 @@ std::vector<int16_t> heard(int copies, double volume) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
     {
+        rt::Loop loop;  // outlives the device
         std::string reason;
         auto device = rt::SdlSoundDevice::open(reason);
         EXPECT_TRUE(device) << "the disk audio driver did not open: " << reason;
         if (!device) return {};
-        rt::Loop loop;
         int ends = 0;
         device->attach(loop, [&](const SoundDevice::Report& r) {
             if (r.kind == SoundDevice::Report::Ended) ++ends;
