@@ -322,21 +322,35 @@ rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
     return picture;
 }
 
-void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
+void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder,
+                               const std::vector<rt::Rect>& areas) {
     rt::BitmapDataPtr picture = shown.bitmapData();
     shown.setBitmapData(nullptr);
     if (!picture || picture.use_count() > 1 || picture->rect() != snapshotArea(holder)) {
         shown.setBitmapData(snapshotOf(holder));
         return;
     }
-    picture->fillRect(picture->rect(), 0x00000000);
-    picture->draw(holder);
+    if (areas.empty()) {
+        picture->fillRect(picture->rect(), 0x00000000);
+        picture->draw(holder);
+    } else {
+        const uint64_t before = picture->version();
+        std::vector<rt::Rect> drawn;
+        for (const rt::Rect& area : areas) {
+            const rt::Rect r = area.outward().intersected(picture->rect());
+            picture->fillRect(r, 0x00000000);
+            picture->draw(holder, r);
+            drawn.push_back(r);
+        }
+        // The frame repaints only these areas, not the whole table.
+        picture->markChangedIn(before, std::move(drawn));
+    }
     shown.setBitmapData(picture);
 }
 
-void View_Open::drawTableSnapshot() {
+void View_Open::drawTableSnapshot(const std::vector<rt::Rect>& areas) {
     if (entireTableSnapshot)
-        redrawSnapshot(*entireTableSnapshot, *entireTableHolder);
+        redrawSnapshot(*entireTableSnapshot, *entireTableHolder, areas);
     else
         entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);
