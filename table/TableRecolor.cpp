@@ -50,7 +50,7 @@ std::vector<rt::Rect> TableRecolor::tileAreas(const std::vector<rt::DisplayObjec
     return areas;
 }
 
-std::vector<rt::Rect> TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
+bool TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
     const TileColoring coloring = screen_.tileColoring();
     const std::vector<rt::Rect> before = boundsOf(tiles);
     std::vector<std::string> colors;
@@ -63,22 +63,22 @@ std::vector<rt::Rect> TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPt
     }
     if (screen_.phone()) screen_.dropDragImages(colors, coloring);
     // Tiles that kept their places and sizes changed only within their rectangles.
-    if (boundsOf(tiles) != before) return {};
-    return tileAreas(tiles);
+    return boundsOf(tiles) == before;
 }
 
 void TableRecolor::recolorPT() {
     const bool expanded = screen_.expandedLayout();
-    const std::vector<rt::Rect> areas =
-        recolorTiles(expanded ? screen_.blockArrayMini : screen_.blockArray);
+    auto& tiles = expanded ? screen_.blockArrayMini : screen_.blockArray;
+    const std::vector<rt::DisplayObjectPtr> changed =
+        recolorTiles(tiles) ? tiles : std::vector<rt::DisplayObjectPtr>{};
     if (expanded)
-        screen_.redrawSnapshot(*screen_.entireTableMini, *screen_.entireTableHolderMini, areas);
+        screen_.redrawSnapshot(*screen_.entireTableMini, *screen_.entireTableHolderMini, changed);
     else {
         // Drawn again where it lies, under everything else of the table.
         const auto& shown = screen_.entireTableSnapshot;
         const bool inPlace = shown && screen_.entireTable->getChildIndex(shown) == 0;
         if (!inPlace) screen_.takeOut(shown);
-        screen_.drawTableSnapshot(areas);
+        screen_.drawTableSnapshot(changed);
         if (!inPlace) screen_.entireTable->addChildAt(screen_.entireTableSnapshot, 0);
     }
     screen_.drawLargeTile(true);

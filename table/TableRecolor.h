@@ -23,8 +23,8 @@ class TableRecolor {
     static std::vector<rt::Rect> tileAreas(const std::vector<rt::DisplayObjectPtr>& tiles);
 
   private:
-    // Recolours the tiles; returns the areas of the table picture to draw again (none: all).
-    std::vector<rt::Rect> recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
+    // Recolours the tiles; false when one moved or changed its size.
+    bool recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
 
     View_Open& screen_;
 };

@@ -176,10 +176,10 @@ class View_Open : public View_BASE {
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
     // The same, drawn again into the picture `shown` displays when nothing else holds that
     // one and it has the size: clearing it costs less than a new picture of the table's size.
-    // With `areas` (the holder's space), only those are drawn again: every change since the
-    // last drawing lies inside them.
+    // With `changed` (children of the holder), only their rectangles are drawn again: every
+    // change since the last drawing lies inside them.
     static void redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder,
-                               const std::vector<rt::Rect>& areas = {});
+                               const std::vector<rt::DisplayObjectPtr>& changed = {});
     // Whether the screen is laid out for a phone (one layout, the marker and the pop).
     bool phone() const;
     // Whether a piece is in the table now.
@@ -204,7 +204,7 @@ class View_Open : public View_BASE {
     // colour its tile was given (`colors`, by place), when the marker first shows it.
     void dropDragImages(const std::vector<std::string>& colors, const TileColoring& coloring);
     void showDragImage();
-    void drawTableSnapshot(const std::vector<rt::Rect>& areas = {});
+    void drawTableSnapshot(const std::vector<rt::DisplayObjectPtr>& changed = {});
     void drawLargeTile(bool logInAnalytics);
     // The name of the legend shown, whatever its unit.
     const std::string& legendShown() const { return legendShown_; }
