@@ -68,7 +68,7 @@ bool TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
 
 void TableRecolor::recolorPT() {
     const bool expanded = screen_.expandedLayout();
-    auto& tiles = expanded ? screen_.blockArrayMini : screen_.blockArray;
+    auto& tiles = expanded ? screen_.expandedTiles() : screen_.blockArray;
     const std::vector<rt::DisplayObjectPtr> changed =
         recolorTiles(tiles) ? tiles : std::vector<rt::DisplayObjectPtr>{};
     if (expanded)

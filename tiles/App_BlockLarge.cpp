@@ -58,10 +58,11 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
 
 }  // namespace
 
-App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(passLook) {
+App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo, const std::string& firstFace)
+    : look(passLook) {
     blockShadow = std::make_shared<UIGraphic>(look, "C_shadow", scaleTo);
     addChild(blockShadow);
-    faceColor = "9DC0E1";
+    faceColor = firstFace;
     blockColorUp = std::make_shared<UIGraphic>(look, "C_" + faceColor, scaleTo);
     centreOnFace(blockColorUp);
     addChild(blockColorUp);

@@ -29,9 +29,12 @@ class App_BlockLarge : public rt::Container {
   public:
     using ElementRow = Data_Table::Row;
 
-    // Builds the composition on the face "C_9DC0E1" with placeholder texts; nothing is
-    // drawn until colorBlock.
-    App_BlockLarge(const UILook& look, double scaleTo);
+    // Builds the composition on the face "C_" + `firstFace` with placeholder texts; nothing is
+    // drawn until colorBlock. A caller that knows its first colour names it, so that no
+    // other face's art is decoded for the placeholder.
+    static constexpr const char* kPlaceholderFace = "9DC0E1";
+    App_BlockLarge(const UILook& look, double scaleTo,
+                   const std::string& firstFace = kPlaceholderFace);
     ~App_BlockLarge() override;
 
     // Fills the tile for a real element (never the blank place) on the face "C_" + color,

@@ -146,14 +146,24 @@ BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& s
     return picture;
 }
 
-void Assets::keepRecent(const std::string& relativePath, const BitmapDataPtr& picture) {
-    auto bytesOf = [](const BitmapData& b) { return size_t(b.width()) * size_t(b.height()) * 4; };
+namespace {
+
+size_t bytesOf(const BitmapData& b) {
+    return size_t(b.width()) * size_t(b.height()) * 4;
+}
+
+}  // namespace
+
+void Assets::letGo(const BitmapDataPtr& picture) {
     auto it = std::find_if(recent_.begin(), recent_.end(),
                            [&](const Recent& r) { return r.picture == picture; });
-    if (it != recent_.end()) {
-        recent_.erase(it);
-        recentBytes_ -= bytesOf(*picture);
-    }
+    if (it == recent_.end()) return;
+    recent_.erase(it);
+    recentBytes_ -= bytesOf(*picture);
+}
+
+void Assets::keepRecent(const std::string& relativePath, const BitmapDataPtr& picture) {
+    letGo(picture);
     if (bytesOf(*picture) > kRecentBytes) return;
     recent_.push_back({relativePath, picture});
     recentBytes_ += bytesOf(*picture);

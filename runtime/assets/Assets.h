@@ -58,6 +58,9 @@ class Assets {
     bool hasImage(const std::string& artName) const;
     // A PNG by path relative to the pack folder.
     BitmapDataPtr imageAt(const std::string& relativePath);
+    // Takes a picture out of the recently asked-for ones, for a caller that made a copy of
+    // its own to show instead: the picture then goes as soon as nothing else holds it.
+    void letGo(const BitmapDataPtr& picture);
 
     // A new text-style item by art name: a container holding the styled text field
     // "labelMain" and, where the style has one, "labelIndent".

@@ -27,7 +27,7 @@ const BitmapData* Bitmap::scaledFor(const BitmapData& target, const Transform2& 
                 s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
                 s.phase.ty == phase.ty;
     if (same && s.image) return s.image.get();
-    if (!same) {
+    if (!same || !keepsScaledCopy_) {
         // Seen once: drawn as it is. A picture drawn once only (a snapshot, a step of a
         // slide) never costs a copy; the second draw alike makes one.
         s.image.reset();
@@ -53,6 +53,11 @@ bool Bitmap::changedAreasSince(uint64_t version, std::vector<Rect>& areas) const
     for (const Rect& r : *changed)
         areas.push_back({r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m});
     return true;
+}
+
+void Bitmap::setKeepsScaledCopy(bool keeps) {
+    keepsScaledCopy_ = keeps;
+    if (!keeps) scaled_.image.reset();
 }
 
 void Bitmap::drawContent(BitmapData& target, const Transform2& toTarget, double alpha,

@@ -98,6 +98,17 @@ TEST_F(AssetsTest, ImagesFollowTheDeviceNamingRuleAndArePremultiplied) {
     EXPECT_EQ(assets.imageAt("import_runtime/./image/icon.png")->height(), 2);
 }
 
+TEST_F(AssetsTest, APictureLetGoIsNoLongerKeptAmongTheRecentOnes) {
+    Assets assets(pack.string(), "tablet");
+    std::weak_ptr<rt::BitmapData> picture = assets.image("windowSettings");
+    EXPECT_FALSE(picture.expired()) << "nothing holds it, but it was asked for recently";
+    assets.letGo(picture.lock());
+    EXPECT_TRUE(picture.expired()) << "let go, it goes";
+    EXPECT_EQ(assets.image("windowSettings")->width(), 3) << "and is decoded again when asked for";
+    assets.letGo(std::make_shared<rt::BitmapData>(1, 1));  // one never asked for changes nothing
+    EXPECT_EQ(assets.image("windowSettings")->width(), 3);
+}
+
 TEST_F(AssetsTest, MissingOrDamagedNamesAreReportedWithTheirPackName) {
     Assets assets(pack.string(), "tablet");
     struct Case {
