@@ -20,8 +20,8 @@ std::vector<rt::Rect> boundsOf(const std::vector<rt::DisplayObjectPtr>& tiles) {
 
 std::vector<rt::Rect> TableRecolor::tileAreas(const std::vector<rt::DisplayObjectPtr>& tiles) {
     std::vector<rt::Rect> rects;
-    for (const auto& tile : tiles)
-        if (tile->visible()) rects.push_back(tile->bounds().outward());
+    // Hidden ones too: one hidden since the last drawing left its rectangle changed.
+    for (const auto& tile : tiles) rects.push_back(tile->bounds().outward());
     std::sort(rects.begin(), rects.end(), [](const rt::Rect& a, const rt::Rect& b) {
         return a.y != b.y ? a.y < b.y : a.x < b.x;
     });
