@@ -12,6 +12,7 @@ namespace {
 
 std::vector<rt::Rect> boundsOf(const std::vector<rt::DisplayObjectPtr>& tiles) {
     std::vector<rt::Rect> all;
+    all.reserve(tiles.size());
     for (const auto& tile : tiles) all.push_back(tile->bounds());
     return all;
 }
@@ -20,6 +21,7 @@ std::vector<rt::Rect> boundsOf(const std::vector<rt::DisplayObjectPtr>& tiles) {
 
 std::vector<rt::Rect> TableRecolor::tileAreas(const std::vector<rt::DisplayObjectPtr>& tiles) {
     std::vector<rt::Rect> rects;
+    rects.reserve(tiles.size());
     // Hidden ones too: one hidden since the last drawing left its rectangle changed.
     for (const auto& tile : tiles) rects.push_back(tile->bounds().outward());
     std::sort(rects.begin(), rects.end(), [](const rt::Rect& a, const rt::Rect& b) {

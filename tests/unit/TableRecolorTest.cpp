@@ -149,9 +149,15 @@ TEST(TableRecolor, aTileKeepingItsColourIsDrawnAgainWhenItsDimmingOrDiscChanges)
 // is drawn again only there: it must equal the whole screen painted anew, through several
 // recolourings in a row, in both tablet layouts and on a phone.
 TEST(TableRecolor, theFrameAfterARecolouringEqualsTheScreenPaintedAnew) {
-    const std::pair<const char*, int> screens[] = {
+    struct Screen {
+        const char* preset;
+        int layout;
+    };
+    const Screen screens[] = {
         {"tablet-ios-2x", 0}, {"tablet-ios-2x", 1}, {"phone-android", 0}, {"tablet-ios-1x", 0}};
-    for (const auto& [preset, layout] : screens) {
+    for (const Screen& screen : screens) {
+        const char* preset = screen.preset;
+        const int layout = screen.layout;
         TableScreen t(preset, [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
         for (const char* coloring : {"melting", "radius", "classification", "orbital"}) {
             SCOPED_TRACE(std::string(preset) + " layout " + std::to_string(layout) + " " +
