@@ -79,6 +79,12 @@ double View_Open::cellNumber(const Data_Table::Row& row, int column) {
 
 // ---- construction ------------------------------------------------------------------------
 
+std::vector<std::string> View_Open::artAhead(bool firstRun) {
+    std::vector<std::string> art = {"background", "C_shadow", "C_outline"};
+    if (firstRun) art.insert(art.begin() + 1, "windowInstructions");
+    return art;
+}
+
 View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> controller)
     : View_BASE(appState, std::move(controller)) {
     name = "View_Open";

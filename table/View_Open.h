@@ -50,6 +50,10 @@ class View_Open : public View_BASE {
     View_Open(AppState& state, std::shared_ptr<ControllerView> controllerView);
     ~View_Open() override;
 
+    // The largest pictures the screen shows once built (the first run's instructions too),
+    // which take most of its building when decoded then: the start-up decodes them ahead.
+    static std::vector<std::string> artAhead(bool firstRun);
+
     using GraphicPtr = std::shared_ptr<UIGraphic>;
     using LabelList = std::vector<std::shared_ptr<UILabel>>;
 
