@@ -35,8 +35,10 @@ BitmapData made(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
 }
 
 bool samePixels(const BitmapData& a, const BitmapData& b) {
+    const size_t bytes = size_t(a.width()) * size_t(a.height()) * 4;
+    // An empty picture may hold no storage at all: memcmp must not see its null pointer.
     return a.width() == b.width() && a.height() == b.height() &&
-           std::memcmp(a.pixels(), b.pixels(), size_t(a.width()) * size_t(a.height()) * 4) == 0;
+           (bytes == 0 || std::memcmp(a.pixels(), b.pixels(), bytes) == 0);
 }
 
 struct Case {
