@@ -460,8 +460,8 @@ void meanRun(uint32_t* d, const uint32_t* a, const uint32_t* b, int n) {
 
 // Doubles a row of n + 1 samples into 2n + 1 pixels: d[2k] = g[k], d[2k + 1] the mean of
 // g[k] and g[k + 1].
-void widenRun(uint32_t* d, const uint32_t* g, int n) {
-    int k = 0;
+void widenRun(uint32_t* d, const uint32_t* g, size_t n) {
+    size_t k = 0;
 #if defined(__SSE2__)
     for (; k + 4 <= n; k += 4) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k));
@@ -522,7 +522,7 @@ void drawTurnedCoarse(BitmapData& target, const PixelSpan& s, const PixelSpan& w
             meanRun(between, upper, lower, cols);
             samples = between;
         }
-        widenRun(line, samples, cols - 1);
+        widenRun(line, samples, size_t(cols) - 1);
         overRun(target.mutableRow(y) + s.x0, line + skip, s.x1 - s.x0, f);
     }
 }
