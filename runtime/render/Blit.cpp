@@ -122,8 +122,17 @@ __attribute__((target("avx2"))) inline __m256i blendHalfAvx2(__m256i sp, __m256i
 __attribute__((target("avx2"))) int overRunAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
     const __m256i zero = _mm256_setzero_si256();
     int i = 0;
+    const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        // Eight transparent pixels leave d as it is; eight opaque ones at full opacity replace
+        // it (the blend would give the same, at a cost: a turned face is mostly one or the other).
+        if (_mm256_testz_si256(sv, sv)) continue;
+        if (f == 256 &&
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alpha), alpha)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+            continue;
+        }
         __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         __m256i lo =
             blendHalfAvx2(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), f);

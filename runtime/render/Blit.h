@@ -33,7 +33,8 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
 // `coarse`, the face at half size (halfSize of `src`), the pixels of `src`'s face are drawn
 // from it sampled at every other pixel of every other row of the target, counted from the
 // face's first pixel on the target whatever the clip, and the pixels between interpolated: a
-// quarter of the samples, for a face in motion.
+// quarter of the samples, for a face in motion. A face turned more than 60 degrees is drawn
+// from `src` all the same.
 void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
                 const TurnProjection& proj, const Transform2& toSource, double alpha,
                 const BitmapData* coarse = nullptr);

@@ -65,7 +65,8 @@ TEST(Blit, PremultipliedSourceOverAndOpacity) {
 
 // The blending loops run eight or four pixels at a time where the vector unit allows; every
 // pixel, including the odd ones at the end of a row, must equal the plain one-pixel formula,
-// at full and partial opacity, with AVX2 and without.
+// at full and partial opacity, with AVX2 and without, in rows of any alpha, wholly opaque or
+// transparent (which the loops may copy or skip), or opaque but for one pixel.
 TEST(Blit, RowBlendMatchesThePixelFormula) {
     for (bool avx2 : {true, false})
         for (double alpha : {1.0, 0.5, 0.19}) {
@@ -78,6 +79,8 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     uint32_t a = next() >> 24, back = next() | 0xFF000000u;
+                    if (y == 1 || (y == 3 && x != 13)) a = 255;
+                    if (y == 2) a = 0;
                     // A premultiplied source: no channel above its alpha.
                     uint32_t c = (((next() >> 8) % (a + 1)) << 16) |
                                  (((next() >> 8) % (a + 1)) << 8) | ((next() >> 8) % (a + 1));
