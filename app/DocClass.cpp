@@ -16,6 +16,7 @@
 #include "data/Data_Users.h"
 #include "popups/ControllerPopUps.h"
 #include "runtime/diagnostics/Log.h"
+#include "runtime/diagnostics/ProcessMemory.h"
 #include "runtime/event/Loop.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/PushNotifications.h"
@@ -303,6 +304,9 @@ void DocClass::showNextView(rt::Event&) {
     state_.snapshots.clearMemory();
     // The launch view is shown once; its picture need not stay for the life of the app.
     if (view != viewDefault) viewDefault.reset();
+    // What the switch let go (the start-up's slide: the launch snapshot and the building of
+    // the table screen) goes back to the system rather than staying amid the heap.
+    rt::ProcessMemory::releaseFree();
     rt::Log::line("app: " + view->name + " is the current view");
 }
 

@@ -9,7 +9,7 @@ App_Instructions::App_Instructions(AppState& state, double scaleTo)
     : look_(state.look()), scaleTo_(scaleTo) {
     const UILook& look = look_;
     name = "App_Instructions";
-    windowBackground = std::make_shared<UIGraphic>(look, "windowInstructions", scaleTo);
+    windowBackground = std::make_shared<UIGraphic>(look, kArt, scaleTo);
     const double w = windowBackground->width();
     const double h = windowBackground->height();
     buttonOk = std::make_shared<UIButton>(look, "ok_up", "ok_down", "", "", "", "", "", scaleTo);
@@ -35,4 +35,9 @@ void App_Instructions::switchBackground() {
     const bool full = getChildIndex(windowBackground) >= 0;
     removeChild(full ? windowBackground : windowBackgroundMini);
     addChildAt(full ? miniBackground() : windowBackground, 0);
+}
+
+void App_Instructions::keepScaledArt(bool keep) {
+    for (const auto& background : {windowBackground, windowBackgroundMini})
+        if (background) background->image->setKeepsScaledCopy(keep);
 }

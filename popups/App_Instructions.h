@@ -17,8 +17,14 @@ class App_Instructions : public rt::Container {
   public:
     App_Instructions(AppState& state, double scaleTo);
 
+    // The art of the window's traditional-layout background, which every window builds.
+    static constexpr const char* kArt = "windowInstructions";
+
     // Shows the other background (only tablets have two).
     void switchBackground();
+    // Whether the backgrounds keep their art resampled once at the window's scale (so by
+    // default); without, it is resampled in every frame.
+    void keepScaledArt(bool keep);
     bool showsMini() const {
         return windowBackgroundMini && getChildIndex(windowBackgroundMini) >= 0;
     }

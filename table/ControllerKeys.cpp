@@ -197,7 +197,7 @@ void ControllerKeys::placeRing() {
     if (!focused || !stage_) return;
     if (!ring_) ring_ = std::make_shared<rt::Shape>();
     ring_->clear();
-    const rt::Rect r = focused->boundsIn(stage_);
+    const rt::Rect r = focused->faceBoundsIn(stage_);
     const double t = std::max(2.0, std::round(3 * scale()));
     const double gap = std::round(2 * scale());
     // Kept whole on the stage: the icon buttons' art reaches the screen's edge on phones, and a

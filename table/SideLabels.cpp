@@ -132,8 +132,7 @@ void SideLabels::placeLabelsFull() {
 }
 
 void SideLabels::sideLabelsFull() {
-    if (screen_.inTable(screen_.entireTableMini))
-        screen_.swapChild(screen_.entireTableMini, screen_.entireTableSnapshot);
+    screen_.showTablePicture(false);
     placeLabelsFull();
     for (const auto& lines : {screen_.groupLines3Light, screen_.groupLines3Dark,
                               screen_.groupLines8Light, screen_.groupLines8Dark})
@@ -154,8 +153,7 @@ void SideLabels::sideLabelsFull() {
 
 void SideLabels::sideLabelsMini() {
     const double m = screen_.margin();
-    if (screen_.inTable(screen_.entireTableSnapshot))
-        screen_.swapChild(screen_.entireTableSnapshot, screen_.entireTableMini);
+    screen_.showTablePicture(true);
     const double mx = screen_.entireTableMini->x(), my = screen_.entireTableMini->y();
     const double w = screen_.miniTileAt(TilePlace::hydrogen)->width(),
                  h = screen_.miniTileAt(TilePlace::hydrogen)->height();

@@ -21,7 +21,7 @@ void TableRecolor::recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles) {
 
 void TableRecolor::recolorPT() {
     const bool expanded = screen_.expandedLayout();
-    recolorTiles(expanded ? screen_.blockArrayMini : screen_.blockArray);
+    recolorTiles(expanded ? screen_.expandedTiles() : screen_.blockArray);
     if (expanded)
         screen_.redrawSnapshot(*screen_.entireTableMini, *screen_.entireTableHolderMini);
     else {

@@ -12,6 +12,7 @@
 #include "popups/App_Share.h"
 #include "popups/ControllerOutsideLinks.h"
 #include "popups/ControllerPopUps.h"
+#include "runtime/assets/Assets.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
 #include "state/AppState.h"
@@ -46,6 +47,30 @@ void coverAppArea(rt::DisplayObject& background, double appLong, double appShort
     if (grow > 1) background.setScale(background.scaleX() * grow);
 }
 
+// Keeps only the part of the background art the app area shows, and two pixels more on the
+// right and at the bottom for the smoothing filter's reach: the art is wide enough for the
+// widest screen (2520 pixels on tablets, of which a 4:3 screen shows 2048).
+void keepShownPart(UIGraphic& background, double appLong, double appShort) {
+    rt::Bitmap& image = *background.image;
+    const rt::BitmapData& art = *image.bitmapData();
+    const double sx = background.scaleX() * image.scaleX(),
+                 sy = background.scaleY() * image.scaleY();
+    const int w = std::min(art.width(), int(std::ceil(appLong / sx)) + 2);
+    const int h = std::min(art.height(), int(std::ceil(appShort / sy)) + 2);
+    if (w == art.width() && h == art.height()) return;
+    auto shown = std::make_shared<rt::BitmapData>(w, h);
+    shown->copyPixels(art, shown->rect(), {0, 0});
+    rt::Assets::current().letGo(image.bitmapData());
+    image.setBitmapData(shown);
+}
+
+// The pixels a picture of a holder's content from its origin takes.
+rt::Rect snapshotArea(const rt::Container& holder) {
+    rt::Rect area = holder.localBounds();
+    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
+            double(std::max(1, int(std::ceil(area.bottom()))))};
+}
+
 }  // namespace
 
 double View_Open::cellNumber(const Data_Table::Row& row, int column) {
@@ -59,8 +84,14 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
     name = "View_Open";
     state.tableScreen = this;
     const double s = scaleTo();
+    // The first run's instructions art is decoded before anything else of the screen, while
+    // little is held: decoding it takes twice its size for a moment. Their window, built
+    // last, finds it decoded.
+    const rt::BitmapDataPtr firstRunArt =
+        firstRunDue() ? rt::Assets::current().image(App_Instructions::kArt) : nullptr;
     myBackground = std::make_shared<UIGraphic>(look(), "background", s);
     coverAppArea(*myBackground, modelDevice->appLong, modelDevice->appShort);
+    keepShownPart(*myBackground, modelDevice->appLong, modelDevice->appShort);
     blackBackground = std::make_shared<UIGraphic>(look(), "blackFade", s);
     controllerTable = std::make_shared<ControllerTable>(state);
 
@@ -78,7 +109,11 @@ View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> control
 
     drawTableSnapshot();
 
-    appBlockLarge = std::make_shared<App_BlockLarge>(look(), s);
+    // Built on the face it shows first (a repeated pick gives the same colour).
+    const int shownFirst = state.modelApp->selectedElementPlace - 1;
+    appBlockLarge = std::make_shared<App_BlockLarge>(
+        look(), s,
+        isBlankTile(shownFirst) ? App_BlockLarge::kPlaceholderFace : colorFor(shownFirst));
     blockPop = std::make_shared<rt::Bitmap>(nullptr, true);
     blockPopHolder = std::make_shared<rt::Container>();
     blockPopHolder->addChild(blockPop);
@@ -157,18 +192,25 @@ double View_Open::margin() const {
     return modelDevice->appMargin;
 }
 
+std::vector<std::string> View_Open::pickColors() const {
+    std::vector<std::string> colors;
+    for (size_t i = 0; i < elementRows().size(); ++i) colors.push_back(colorFor(int(i)));
+    return colors;
+}
+
 void View_Open::makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
-                          bool medium, double tileScale) {
+                          bool medium, double tileScale, const TileColoring& coloring,
+                          const std::vector<std::string>& colors) {
     const auto& rows = elementRows();
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string color = colorFor(int(i));
+        const std::string& color = colors[i];
         rt::DisplayObjectPtr tile;
         if (medium)
-            tile = std::make_shared<App_BlockMedium>(look(), tileColoring(), rows[i], color,
-                                                     tileScale, &tileFaces_);
+            tile = std::make_shared<App_BlockMedium>(look(), coloring, rows[i], color, tileScale,
+                                                     &tileFaces_);
         else
-            tile = std::make_shared<App_BlockSmall>(look(), tileColoring(), rows[i], color,
-                                                    tileScale, &tileFaces_);
+            tile = std::make_shared<App_BlockSmall>(look(), coloring, rows[i], color, tileScale,
+                                                    &tileFaces_);
         tiles.push_back(tile);
         holder->addChild(tile);
     }
@@ -186,7 +228,8 @@ void View_Open::buildPhone() {
     blockStartX = int(bigLabelPeriod->width() + 0.4 * m + labelPeriodsArray[0]->width() + 0.1 * m);
     blockStartY = int(labelGroupsBlackArray[0]->height() + 0.1 * m);
 
-    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s));
+    makeTiles(blockArray, entireTableHolder, false, App_BlockSmall::tableScale(look(), s),
+              tileColoring(), pickColors());
     const double w = tileAt(TilePlace::hydrogen)->width(),
                  h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
@@ -194,7 +237,7 @@ void View_Open::buildPhone() {
     placeTiles(blockArray, traditionalPlaces(w, h));
     blockDragArray.assign(elementRows().size(), nullptr);
     dragColoring_ = tileColoring();
-    for (size_t i = 0; i < blockDragArray.size(); ++i) dragColors_.push_back(colorFor(int(i)));
+    dragColors_ = pickColors();
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -246,23 +289,19 @@ void View_Open::buildTablet() {
     blockStartY = int(labelGroupsBlackArray[0]->height() + labelGroupsRedArray[0]->height());
     blockStartX = int(bigLabelPeriod->width() + labelPeriodsArray[0]->width() + 0.8 * m);
 
-    makeTiles(blockArray, entireTableHolder, true, s);
+    makeTiles(blockArray, entireTableHolder, true, s, tileColoring(), pickColors());
     const double w = tileAt(TilePlace::hydrogen)->width(),
                  h = tileAt(TilePlace::hydrogen)->height();
     tableWidth = int(18 * w + 17);
     tableHeight = int(std::floor(9.5 * h) + 9);
     placeTiles(blockArray, traditionalPlaces(w, h));
 
+    // The expanded layout's tiles and picture are made when the layout is first shown, in
+    // the colours picked for them now, in row order after the traditional tiles'.
     entireTableHolderMini = std::make_shared<rt::Container>();
-    makeTiles(blockArrayMini, entireTableHolderMini, false, App_BlockSmall::tableScale(look(), s));
-    const double wm = miniTileAt(TilePlace::hydrogen)->width(),
-                 hm = miniTileAt(TilePlace::hydrogen)->height();
-    tableWidthMini = int(32 * wm + 31);
-    placeTiles(blockArrayMini, expandedPlaces(wm, hm));
-    entireTableMini = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolderMini), true);
-    blockStartMiniY = int(modelDevice->appShort * 0.5 - entireTableMini->height() / 2);
-    blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
-    entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
+    entireTableMini = std::make_shared<rt::Bitmap>(nullptr, true);
+    expandedColoring_ = tileColoring();
+    expandedColors_ = pickColors();
 
     arrowGraphic = std::make_shared<UIGraphic>(look(), "blackLine", s);
     arrowGraphic->setPosition(tileAt(TilePlace::lutetium)->x() - 1,
@@ -305,16 +344,6 @@ std::vector<rt::Point> View_Open::expandedPlaces(double w, double h) {
     return TableLayout::expandedPlaces(w, h);
 }
 
-namespace {
-
-rt::Rect snapshotArea(const rt::Container& holder) {
-    rt::Rect area = holder.localBounds();
-    return {0, 0, double(std::max(1, int(std::ceil(area.right())))),
-            double(std::max(1, int(std::ceil(area.bottom()))))};
-}
-
-}  // namespace
-
 rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
     rt::Rect area = snapshotArea(holder);
     auto picture = std::make_shared<rt::BitmapData>(int(area.width), int(area.height), 0x00000000);
@@ -332,6 +361,31 @@ void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
     picture->fillRect(picture->rect(), 0x00000000);
     picture->draw(holder);
     shown.setBitmapData(picture);
+}
+
+std::vector<rt::DisplayObjectPtr>& View_Open::expandedTiles() {
+    if (!blockArrayMini.empty()) return blockArrayMini;
+    makeTiles(blockArrayMini, entireTableHolderMini, false,
+              App_BlockSmall::tableScale(look(), scaleTo()), expandedColoring_, expandedColors_);
+    const double wm = miniTileAt(TilePlace::hydrogen)->width(),
+                 hm = miniTileAt(TilePlace::hydrogen)->height();
+    tableWidthMini = int(32 * wm + 31);
+    placeTiles(blockArrayMini, expandedPlaces(wm, hm));
+    blockStartMiniY =
+        int(modelDevice->appShort * 0.5 - snapshotArea(*entireTableHolderMini).height / 2);
+    blockStartMiniX = int(roundHalfUp(iOS() ? blockStartX + wm / 4 : blockStartX - wm));
+    entireTableMini->setPosition(blockStartMiniX, blockStartMiniY);
+    return blockArrayMini;
+}
+
+void View_Open::showTablePicture(bool expanded) {
+    if (expanded) expandedTiles();
+    const rt::BitmapPtr& in = expanded ? entireTableMini : entireTableSnapshot;
+    const rt::BitmapPtr& out = expanded ? entireTableSnapshot : entireTableMini;
+    if (!in->bitmapData())
+        redrawSnapshot(*in, expanded ? *entireTableHolderMini : *entireTableHolder);
+    if (inTable(out)) swapChild(out, in);
+    out->setBitmapData(nullptr);
 }
 
 void View_Open::drawTableSnapshot() {
@@ -643,6 +697,8 @@ void View_Open::remakeBigTileTemp() {
 // ---- activation and arming ----------------------------------------------------------------
 
 void View_Open::activateMe() {
+    // The first-run window keeps its scaled art once the screen is active (showFirstRun).
+    if (windowInstructions) windowInstructions->keepScaledArt(true);
     if (!firstRunShowing()) addTableDrag();
     modelView->addEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
     state.modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
@@ -787,11 +843,19 @@ bool View_Open::firstRunShowing() const {
     return window && window->parent() == this;
 }
 
+bool View_Open::firstRunDue() const {
+    return state.dataUsers->number(Data_Users::FIRST_VIEW) == 0;
+}
+
 void View_Open::showFirstRun() {
-    if (state.dataUsers->number(Data_Users::FIRST_VIEW) != 0) return;
+    if (!firstRunDue()) return;
     const std::shared_ptr<App_Instructions>& window = instructionsWindow();
     addChild(blackBackground);
     addChild(window);
+    // Until the screen is active (beneath the launch slide), the window's art is resampled in
+    // every frame: its scaled copy (6 MB on a 2x tablet) would be held while the launch
+    // snapshot still is.
+    window->keepScaledArt(false);
     controllerPopUps->boxUp = window;
     controllerPopUps->addOkEventListener(window->buttonOk);
     state.dataUsers->setFirstTimeView();

@@ -64,8 +64,10 @@ class View_Open : public View_BASE {
     rt::ContainerPtr entireTableHolder;
     std::vector<rt::DisplayObjectPtr> blockArray;  // small tiles (phone) or medium (tablet)
     rt::ContainerPtr entireTableHolderMini;
-    std::vector<rt::DisplayObjectPtr> blockArrayMini;
-    rt::BitmapPtr entireTableSnapshot;  // the traditional table as one picture
+    std::vector<rt::DisplayObjectPtr> blockArrayMini;  // empty until made (expandedTiles)
+    // The traditional and the expanded table as one picture each; only the shown layout's
+    // holds pixels.
+    rt::BitmapPtr entireTableSnapshot;
     rt::BitmapPtr entireTableMini;
     int blockStartX = 0;
     int blockStartY = 0;
@@ -202,6 +204,14 @@ class View_Open : public View_BASE {
     void dropDragImages(const std::vector<std::string>& colors, const TileColoring& coloring);
     void showDragImage();
     void drawTableSnapshot();
+    // Puts the table picture of a layout in place of the other's, drawing it first when it
+    // has no pixels (the expanded one until its layout is first shown). The other's pixels
+    // are let go: a layout's picture is drawn again whenever the layout comes back, as a
+    // layout change reaches the table as a recolouring.
+    void showTablePicture(bool expanded);
+    // The tablet's expanded tiles, made and placed (with their picture's place) on the first
+    // call: they cost memory only once that layout is shown.
+    std::vector<rt::DisplayObjectPtr>& expandedTiles();
     void drawLargeTile(bool logInAnalytics);
     // The name of the legend shown, whatever its unit.
     const std::string& legendShown() const { return legendShown_; }
@@ -217,8 +227,11 @@ class View_Open : public View_BASE {
     void announceSelection();
     void playEffect(const char* soundName);
     void placeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const std::vector<rt::Point>& places);
+    // The colour of every place, picked in row order (the colour scale remembers the last).
+    std::vector<std::string> pickColors() const;
     void makeTiles(std::vector<rt::DisplayObjectPtr>& tiles, const rt::ContainerPtr& holder,
-                   bool medium, double tileScale);
+                   bool medium, double tileScale, const TileColoring& coloring,
+                   const std::vector<std::string>& colors);
     rt::BitmapDataPtr dragImage(int index) const;
     void showPicture(const rt::BitmapPtr& picture, const rt::BitmapDataPtr& data);
     void makeLegend();
@@ -242,6 +255,8 @@ class View_Open : public View_BASE {
     bool learnAfterWindow_ = false;
     // Centres a window in the app area.
     void placeWindow(rt::DisplayObject& window) const;
+    // Whether the instructions are still to be shown for the first run.
+    bool firstRunDue() const;
     void showFirstRun();
     rt::DisplayObjectPtr firstRunWindow() const;
     bool firstRunShowing() const;
@@ -254,5 +269,9 @@ class View_Open : public View_BASE {
     TileFaces tileFaces_;  // every face the tiles were drawn on, one per colour and tile kind
     std::vector<std::string> dragColors_;
     TileColoring dragColoring_;
+    // What the expanded tiles are made in when first shown (a recolouring then recolours
+    // them as it would have).
+    std::vector<std::string> expandedColors_;
+    TileColoring expandedColoring_;
     int largeTilePlace_ = 0;
 };

@@ -58,10 +58,11 @@ constexpr RowPlace kRows[App_BlockLarge::ROWS] = {
 
 }  // namespace
 
-App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo) : look(passLook) {
+App_BlockLarge::App_BlockLarge(const UILook& passLook, double scaleTo, const std::string& firstFace)
+    : look(passLook) {
     blockShadow = std::make_shared<UIGraphic>(look, "C_shadow", scaleTo);
     addChild(blockShadow);
-    faceColor = "9DC0E1";
+    faceColor = firstFace;
     blockColorUp = std::make_shared<UIGraphic>(look, "C_" + faceColor, scaleTo);
     centreOnFace(blockColorUp);
     addChild(blockColorUp);
@@ -297,23 +298,23 @@ void App_BlockLarge::colorBlock(const ElementRow& elementInfo, const std::string
 rt::BitmapDataPtr App_BlockLarge::drawPicture() {
     rt::Rect area = localBounds();
     const int width = int(std::ceil(area.width)), height = int(std::ceil(area.height));
-    rt::BitmapDataPtr pixels;
-    const int aboveFace = getChildIndex(blockColorUp) + 1;
-    auto same = [&](const Base& base) {
-        return base.color == faceColor && base.picture->width() == width &&
-               base.picture->height() == height;
-    };
-    auto found = std::find_if(bases_.begin(), bases_.end(), same);
-    if (found != bases_.end()) {
-        pixels = found->picture->clone();
-        std::rotate(bases_.begin(), found, found + 1);
-    } else {
-        pixels = std::make_shared<rt::BitmapData>(width, height);
-        TileParts::drawParts(*pixels, *this, 0, aboveFace);
-        if (bases_.size() == kBasesKept) bases_.pop_back();
-        bases_.insert(bases_.begin(), Base{faceColor, pixels->clone()});
+    const int faceAt = getChildIndex(blockColorUp);
+    if (!beneathFace_ || beneathFace_->width() != width || beneathFace_->height() != height) {
+        beneathFace_ = std::make_shared<rt::BitmapData>(width, height, 0);
+        TileParts::drawParts(*beneathFace_, *this, 0, faceAt);
+        faces_.clear();
     }
-    TileParts::drawParts(*pixels, *this, aboveFace, numChildren());
+    auto face = faces_.find(faceColor);
+    if (face == faces_.end()) {
+        rt::BitmapData alone(width, height, 0);
+        TileParts::drawParts(alone, *this, faceAt, faceAt + 1);
+        face = faces_.emplace(faceColor, rt::PackedPicture(alone)).first;
+    }
+    // Drawn over what lies beneath it, the face alone gives the pixels the two drawn in turn
+    // would: each pixel of the face is drawn over whatever is there.
+    rt::BitmapDataPtr pixels = beneathFace_->clone();
+    face->second.drawOver(*pixels);
+    TileParts::drawParts(*pixels, *this, faceAt + 1, numChildren());
     return pixels;
 }
 

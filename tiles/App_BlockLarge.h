@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/Data_Table.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/PackedPicture.h"
 #include "ui/UILook.h"
 
 class AnalyticsEvent;
@@ -27,9 +29,12 @@ class App_BlockLarge : public rt::Container {
   public:
     using ElementRow = Data_Table::Row;
 
-    // Builds the composition on the face "C_9DC0E1" with placeholder texts; nothing is
-    // drawn until colorBlock.
-    App_BlockLarge(const UILook& look, double scaleTo);
+    // Builds the composition on the face "C_" + `firstFace` with placeholder texts; nothing is
+    // drawn until colorBlock. A caller that knows its first colour names it, so that no
+    // other face's art is decoded for the placeholder.
+    static constexpr const char* kPlaceholderFace = "9DC0E1";
+    App_BlockLarge(const UILook& look, double scaleTo,
+                   const std::string& firstFace = kPlaceholderFace);
     ~App_BlockLarge() override;
 
     // Fills the tile for a real element (never the blank place) on the face "C_" + color,
@@ -106,18 +111,14 @@ class App_BlockLarge : public rt::Container {
     void showTemperature(Property& row, const Data_Cell& cell, const std::string& property,
                          const std::string& unit);
 
-    // Draws the composition into a new picture. The shadow and the face beneath everything
-    // else are copied from a picture of them drawn for an earlier call in that colour when
-    // one is kept: resampling the face's art, where the art scale is not 1, is most of the
-    // drawing. The last two colours are kept, so that going back to the colouring before, or
-    // to an element of the colour before, costs no resampling.
+    // Draws the composition into a new picture. What lies beneath the face (the shadow) is
+    // copied from a picture of it drawn once, and the face from a packed picture of it alone
+    // drawn once for each colour: resampling their art, where the art scale is not 1, is most
+    // of the drawing. A face packs to a few dozen kB (it is one colour but for its edges), so
+    // every colour shown stays kept and touring the colourings costs no resampling.
     rt::BitmapDataPtr drawPicture();
 
     rt::BitmapPtr picture_;
-    struct Base {
-        std::string color;
-        rt::BitmapDataPtr picture;
-    };
-    static constexpr size_t kBasesKept = 2;
-    std::vector<Base> bases_;  // the most recently used first
+    rt::BitmapDataPtr beneathFace_;                   // the parts below the face, drawn alone
+    std::map<std::string, rt::PackedPicture> faces_;  // by colour, each face drawn alone
 };

@@ -50,6 +50,25 @@ UIButton::UIButton(const UILook& look, const std::string& up, const std::string&
     }
 }
 
+rt::Rect UIButton::faceBoundsIn(const rt::DisplayObject* space) const {
+    // Half opaque: the edge of the face as drawn, not the shadow's faint fringe.
+    constexpr uint8_t kSolid = 128;
+    rt::Rect out;
+    for (int i = 0; i < numChildren(); ++i) {
+        const rt::DisplayObjectPtr child = getChildAt(i);
+        rt::Rect r = child->boundsIn(space);
+        const bool look =
+            child == upBox || child == downBox || child == selectedBox || child == disabledBox;
+        if (look) {
+            const auto& image = static_cast<const UIGraphic&>(*child).image;
+            if (image && image->bitmapData())
+                r = image->rectIn(image->bitmapData()->opaqueBounds(kSolid), space);
+        }
+        if (!r.empty()) out = out.empty() ? r : out.united(r);
+    }
+    return out.empty() ? boundsIn(space) : out;
+}
+
 void UIButton::showLook(const std::shared_ptr<UIGraphic>& look) {
     for (const auto& other : {upBox, downBox, selectedBox, disabledBox})
         if (other && other != look && getChildIndex(other) >= 0) removeChild(other);

@@ -43,6 +43,10 @@ class UIButton : public rt::Container {
     static UIButton* of(rt::Event& e);
     // Whether a press is in progress: pressed, not left, not released yet.
     bool armed() const { return armed_; }
+    // What a person sees as the button, in `space`: the solid part of the look shown (its
+    // soft shadow and clear margin left out) with the label and icon. The icon buttons' art
+    // has a wide clear margin, so their whole boxes overlap.
+    rt::Rect faceBoundsIn(const rt::DisplayObject* space) const;
 
     std::shared_ptr<UIGraphic> upBox;
     std::shared_ptr<UIGraphic> downBox;

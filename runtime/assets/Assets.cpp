@@ -91,9 +91,15 @@ void Assets::setDeviceClass(const std::string& deviceClass) {
     if (deviceClass == deviceClass_) return;
     deviceClass_ = deviceClass;
     // The same art names now mean the other device's pictures.
+    forgetAll();
+}
+
+void Assets::forgetAll() {
     images_.clear();
     recent_.clear();
     recentBytes_ = 0;
+    packed_.clear();
+    packedBytes_ = 0;
 }
 
 BitmapDataPtr Assets::image(const std::string& artName) {
@@ -116,34 +122,73 @@ BitmapDataPtr Assets::imageAt(const std::string& relativePath) {
 BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& shownName) {
     auto cached = images_.find(relativePath);
     if (cached != images_.end()) {
-        if (BitmapDataPtr picture = cached->second.lock()) {
-            keepRecent(picture);
+        if (BitmapDataPtr picture = cached->second.picture.lock()) {
+            keepRecent(relativePath, picture);
             return picture;
         }
+    }
+    auto packed = std::find_if(packed_.begin(), packed_.end(),
+                               [&](const Packed& p) { return p.path == relativePath; });
+    if (packed != packed_.end()) {
+        BitmapDataPtr picture = packed->picture.unpack();
+        packed_.splice(packed_.begin(), packed_, packed);
+        images_[relativePath] = {picture, picture->version()};
+        keepRecent(relativePath, picture);
+        return picture;
     }
     std::optional<std::string> bytes = readFile(relativePath);
     if (!bytes) throw AssetMissing(shownName + ": missing from the pack (" + relativePath + ")");
     std::string reason;
     BitmapDataPtr picture = decodePng(*bytes, &reason);
     if (!picture) throw AssetMissing(shownName + ": not a PNG: " + reason);
-    images_[relativePath] = picture;
-    keepRecent(picture);
+    images_[relativePath] = {picture, picture->version()};
+    keepRecent(relativePath, picture);
     return picture;
 }
 
-void Assets::keepRecent(const BitmapDataPtr& picture) {
-    auto bytesOf = [](const BitmapData& b) { return size_t(b.width()) * size_t(b.height()) * 4; };
-    auto it = std::find(recent_.begin(), recent_.end(), picture);
-    if (it != recent_.end()) {
-        recent_.erase(it);
-        recentBytes_ -= bytesOf(*picture);
-    }
+namespace {
+
+size_t bytesOf(const BitmapData& b) {
+    return size_t(b.width()) * size_t(b.height()) * 4;
+}
+
+}  // namespace
+
+void Assets::letGo(const BitmapDataPtr& picture) {
+    auto it = std::find_if(recent_.begin(), recent_.end(),
+                           [&](const Recent& r) { return r.picture == picture; });
+    if (it == recent_.end()) return;
+    recent_.erase(it);
+    recentBytes_ -= bytesOf(*picture);
+}
+
+void Assets::keepRecent(const std::string& relativePath, const BitmapDataPtr& picture) {
+    letGo(picture);
     if (bytesOf(*picture) > kRecentBytes) return;
-    recent_.push_back(picture);
+    recent_.push_back({relativePath, picture});
     recentBytes_ += bytesOf(*picture);
     while (recentBytes_ > kRecentBytes) {
-        recentBytes_ -= bytesOf(*recent_.front());
+        Recent& oldest = recent_.front();
+        recentBytes_ -= bytesOf(*oldest.picture);
+        // Let go by all: kept packed. Art still shown is not packed while it is, nor art
+        // drawn into since, which is the file's no longer.
+        if (oldest.picture.use_count() == 1 &&
+            oldest.picture->version() == images_[oldest.path].version)
+            keepPacked(oldest.path, *oldest.picture);
         recent_.pop_front();
+    }
+}
+
+void Assets::keepPacked(const std::string& relativePath, const BitmapData& picture) {
+    for (const Packed& p : packed_)
+        if (p.path == relativePath) return;
+    PackedPicture made(picture);
+    if (made.bytes() > kPackedBytes) return;
+    packedBytes_ += made.bytes();
+    packed_.push_front({relativePath, std::move(made)});
+    while (packedBytes_ > kPackedBytes) {
+        packedBytes_ -= packed_.back().picture.bytes();
+        packed_.pop_back();
     }
 }
 

@@ -2,14 +2,18 @@
 // (device class, "_", art name: "tablet_windowSettings" is art/tablet_windowSettings.png),
 // text styles (styles/<device class>.json), and plain files by relative path
 // ("import_runtime/image/icon.png"). An image is decoded once and shared while anything holds
-// it; the most recently asked-for ones stay within a byte budget besides, and any other is
-// decoded again when next asked for, so art nothing shows costs no memory.
+// it; the most recently asked-for ones stay within a byte budget besides. One that leaves them
+// with nothing else holding it is kept packed in runs (PackedPicture), within a budget of its
+// own, the least recently asked-for let go first: art that comes back, as a colouring's legend
+// and faces do, is unpacked instead of decoded again. Any other is decoded again when next
+// asked for, so art nothing shows costs little memory.
 // Asking for a name that is not packaged is a build fault: it throws AssetMissing naming
 // it, which stops the program at start-up. Paths that would leave the pack folder (absolute,
 // or with "..") are never looked up: they count as absent.
 #pragma once
 
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +23,7 @@
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/PackedPicture.h"
 
 namespace rt {
 
@@ -32,6 +37,8 @@ class Assets {
   public:
     // What the recently asked-for images may take besides those in use.
     static constexpr size_t kRecentBytes = size_t(8) << 20;
+    // What the packed images let go may take.
+    static constexpr size_t kPackedBytes = size_t(3) << 20;
 
     explicit Assets(std::string packDir, std::string deviceClass = "tablet");
     ~Assets();
@@ -51,6 +58,9 @@ class Assets {
     bool hasImage(const std::string& artName) const;
     // A PNG by path relative to the pack folder.
     BitmapDataPtr imageAt(const std::string& relativePath);
+    // Takes a picture out of the recently asked-for ones, for a caller that made a copy of
+    // its own to show instead: the picture then goes as soon as nothing else holds it.
+    void letGo(const BitmapDataPtr& picture);
 
     // A new text-style item by art name: a container holding the styled text field
     // "labelMain" and, where the style has one, "labelIndent".
@@ -72,13 +82,29 @@ class Assets {
 
   private:
     BitmapDataPtr load(const std::string& relativePath, const std::string& shownName);
-    void keepRecent(const BitmapDataPtr& picture);
+    void keepRecent(const std::string& relativePath, const BitmapDataPtr& picture);
+    void keepPacked(const std::string& relativePath, const BitmapData& picture);
+    void forgetAll();
 
     std::string packDir_;
     std::string deviceClass_;
-    std::map<std::string, std::weak_ptr<BitmapData>> images_;
-    std::deque<BitmapDataPtr> recent_;  // oldest first
+    struct Loaded {
+        std::weak_ptr<BitmapData> picture;
+        uint64_t version;  // as decoded or unpacked: a picture changed since is not packed
+    };
+    std::map<std::string, Loaded> images_;
+    struct Recent {
+        std::string path;
+        BitmapDataPtr picture;
+    };
+    std::deque<Recent> recent_;  // oldest first
     size_t recentBytes_ = 0;
+    struct Packed {
+        std::string path;
+        PackedPicture picture;
+    };
+    std::list<Packed> packed_;  // the most recently asked-for first
+    size_t packedBytes_ = 0;
     std::unique_ptr<TextStyles> styles_;
 };
 

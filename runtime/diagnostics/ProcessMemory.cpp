@@ -71,4 +71,10 @@ ProcessMemory ProcessMemory::read() {
     return m;
 }
 
+void ProcessMemory::releaseFree() {
+#if defined(__GLIBC__) && !defined(PT_SANITIZER_HEAP)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace rt

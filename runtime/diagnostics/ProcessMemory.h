@@ -14,6 +14,10 @@ struct ProcessMemory {
 
     // Reads the figures now; cheap enough for a few times a second.
     static ProcessMemory read();
+    // Gives the pages of the heap's free part back to the system, where the allocator can
+    // (glibc keeps freed memory amid the heap otherwise); a millisecond or so, for moments
+    // after much was let go.
+    static void releaseFree();
 };
 
 }  // namespace rt

@@ -27,7 +27,7 @@ const BitmapData* Bitmap::scaledFor(const BitmapData& target, const Transform2& 
                 s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
                 s.phase.ty == phase.ty;
     if (same && s.image) return s.image.get();
-    if (!same) {
+    if (!same || !keepsScaledCopy_) {
         // Seen once: drawn as it is. A picture drawn once only (a snapshot, a step of a
         // slide) never costs a copy; the second draw alike makes one.
         s.image.reset();
@@ -42,6 +42,11 @@ const BitmapData* Bitmap::scaledFor(const BitmapData& target, const Transform2& 
     blit::drawImage(*s.image, s.image->rect(), *data_, phase, 1, true);
     s.image->markChanged();
     return s.image.get();
+}
+
+void Bitmap::setKeepsScaledCopy(bool keeps) {
+    keepsScaledCopy_ = keeps;
+    if (!keeps) scaled_.image.reset();
 }
 
 void Bitmap::drawContent(BitmapData& target, const Transform2& toTarget, double alpha,

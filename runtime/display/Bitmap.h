@@ -21,6 +21,11 @@ class Bitmap : public DisplayObject {
     void setBitmapData(BitmapDataPtr data) { data_ = std::move(data); }
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool on) { smoothing_ = on; }
+    // Whether the resampled copy is made and kept (so by default). Without, the picture is
+    // resampled in every frame and a copy made before goes; allowed again, the copy is made
+    // at the next draw alike the last one.
+    bool keepsScaledCopy() const { return keepsScaledCopy_; }
+    void setKeepsScaledCopy(bool keeps);
 
     Rect contentBounds() const override { return data_ ? data_->rect() : Rect{}; }
     uint64_t contentVersion() const override {
@@ -36,6 +41,7 @@ class Bitmap : public DisplayObject {
 
     BitmapDataPtr data_;
     bool smoothing_;
+    bool keepsScaledCopy_ = true;
     struct Scaled {
         std::unique_ptr<BitmapData> image;  // made at the second draw alike
         const BitmapData* source = nullptr;

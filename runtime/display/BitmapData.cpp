@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "runtime/render/Compositor.h"
 
@@ -48,6 +49,22 @@ uint32_t BitmapData::unpremultiply(uint32_t p) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+Rect BitmapData::opaqueBounds(uint8_t minAlpha) const {
+    int left = width_, right = -1, top = height_, bottom = -1;
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* p = row(y);
+        for (int x = 0; x < width_; ++x) {
+            if ((p[x] >> 24) < minAlpha) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) return {};
+    return {double(left), double(top), double(right - left + 1), double(bottom - top + 1)};
+}
+
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return unpremultiply(row(y)[x]);
@@ -64,7 +81,11 @@ void BitmapData::fillRect(const Rect& area, uint32_t argb) {
     if (r.empty()) return;
     uint32_t p = premultiply(argb);
     for (int y = int(r.y); y < int(r.bottom()); ++y) {
-        std::fill_n(mutableRow(y) + int(r.x), int(r.width), p);
+        // Clearing (a snapshot drawn again) goes at the speed of memset.
+        if (p == 0)
+            std::memset(mutableRow(y) + int(r.x), 0, size_t(r.width) * sizeof(uint32_t));
+        else
+            std::fill_n(mutableRow(y) + int(r.x), int(r.width), p);
     }
     markChanged();
 }
@@ -84,7 +105,10 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    auto copy = std::make_shared<BitmapData>(width_, height_);
+    // Made empty, so that the pixels are copied without being filled first.
+    auto copy = std::make_shared<BitmapData>(0, 0);
+    copy->width_ = width_;
+    copy->height_ = height_;
     copy->pixels_ = pixels_;
     copy->markChanged();
     return copy;

@@ -32,6 +32,8 @@ class BitmapData {
 
     // Whether every pixel is fully opaque (cached per version; lets blits copy instead of blend).
     bool isOpaque() const;
+    // The smallest rectangle holding every pixel of at least `minAlpha`; empty when none has.
+    Rect opaqueBounds(uint8_t minAlpha) const;
 
     // 0xAARRGGBB, not premultiplied; outside the picture: 0.
     uint32_t getPixel32(int x, int y) const;

@@ -54,7 +54,10 @@ Rect DisplayObject::bounds() const {
 }
 
 Rect DisplayObject::boundsIn(const DisplayObject* space) const {
-    Rect lb = localBounds();
+    return rectIn(localBounds(), space);
+}
+
+Rect DisplayObject::rectIn(const Rect& lb, const DisplayObject* space) const {
     if (lb.empty()) return {};
     // Map the corners to the stage, then into the target space.
     const Point corners[4] = {

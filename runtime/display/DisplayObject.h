@@ -60,6 +60,8 @@ class DisplayObject : public EventSource, public std::enable_shared_from_this<Di
     Rect bounds() const;
     // Bounds in another object's space (the stage's when null or not an ancestor).
     Rect boundsIn(const DisplayObject* space) const;
+    // The same for a rectangle of this object's own space.
+    Rect rectIn(const Rect& local, const DisplayObject* space) const;
 
     Container* parent() const { return parent_; }
     // The root of the tree this object is in, if that root is a stage.

@@ -121,15 +121,15 @@ __attribute__((target("avx2"))) inline __m256i blendHalfAvx2(__m256i sp, __m256i
 // how many it did.
 __attribute__((target("avx2"))) int overRunAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
     int i = 0;
-    const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        // Eight transparent pixels leave d as it is; eight opaque ones at full opacity replace
-        // it (the blend would give the same, at a cost: a turned face is mostly one or the other).
+        // Clear pixels leave the target as it is, opaque ones at full opacity replace it: the
+        // blend would compute exactly that.
         if (_mm256_testz_si256(sv, sv)) continue;
         if (f == 256 &&
-            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alpha), alpha)) == -1) {
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, opaque), opaque)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
             continue;
         }
@@ -581,6 +581,69 @@ void fillRect(BitmapData& target, const Rect& clip, const Rect& area, uint32_t a
     }
 }
 
+namespace {
+
+// Where each target column of a scaled picture samples it, the same for every row of one
+// drawing: the left tap's column and the right tap's weight (of 256, once for each channel).
+struct ScaledColumns {
+    std::vector<int32_t> x0;
+    std::vector<uint16_t> wx;
+};
+
+// Scratch kept across calls: it only grows.
+ScaledColumns& scaledColumns(size_t n) {
+    thread_local ScaledColumns c;
+    c.x0.resize(n);
+    c.wx.resize(n * 4);
+    return c;
+}
+
+#if defined(__SSE2__)
+// Four neighbouring pixels of a scaled row whose taps all lie inside the picture, each exactly
+// as sampleOver draws it.
+inline void scaledFour(const uint32_t* r0, const uint32_t* r1, const int32_t* x0,
+                       const uint16_t* wx, __m128i wy, uint32_t f, uint32_t* d) {
+    __m128i top[4], bottom[4];
+    for (size_t k = 0; k < 4; ++k) {
+        top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0[k]));
+        bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0[k]));
+    }
+    // The left taps of the four pixels in one register, the right taps in another.
+    auto taps = [](const __m128i* p, bool right) {
+        const __m128 a = _mm_castsi128_ps(_mm_unpacklo_epi64(p[0], p[1]));
+        const __m128 b = _mm_castsi128_ps(_mm_unpacklo_epi64(p[2], p[3]));
+        return _mm_castps_si128(right ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1))
+                                      : _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    const __m128i tl = taps(top, false), tr = taps(top, true);
+    const __m128i bl = taps(bottom, false), br = taps(bottom, true);
+    const __m128i z = _mm_setzero_si128();
+    const __m128i wx01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wx));
+    const __m128i wx23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wx + 8));
+    const __m128i sp01 =
+        lerpLanes(lerpLanes(_mm_unpacklo_epi8(tl, z), _mm_unpacklo_epi8(tr, z), wx01),
+                  lerpLanes(_mm_unpacklo_epi8(bl, z), _mm_unpacklo_epi8(br, z), wx01), wy);
+    const __m128i sp23 =
+        lerpLanes(lerpLanes(_mm_unpackhi_epi8(tl, z), _mm_unpackhi_epi8(tr, z), wx23),
+                  lerpLanes(_mm_unpackhi_epi8(bl, z), _mm_unpackhi_epi8(br, z), wx23), wy);
+    if (f == 256) {
+        // Opaque samples replace what is beneath.
+        const __m128i sp = _mm_packus_epi16(sp01, sp23);
+        const __m128i alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alpha), alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), sp);
+            return;
+        }
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo = overPairs(sp01, _mm_unpacklo_epi8(dv, z), f);
+    const __m128i hi = overPairs(sp23, _mm_unpackhi_epi8(dv, z), f);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+#endif
+
+}  // namespace
+
 void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, const Transform2& t,
                double alpha, bool smooth) {
     uint32_t f = alpha256(alpha);
@@ -613,29 +676,50 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
     // Scaled: inverse-map each target pixel centre into the source.
     double isx = 1.0 / t.sx, isy = 1.0 / t.sy;
     int w = src.width(), h = src.height();
+    // Smoothed: every row samples the same source columns.
+    const int64_t fx0 = int64_t(std::floor(((s.x0 + 0.5 - t.tx) * isx - 0.5) * 65536.0));
+    const int64_t step = int64_t(std::llround(isx * 65536.0));
+    ScaledColumns& c = scaledColumns(smooth ? size_t(s.x1 - s.x0) : 0);
+    for (size_t i = 0; i < c.x0.size(); ++i) {
+        const int64_t fx = fx0 + int64_t(i) * step;
+        c.x0[i] = int32_t(fx >> 16);
+        std::fill_n(&c.wx[i * 4], 4, uint16_t(uint32_t(fx & 0xFFFF) >> 8));
+    }
+    auto inside = [&](size_t i) { return c.x0[i] >= 0 && c.x0[i] + 1 < w; };
     for (int y = s.y0; y < s.y1; ++y) {
         double syc = (y + 0.5 - t.ty) * isy;
         uint32_t* d = target.mutableRow(y);
         if (smooth) {
             int32_t fy = int32_t(std::floor((syc - 0.5) * 65536.0));
-            double start = (s.x0 + 0.5 - t.tx) * isx - 0.5;
-            int64_t fx = int64_t(std::floor(start * 65536.0));
-            int64_t step = int64_t(std::llround(isx * 65536.0));
             int y0 = fy >> 16;
             uint32_t wy = uint32_t(fy & 0xFFFF) >> 8;
             bool rowsInside = y0 >= 0 && y0 + 1 < h;
             const uint32_t* r0 = rowsInside ? src.row(y0) : nullptr;
             const uint32_t* r1 = rowsInside ? src.row(y0 + 1) : nullptr;
-            for (int x = s.x0; x < s.x1; ++x, fx += step) {
-                int x0 = int(fx >> 16);
-                if (rowsInside && x0 >= 0 && x0 + 1 < w) {
-                    d[x] = sampleOver(r0, r1, x0, uint32_t(fx & 0xFFFF) >> 8, wy, f, d[x]);
-                    continue;
+            auto pixel = [&](int x) {
+                const size_t i = size_t(x - s.x0);
+                if (rowsInside && inside(i)) {
+                    d[x] = sampleOver(r0, r1, c.x0[i], c.wx[i * 4], wy, f, d[x]);
+                    return;
                 }
-                uint32_t sp = sampleBilinear(src, int32_t(fx), fy);
+                uint32_t sp = sampleBilinear(src, int32_t(fx0 + int64_t(i) * step), fy);
                 if (f != 256) sp = scale(sp, f);
                 d[x] = over(d[x], sp);
+            };
+            int x = s.x0;
+#if defined(__SSE2__)
+            if (rowsInside && gVectorsAllowed) {
+                const __m128i wyv = _mm_set1_epi16(int16_t(wy));
+                for (; x + 4 <= s.x1; x += 4) {
+                    const size_t i = size_t(x - s.x0);
+                    if (inside(i) && inside(i + 1) && inside(i + 2) && inside(i + 3))
+                        scaledFour(r0, r1, &c.x0[i], &c.wx[i * 4], wyv, f, d + x);
+                    else
+                        for (int k = x; k < x + 4; ++k) pixel(k);
+                }
             }
+#endif
+            for (; x < s.x1; ++x) pixel(x);
         } else {
             int sy = std::clamp(int(std::floor(syc)), 0, h - 1);
             const uint32_t* r = src.row(sy);

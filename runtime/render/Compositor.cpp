@@ -13,6 +13,9 @@ namespace rt {
 namespace {
 
 constexpr int kMaxTurnImageSide = 4096;
+// The height of the bands an area is painted in: a band of the widest screens is a few
+// hundred kB.
+constexpr int kBandRows = 32;
 
 Transform2 ownTransform(const DisplayObject& o) {
     return {o.scaleX(), o.scaleY(), o.x(), o.y()};
@@ -228,8 +231,13 @@ std::vector<Rect> mergeAreas(const std::vector<Rect>& in, const Rect& screen) {
         for (size_t i = 0; i < areas.size() && !merged; ++i) {
             for (size_t j = i + 1; j < areas.size(); ++j) {
                 Rect grown{areas[i].x - 1, areas[i].y - 1, areas[i].width + 2, areas[i].height + 2};
-                if (grown.intersects(areas[j])) {
-                    areas[i] = areas[i].united(areas[j]);
+                // Merged where their bounding box costs no more to paint than the two do: two
+                // that only overlap at a corner (the large tile over the table) stay apart,
+                // and only their overlap is painted twice.
+                const Rect both = areas[i].united(areas[j]);
+                auto size = [](const Rect& r) { return r.width * r.height; };
+                if (grown.intersects(areas[j]) && size(both) <= size(areas[i]) + size(areas[j])) {
+                    areas[i] = both;
                     areas.erase(areas.begin() + long(j));
                     merged = true;
                     break;
@@ -338,7 +346,13 @@ std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full)
     for (const auto& child : stage.children()) track(*child, {}, 1, screen, damage, turning_);
 
     std::vector<Rect> areas = full ? std::vector<Rect>{screen} : mergeAreas(damage, screen);
-    for (const Rect& area : areas) paint(stage, frame, area);
+    // In bands of rows: every layer of a band is drawn while its pixels are still in the
+    // processor's cache, instead of each layer going over the whole area through main memory
+    // (a recolouring repaints most of the screen, a backdrop and the table over it).
+    for (const Rect& area : areas)
+        for (double y = area.y; y < area.bottom(); y += kBandRows)
+            paint(stage, frame,
+                  Rect{area.x, y, area.width, std::min(double(kBandRows), area.bottom() - y)});
     if (!areas.empty()) frame.markChanged();
     return areas;
 }

@@ -455,9 +455,9 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
     EXPECT_EQ(pixels.getPixel32(0, 0) >> 24, 0u);  // the shadow's corner is clear
 }
 
-// The shadow and face come from a picture kept for an earlier filling in the same colour
-// (the last two colours are kept): the picture must still be the one a new tile draws, for
-// the same element again, another element of that colour, and after a colour was let go.
+// The shadow comes from a picture drawn once and the face from a packed one kept for an
+// earlier filling in the same colour: the picture must still be the one a new tile draws, for
+// the same element again, another element of that colour, and a colour shown two before.
 TEST_F(App_BlockLargeTest, AFaceKeptFromAnEarlierFillingDrawsThePixelsOfANewTile) {
     struct Filling {
         int place;

@@ -98,6 +98,17 @@ TEST_F(AssetsTest, ImagesFollowTheDeviceNamingRuleAndArePremultiplied) {
     EXPECT_EQ(assets.imageAt("import_runtime/./image/icon.png")->height(), 2);
 }
 
+TEST_F(AssetsTest, APictureLetGoIsNoLongerKeptAmongTheRecentOnes) {
+    Assets assets(pack.string(), "tablet");
+    std::weak_ptr<rt::BitmapData> picture = assets.image("windowSettings");
+    EXPECT_FALSE(picture.expired()) << "nothing holds it, but it was asked for recently";
+    assets.letGo(picture.lock());
+    EXPECT_TRUE(picture.expired()) << "let go, it goes";
+    EXPECT_EQ(assets.image("windowSettings")->width(), 3) << "and is decoded again when asked for";
+    assets.letGo(std::make_shared<rt::BitmapData>(1, 1));  // one never asked for changes nothing
+    EXPECT_EQ(assets.image("windowSettings")->width(), 3);
+}
+
 TEST_F(AssetsTest, MissingOrDamagedNamesAreReportedWithTheirPackName) {
     Assets assets(pack.string(), "tablet");
     struct Case {
@@ -235,6 +246,44 @@ TEST_F(AssetsTest, FilesAreReadWholeAndNoPathLeavesThePack) {
     EXPECT_FALSE(assets.hasImage("x/../../../art/tablet_outside"));
     EXPECT_EQ(thrown([&] { assets.image("x/../../../art/tablet_outside"); }),
               "tablet_x/../../../art/tablet_outside: outside the pack");
+}
+
+// Art let go by all once it leaves the recently asked-for comes back from its packed form
+// (here its file is gone, so it cannot have been decoded again) with every pixel it had; art
+// still held when it leaves them, or drawn into, is not packed, and is decoded again.
+TEST_F(AssetsTest, ArtLetGoComesBackPackedWithTheSamePixels) {
+    // Pictures of 2 MB each, a band of noise across a flat colour: four fill the recent ones.
+    constexpr int kSide = 724;
+    auto picture = [](uint8_t tint) {
+        std::vector<Rgba> pixels(size_t(kSide) * kSide, Rgba{tint, 90, 200, 255});
+        uint32_t seed = tint;
+        for (size_t i = 0; i < size_t(kSide) * 20; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            pixels[i] = {uint8_t(seed >> 24), uint8_t(seed >> 16), tint, uint8_t(seed >> 8)};
+        }
+        return encodePng(kSide, kSide, pixels);
+    };
+    for (int i = 0; i < 6; ++i)
+        writeBytes(pack / ("art/tablet_face" + std::to_string(i) + ".png"), picture(uint8_t(i)));
+
+    Assets assets(pack.string(), "tablet");
+    const rt::BitmapData first = *assets.image("face0");  // let go at once
+    rt::BitmapDataPtr held = assets.image("face1");
+    const uint32_t drawnOver = 0xFF0000FFu;
+    assets.image("face2")->fillRect({0, 0, 10, 10}, drawnOver);
+    for (int i = 3; i < 6; ++i) assets.image("face" + std::to_string(i));  // 0 and 1 leave
+    fs::remove(pack / "art/tablet_face0.png");
+    fs::remove(pack / "art/tablet_face1.png");
+
+    rt::BitmapDataPtr back = assets.image("face0");
+    ASSERT_EQ(back->width(), kSide);
+    EXPECT_EQ(std::memcmp(back->pixels(), first.pixels(), size_t(kSide) * kSide * 4), 0);
+    held.reset();
+    EXPECT_NE(thrown([&] { assets.image("face1"); }).find("missing from the pack"),
+              std::string::npos)
+        << "held when it left the recent ones: not packed";
+    EXPECT_NE(assets.image("face2")->getPixel32(0, 0), drawnOver)
+        << "drawn into: decoded again, not packed as it was drawn";
 }
 
 TEST_F(AssetsTest, CurrentPackIsSetByTheProgramAndForgottenWhenItGoes) {

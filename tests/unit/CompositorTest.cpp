@@ -63,10 +63,10 @@ TEST(Blit, PremultipliedSourceOverAndOpacity) {
     EXPECT_NEAR(double(half.getPixel32(0, 0) & 0xFF), 255, 1);  // unpremultiplies back
 }
 
-// The blending loops run eight or four pixels at a time where the vector unit allows; every
-// pixel, including the odd ones at the end of a row, must equal the plain one-pixel formula,
-// at full and partial opacity, with AVX2 and without, in rows of any alpha, wholly opaque or
-// transparent (which the loops may copy or skip), or opaque but for one pixel.
+// The blending loops run eight or four pixels at a time where the vector unit allows, and
+// copy or skip eight wholly opaque or clear pixels; every pixel, including the odd ones at the
+// end of a row, must equal the plain one-pixel formula, at full and partial opacity, with AVX2
+// and without, where the source is mixed, opaque or clear by groups of eight and across them.
 TEST(Blit, RowBlendMatchesThePixelFormula) {
     for (bool avx2 : {true, false})
         for (double alpha : {1.0, 0.5, 0.19}) {
@@ -78,9 +78,11 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
             auto next = [&] { return seed = seed * 1103515245u + 12345u; };
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    uint32_t a = next() >> 24, back = next() | 0xFF000000u;
-                    if (y == 1 || (y == 3 && x != 13)) a = 255;
-                    if (y == 2) a = 0;
+                    // By stretches of eight, from the row's start or three pixels in: mixed,
+                    // opaque, clear.
+                    const int stretch = ((x + (y % 2) * 3) / 8 + y) % 3;
+                    uint32_t a = stretch == 1 ? 255 : stretch == 2 ? 0 : next() >> 24;
+                    uint32_t back = next() | 0xFF000000u;
                     // A premultiplied source: no channel above its alpha.
                     uint32_t c = (((next() >> 8) % (a + 1)) << 16) |
                                  (((next() >> 8) % (a + 1)) << 8) | ((next() >> 8) % (a + 1));
@@ -96,6 +98,39 @@ TEST(Blit, RowBlendMatchesThePixelFormula) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     ASSERT_EQ(dst.row(y)[x], expected.row(y)[x]) << x << "," << y;
+        }
+}
+
+// A picture scaled with smoothing is sampled four pixels at a time where all their taps lie
+// inside it and one by one at its edges; every pixel must come out as the one-by-one drawing
+// gives it: enlarged and shrunk, partly off the target, mirrored, translucent, opaque (whose
+// samples replace what is beneath).
+TEST(Blit, AScaledPictureFourPixelsAtATimeMatchesOneByOne) {
+    struct Case {
+        double sx, sy, x, y, alpha;
+    };
+    auto translucent = gradient(53, 41);
+    auto opaque = std::make_shared<BitmapData>(37, 29, 0xFF2050A0);
+    for (int y = 0; y < 29; ++y) opaque->setPixel32(y, y, 0xFFFFFF00);  // not one colour
+    for (const auto& src : {translucent, opaque})
+        for (Case c : {Case{1.334, 1.334, 10.3, 7.6, 1}, Case{0.6, 0.7, 3.5, 2.25, 1},
+                       Case{2.9, 2.3, -40.2, -20.7, 0.5}, Case{-1.7, 1.2, 150.4, 5.5, 1},
+                       Case{1.13, 1.13, 120.6, 90.1, 0.19}}) {
+            SCOPED_TRACE(std::to_string(c.sx) + " at " + std::to_string(c.x) + "," +
+                         std::to_string(c.y) + ", " + std::to_string(c.alpha));
+            BitmapData background(163, 111);
+            for (int i = 0; i < 163 * 111; ++i)
+                background.mutablePixels()[i] = 0xFF000000u | uint32_t(i * 2654435761u);
+            auto draw = [&](bool vectors) {
+                BitmapData target = background;
+                blit::allowVectors(vectors);
+                blit::drawImage(target, target.rect(), *src, {c.sx, c.sy, c.x, c.y}, c.alpha, true);
+                blit::allowVectors(true);
+                return target;
+            };
+            const BitmapData oneByOne = draw(false);
+            EXPECT_GT(differing(oneByOne, background), 100);  // the picture is really there
+            EXPECT_EQ(differing(draw(true), oneByOne), 0);
         }
 }
 
@@ -332,6 +367,57 @@ TEST(Compositor, TheBackendRunsTheFrameThatShowsARestingTurnInFull) {
     const uint64_t frames = backend.loop().frameCount();
     backend.runFor(1000);
     EXPECT_EQ(backend.loop().frameCount(), frames + 1);
+}
+
+// Changed areas are merged where their bounding box costs no more to paint than they do:
+// one inside another, or two halves of a rectangle, are one area; two overlapping only at a
+// corner stay two, and the frame still equals a full redraw.
+TEST(Compositor, AreasMergeOnlyWhereTheirBoundingBoxCostsNoMore) {
+    auto stage = std::make_shared<Stage>(400, 300);
+    stage->addChild(std::make_shared<Bitmap>(gradient(400, 300)));
+    auto wide = box(10, 10, 200, 100, 0xFF2080C0), corner = box(150, 80, 100, 150, 0xFFC08020);
+    auto inside = box(20, 20, 30, 30, 0xFF00AA00), lowerHalf = box(10, 110, 200, 100, 0xFF8080FF);
+    for (const auto& b : {wide, corner, inside, lowerHalf}) stage->addChild(b);
+    BitmapData frame(400, 300);
+    Compositor compositor;
+    compositor.render(*stage, frame, true);
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<Shape>> changed;
+        size_t areas;
+    };
+    for (const Case& c :
+         {Case{"one inside another", {wide, inside}, 1}, Case{"two halves", {wide, lowerHalf}, 1},
+          Case{"overlapping at a corner", {wide, corner}, 2}}) {
+        SCOPED_TRACE(c.what);
+        for (const auto& b : c.changed) b->setAlpha(b->alpha() == 1 ? 0.7 : 1);
+        EXPECT_EQ(compositor.render(*stage, frame).size(), c.areas);
+        EXPECT_EQ(differing(frame, fullRender(*stage)), 0);
+    }
+}
+
+// A frame is painted in bands of rows; what crosses a band's edge (a picture scaled with
+// smoothing at a fraction of a pixel, a translucent one, a turned card) must come out as the
+// whole tree drawn in one pass gives it.
+TEST(Compositor, AFramePaintedInBandsEqualsTheTreeDrawnInOnePass) {
+    auto stage = std::make_shared<Stage>(300, 200, 0xEEEEEE);
+    stage->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(300, 200, 0xFF336699)));
+    auto scaled = std::make_shared<Bitmap>(gradient(60, 50), true);
+    scaled->setPosition(10.3, 7.6);
+    scaled->setScale(2.7);
+    auto shrunk = std::make_shared<Bitmap>(gradient(90, 120), true);
+    shrunk->setPosition(180.5, 3.25);
+    shrunk->setScale(0.83);
+    shrunk->setAlpha(0.6);
+    auto card = std::make_shared<Container>();
+    card->addChild(box(0, 0, 40, 70, 0xC0CC4400));
+    card->setPosition(150, 90);
+    card->setRotationY(35);
+    for (const auto& child : std::vector<DisplayObjectPtr>{scaled, shrunk, card})
+        stage->addChild(child);
+    BitmapData inOnePass(300, 200);
+    inOnePass.draw(*stage);
+    EXPECT_EQ(differing(fullRender(*stage), inOnePass), 0);
 }
 
 TEST(Compositor, MovingASmallObjectRepaintsOnlyItsOldAndNewArea) {

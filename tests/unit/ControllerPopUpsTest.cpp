@@ -415,6 +415,26 @@ TEST(ControllerPopUps, layoutChangedOnATabletSwapsTheInstructionsAndRebuildsTheT
     EXPECT_EQ(t.app().savedLayout, 0);
 }
 
+// A layout's table picture is drawn when the layout is first shown, and the other layout's
+// let go: each switch must show the screen a start in that layout shows.
+TEST(ControllerPopUps, eachLayoutChosenInTheSettingsLooksAsItsStartDoes) {
+    PopUps t("tablet-ios-2x");
+    const struct {
+        const char* button;
+        const char* golden;
+    } switches[] = {{"buttonRLayoutExpanded", "table_tablet-ios-2x_expanded.png"},
+                    {"buttonRLayoutTraditional", "table_tablet-ios-2x.png"},
+                    {"buttonRLayoutExpanded", "table_tablet-ios-2x_expanded.png"}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.button);
+        t.open("buttonSettings");
+        t.press(s.button);
+        t.press("buttonOk");
+        t.wait(600);
+        EXPECT_TRUE(testgolden::matchesGolden(t.backend.frame(), s.golden));
+    }
+}
+
 TEST(ControllerPopUps, phoneSettingsHaveNoLayoutAndStartFromTheStoredRecord) {
     PopUps phone("phone-ios-2x", [](Data_Users& users) {
         users.setEntry(Data_Users::SOUND_OFF, 1);

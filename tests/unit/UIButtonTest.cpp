@@ -302,4 +302,37 @@ TEST_F(UIButtonClickTest, AListenerRemovingItselfOrAnotherDuringTheClick) {
     EXPECT_FALSE(button->hasEventListener(rt::PointerEvent::PRESS));
 }
 
+// The keyboard's focus ring goes round what a person sees as the button. The icon buttons'
+// art has a wide clear margin and a soft shadow; rings round the whole boxes of the phone's
+// stacked icon buttons reached over their neighbours.
+TEST(UIButton, TheFaceLeavesOutTheLooksClearMarginAndShadowButKeepsTheIcon) {
+    rt::BitmapData art(6, 5, 0x00000000);
+    art.setPixel32(1, 1, 0x10FFFFFF);  // a shadow's faint fringe
+    art.setPixel32(2, 3, 0x80FFFFFF);
+    art.setPixel32(4, 2, 0xFFFFFFFF);
+    EXPECT_EQ(art.opaqueBounds(0x80), (rt::Rect{2, 2, 3, 2}));
+    EXPECT_EQ(art.opaqueBounds(0x01), (rt::Rect{1, 1, 4, 3}));
+    EXPECT_TRUE(art.opaqueBounds(0xFF).width == 1);
+    EXPECT_TRUE(rt::BitmapData(3, 3, 0x7FFFFFFF).opaqueBounds(0x80).empty());
+
+    for (const char* device : {"phone-android", "phone-ios-1x", "tablet-ios-2x"}) {
+        SCOPED_TRACE(device);
+        testmodels::SharedModels models(device);
+        UIButton button(models.look(), "A_FFFFFFshadow", "A_FFFFFFdown", "", "", "",
+                        "icon_settings", "center", 1);
+        const rt::Rect box = button.boundsIn(&button), face = button.faceBoundsIn(&button);
+        const rt::Rect icon = button.myIcon->boundsIn(&button);
+        EXPECT_TRUE(face.x > box.x && face.right() < box.right() && face.y > box.y &&
+                    face.bottom() < box.bottom());
+        EXPECT_TRUE(face.x <= icon.x && face.right() >= icon.right() && face.y <= icon.y &&
+                    face.bottom() >= icon.bottom());
+        // The art's solid square, drawn at the look's scale.
+        const double scale = button.upBox->image->scaleX() * button.upBox->scaleX();
+        const rt::Rect solid = button.upBox->image->bitmapData()->opaqueBounds(0x80);
+        EXPECT_NEAR(face.width, solid.width * scale, 1e-6);
+        button.goDown();
+        EXPECT_FALSE(button.faceBoundsIn(&button).empty());
+    }
+}
+
 }  // namespace

@@ -112,14 +112,28 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     return true;
 }
 
-void SdlBackend::setIcon(const BitmapData& icon) {
+void SdlBackend::setIcon(const BitmapData& art) {
+    // SDL keeps a copy of the icon for the window's life, and window managers show it at 256
+    // pixels at most: a larger picture is made that size first (a quarter of the memory for
+    // the pack's 512-pixel icon).
+    constexpr int kLargestIcon = 256;
+    const BitmapData* icon = &art;
+    std::unique_ptr<BitmapData> smaller;
+    if (art.width() > kLargestIcon || art.height() > kLargestIcon) {
+        const double f = double(kLargestIcon) / std::max(art.width(), art.height());
+        smaller = std::make_unique<BitmapData>(std::max(1, int(std::lround(art.width() * f))),
+                                               std::max(1, int(std::lround(art.height() * f))), 0);
+        blit::drawImage(*smaller, smaller->rect(), art, Transform2{f, f, 0, 0}, 1, true);
+        smaller->markChanged();
+        icon = smaller.get();
+    }
     // Window icons take straight alpha; the picture is premultiplied.
-    std::vector<uint32_t> argb(size_t(icon.width()) * size_t(icon.height()));
-    for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x)
-            argb[size_t(y) * icon.width() + x] = icon.getPixel32(x, y);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        argb.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    const int w = icon->width(), h = icon->height();
+    std::vector<uint32_t> argb(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) argb[size_t(y) * w + x] = icon->getPixel32(x, y);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);

@@ -37,8 +37,8 @@ class SdlBackend {
     SdlPlatform& platform() { return platform_; }
     SoundPlayer& sound() { return core_.sound(); }
 
-    // Shows the picture as the window's icon.
-    void setIcon(const BitmapData& icon);
+    // Shows the picture as the window's icon (made 256 pixels at most).
+    void setIcon(const BitmapData& art);
     // Runs frames and timers until the window is closed.
     void run();
 
