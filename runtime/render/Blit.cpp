@@ -1,6 +1,7 @@
 #include "runtime/render/Blit.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -177,11 +178,13 @@ struct TurnColumns {
     std::vector<int32_t> x0;               // the left tap's source column
     std::vector<uint16_t> wx;              // the right tap's weight (of 256), once for each channel
     std::vector<uint8_t> visible, inside;  // the column shows the face; both taps in the picture
+    std::array<double, 12> key{};          // what the columns were found for (NaN: nothing yet)
 };
 
 // Scratch kept across calls (a turned card is drawn every frame of its turn): it only grows.
 TurnColumns& turnColumns(size_t n) {
     thread_local TurnColumns c;
+    if (c.slope.size() != n) c.key.fill(std::nan(""));
     c.slope.resize(n);
     c.x0.resize(n);
     c.wx.resize(n * 4);
@@ -423,10 +426,17 @@ TurnSource turnColumnsOf(TurnColumns& c, const BitmapData& src, const TurnProjec
     const Point o = proj.origin();
     const double pa = proj.a(), pb = proj.b(), pf = proj.focal();
     const int w = src.width();
+    const double oy = (toSource.ty - 0.5) * 65536.0;
+    // A frame paints in bands of rows, each of which draws the face again over the same columns.
+    const std::array<double, 12> key{
+        pa,          pb,          pf,        proj.sy(),      o.x,          toSource.sx,
+        toSource.sy, toSource.tx, double(w), double(firstX), double(step), double(n)};
+    if (c.key == key) return {src.pixels(), w, src.height(), f, oy};
+    c.key = key;
     // The inverse projection needs one reciprocal per pixel: with den = a*f - u*b,
     // lx = u*f/den and ly = v*a*f/(sy*den).
     const double kx = toSource.sx * pf * 65536.0, ky = toSource.sy * pa * pf / proj.sy() * 65536.0;
-    const double ox = (toSource.tx - 0.5) * 65536.0, oy = (toSource.ty - 0.5) * 65536.0;
+    const double ox = (toSource.tx - 0.5) * 65536.0;
     // A turn about the vertical axis maps each target column to one source column: lx depends
     // on u alone and ly is linear in v with a slope of its column. So the division happens
     // once per column, and each pixel costs one multiply-add before it is sampled.
