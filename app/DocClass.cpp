@@ -49,6 +49,17 @@ std::string formatNumber(double seconds) {
 
 }  // namespace
 
+void DocClass::decodeAhead(rt::Assets& assets, const rt::ScreenInfo& screen,
+                           const std::string& buildMode, int stageWidth, int stageHeight) {
+    // The device class as the root will find it when it measures the device.
+    const std::string deviceClass =
+        ModelDevice(screen, buildMode, stageWidth, stageHeight).appDevice;
+    if (deviceClass.empty()) return;
+    assets.setDeviceClass(deviceClass);
+    std::vector<std::string> art = {View_Default::kPicture};
+    assets.decodeAhead(art);
+}
+
 DocClass::DocClass(rt::Stage& stage, BuildSettings settings)
     : state_(std::move(settings)), stage_(stage) {
     name = "DocClass";
@@ -133,6 +144,10 @@ void DocClass::loadRest() {
     raiseOverlay();
     state_.modelApp->savedLayout = state_.dataUsers->number(Data_Users::LAYOUT);
 
+    // The table screen's pictures decode while the launch picture is shown and the sounds load.
+    if (rt::Assets::hasCurrent())
+        rt::Assets::current().decodeAhead(
+            View_Open::artAhead(state_.dataUsers->number(Data_Users::FIRST_VIEW) == 0));
     state_.dataTable = std::make_shared<Data_Table>();
     // A record written by hand or by another version may hold a place or a colouring the
     // table screen cannot show; the app then starts on the defaults, and the record is kept
@@ -161,29 +176,43 @@ void DocClass::loadRest() {
 
     state_.soundEffects = std::make_shared<UISoundHolder>(1.0);
     state_.soundEffects->addEventListener(UISoundHolder::DONE_SOUNDS, this, &DocClass::doneSounds);
-    // The next frame shows the launch picture alone; the sounds, and the table screen after
-    // them, follow it, so the launch view is really seen.
+    // The next frame shows the launch picture alone, so the launch view is really seen; then
+    // the sounds start loading and the first view is built and slides in without waiting for
+    // them: the desktop opens its audio output on a thread of its own, which can take longer
+    // than the build, and a sound asked for before it is in plays nothing.
     rt::Loop& loop = rt::Loop::current();
     soundsTimer_ = loop.schedule(loop.nextFrameAt() + 1, [this] {
         soundsTimer_ = 0;
         rt::Log::line("app: loading the sounds");
         state_.soundEffects->startLoading(kSounds);
+        startApp();
     });
 }
 
 void DocClass::doneSounds(rt::Event&) {
     state_.soundEffects->removeEventListener(UISoundHolder::DONE_SOUNDS, this,
                                              &DocClass::doneSounds);
-    startApp();
+    rt::Log::line("app: sounds loaded");
 }
 
 void DocClass::startApp() {
-    rt::Log::line("app: sounds loaded, building the first view");
+    rt::Log::line("app: building the first view");
     // The launch view slides away as its snapshot, taken (and its picture let go) before the
     // table screen is built: the picture, its snapshot and the table screen are never all
     // held at once.
     launchSnapshot_ = stageSnapshot(*viewDefault);
     viewDefault->releasePicture();
+    // The stage-sized snapshot's last rows, below the launch picture, lie below the stage
+    // while it slides (where the app area reaches the stage's foot). Made opaque, the snapshot
+    // counts as an opaque picture, so each frame of the slide copies it instead of drawing
+    // the whole table screen beneath it and blending the snapshot over that.
+    const ModelDevice& device = *state_.modelDevice;
+    if (device.appShort + device.appMarginY >= state_.buildHeight) {
+        rt::BitmapData& shot = *launchSnapshot_->bitmapData();
+        shot.fillRect(rt::Rect{0, double(device.appShort), double(shot.width()),
+                               double(shot.height() - device.appShort)},
+                      0xFF000000u);
+    }
     viewOpen = std::make_shared<View_Open>(state_, controllerView);
     state_.modelApp->addBreadcrumb(viewOpen->name);
     state_.modelApp->nextView = viewOpen;
@@ -274,6 +303,14 @@ void DocClass::startAnimation(rt::Event&) {
     done->stop();
     state_.modelApp->addEventListener(ModelApp::ANI_DONE, this, &DocClass::finishViews);
     controllerApp->transitionViews(bitmap1, bitmap2, state_.modelApp->nextViewMethod);
+    if (liveBeneath) {
+        // The start-up's second figure beside the backend's first frame: a script that notes
+        // the time before starting the program reads both from the log.
+        char line[80];
+        std::snprintf(line, sizeof line, "app: launch slide begun at %.0f ms since 1970",
+                      rt::Platform::current().epochSeconds() * 1000);
+        rt::Log::line(line);
+    }
 }
 
 void DocClass::finishViews(rt::Event&) {

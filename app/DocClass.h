@@ -2,9 +2,9 @@
 // models, the settings store, the element table, the sound effects, the pop-up controller,
 // the view-switch driver, the surface size and the build settings), which it hands by
 // reference to the views it builds.
-// Building the root runs the start-up: models, launch view, settings, element table, then
-// the sounds load one after the other; once they have, `startApp` slides the launch view
-// away and the first real view takes over.
+// Building the root runs the start-up: models, launch view, settings, element table; after
+// the launch picture's frame the sounds start loading one after the other and, without
+// waiting for them, `startApp` builds the first real view and slides the launch view away.
 #pragma once
 
 #include <memory>
@@ -16,10 +16,14 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/event/Timer.h"
+#include "runtime/platform/Platform.h"
 #include "state/AppState.h"
 #include "state/View_BASE.h"
 
 class ControllerApp;
+namespace rt {
+class Assets;
+}
 
 class DocClass : public rt::Container {
     // First, so that it is built before and dropped after everything that refers to it.
@@ -28,6 +32,12 @@ class DocClass : public rt::Container {
   public:
     // The sounds loaded at start-up, in loading order: the pop and the roll.
     static const std::vector<std::string> kSounds;
+
+    // Starts decoding, on a worker thread, what the start-up shows first on this device (the
+    // launch picture), so that the program can open its window meanwhile. The root starts the
+    // table screen's largest pictures itself, once it has read the settings.
+    static void decodeAhead(rt::Assets& assets, const rt::ScreenInfo& screen,
+                            const std::string& buildMode, int stageWidth, int stageHeight);
 
     // Runs the start-up on the stage (which the caller then adds the root to).
     explicit DocClass(rt::Stage& stage, BuildSettings settings = {});
@@ -46,7 +56,8 @@ class DocClass : public rt::Container {
     // table screen has built that controller the alert has nowhere to go and is dropped.
     void showAlert(const std::string& title, const std::string& message);
 
-    // Once the sounds have loaded: builds the first real view and slides the launch view away.
+    // Right after the launch picture's frame: builds the first real view and slides the
+    // launch view away.
     void startApp();
     // Answers a name-based switch ("viewChange"): builds the named view and switches to it.
     void selectNextView(rt::Event& event);

@@ -6,8 +6,8 @@
 View_Default::View_Default(AppState& appState, std::shared_ptr<ControllerView> controllerView_)
     : View_BASE(appState, std::move(controllerView_)) {
     name = "View_Default";
-    myBackground = std::make_shared<UIGraphic>(state.look(), "defaultLoad",
-                                               modelView ? modelView->scaleTo : 1.0);
+    myBackground =
+        std::make_shared<UIGraphic>(state.look(), kPicture, modelView ? modelView->scaleTo : 1.0);
     addChild(myBackground);
     reorient();
 }

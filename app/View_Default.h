@@ -8,6 +8,8 @@
 
 class View_Default : public View_BASE {
   public:
+    static constexpr const char* kPicture = "defaultLoad";
+
     View_Default(AppState& state, std::shared_ptr<ControllerView> controllerView);
 
     // The launch picture at the art scale, registered at its top-left corner.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -146,6 +147,16 @@ int runHeadless(Launch& launch) {
 #if PT_HAVE_SDL
 int runDesktop(Launch& launch) {
     const rt::CommandLine& options = launch.options;
+    // The launch picture and the window's icon decode while the window opens.
+    if (!options.demo)
+        DocClass::decodeAhead(launch.assets, options.device.screen, options.buildMode,
+                              options.device.stageWidth(), options.device.stageHeight());
+    // The icon is optional: a pack without one keeps the system's default.
+    std::future<rt::BitmapDataPtr> icon =
+        std::async(std::launch::async | std::launch::deferred, [&assets = launch.assets] {
+            auto bytes = assets.readFile("import_runtime/image/icon.png");
+            return bytes ? rt::Assets::decodePng(*bytes) : nullptr;
+        });
     std::string reason;
     auto backend = rt::SdlBackend::open(options, launch.package, reason);
     if (!backend) {
@@ -156,10 +167,7 @@ int runDesktop(Launch& launch) {
         return 2;
     }
     attach(launch, backend->platform());
-    // The icon is optional: a pack without one keeps the system's default.
-    if (auto bytes = launch.assets.readFile("import_runtime/image/icon.png")) {
-        if (auto icon = rt::Assets::decodePng(*bytes)) backend->setIcon(*icon);
-    }
+    backend->setIcon(icon.get());
     OnStage scene(options, backend->stage(), backend->platform());
     backend->run();  // until the window is closed; stores save themselves as they change
     return 0;

@@ -18,8 +18,13 @@ class TableRecolor {
     // Draws the large tile and the legend anew in the temperature unit chosen now.
     void remakeBigTileTemp();
 
+    // The tiles' rectangles gathered into a few areas: the runs of neighbouring tiles along
+    // each row, and runs alike in the rows below one another as one.
+    static std::vector<rt::Rect> tileAreas(const std::vector<rt::DisplayObjectPtr>& tiles);
+
   private:
-    void recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
+    // Recolours the tiles; false when one moved or changed its size.
+    bool recolorTiles(std::vector<rt::DisplayObjectPtr>& tiles);
 
     View_Open& screen_;
 };

@@ -79,6 +79,12 @@ double View_Open::cellNumber(const Data_Table::Row& row, int column) {
 
 // ---- construction ------------------------------------------------------------------------
 
+std::vector<std::string> View_Open::artAhead(bool firstRun) {
+    std::vector<std::string> art = {"background", "C_shadow", "C_outline"};
+    if (firstRun) art.insert(art.begin() + 1, "windowInstructions");
+    return art;
+}
+
 View_Open::View_Open(AppState& appState, std::shared_ptr<ControllerView> controller)
     : View_BASE(appState, std::move(controller)) {
     name = "View_Open";
@@ -351,15 +357,68 @@ rt::BitmapDataPtr View_Open::snapshotOf(const rt::Container& holder) {
     return picture;
 }
 
-void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder) {
+namespace {
+
+// The picture a child shows when it is one unscaled picture at whole pixels at full opacity
+// (a tile), with its top-left; null otherwise. Drawn over clear pixels it leaves its own.
+const rt::BitmapData* plainPicture(const rt::DisplayObject& child, rt::Point& at) {
+    const auto* tile = dynamic_cast<const rt::Container*>(&child);
+    if (!tile || tile->numChildren() != 1 || tile->clipRect()) return nullptr;
+    const rt::DisplayObject& inner = *tile->children()[0];
+    const auto* bitmap = dynamic_cast<const rt::Bitmap*>(&inner);
+    for (const rt::DisplayObject* o : {&child, &inner})
+        if (!o->visible() || o->alpha() != 1 || o->scaleX() != 1 || o->scaleY() != 1 ||
+            o->isTurned())
+            return nullptr;
+    if (!bitmap || !bitmap->bitmapData()) return nullptr;
+    at = {child.x() + inner.x(), child.y() + inner.y()};
+    if (at.x != std::floor(at.x) || at.y != std::floor(at.y)) return nullptr;
+    return bitmap->bitmapData().get();
+}
+
+// Draws one child's rectangle of the picture again: copied when the child alone covers it
+// with a plain picture, else cleared and drawn with whatever reaches into it.
+void redrawChild(rt::BitmapData& picture, const rt::Container& holder, size_t index,
+                 const std::vector<rt::Rect>& bounds) {
+    const rt::Rect r = bounds[index].intersected(picture.rect());
+    if (r.empty()) return;
+    bool alone = !holder.clipRect();
+    for (size_t j = 0; j < bounds.size() && alone; ++j)
+        alone = j == index || !bounds[j].intersects(r);
+    rt::Point at;
+    const rt::BitmapData* face = alone ? plainPicture(*holder.children()[index], at) : nullptr;
+    if (face && rt::Rect{at.x, at.y, double(face->width()), double(face->height())} == r) {
+        picture.copyPixels(*face, face->rect(), at);
+        return;
+    }
+    picture.fillRect(r, 0x00000000);
+    picture.draw(holder, r);
+}
+
+}  // namespace
+
+void View_Open::redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder,
+                               const std::vector<rt::DisplayObjectPtr>& changed) {
     rt::BitmapDataPtr picture = shown.bitmapData();
     shown.setBitmapData(nullptr);
     if (!picture || picture.use_count() > 1 || picture->rect() != snapshotArea(holder)) {
         shown.setBitmapData(snapshotOf(holder));
         return;
     }
-    picture->fillRect(picture->rect(), 0x00000000);
-    picture->draw(holder);
+    if (changed.empty()) {
+        picture->fillRect(picture->rect(), 0x00000000);
+        picture->draw(holder);
+    } else {
+        const uint64_t before = picture->version();
+        std::vector<rt::Rect> bounds;
+        for (const auto& child : holder.children()) bounds.push_back(child->bounds().outward());
+        for (const auto& child : changed) {
+            const int index = holder.getChildIndex(child);
+            if (index >= 0) redrawChild(*picture, holder, size_t(index), bounds);
+        }
+        // The frame repaints only the rows of these, not the whole table.
+        picture->markChangedIn(before, TableRecolor::tileAreas(changed));
+    }
     shown.setBitmapData(picture);
 }
 
@@ -388,9 +447,9 @@ void View_Open::showTablePicture(bool expanded) {
     out->setBitmapData(nullptr);
 }
 
-void View_Open::drawTableSnapshot() {
+void View_Open::drawTableSnapshot(const std::vector<rt::DisplayObjectPtr>& changed) {
     if (entireTableSnapshot)
-        redrawSnapshot(*entireTableSnapshot, *entireTableHolder);
+        redrawSnapshot(*entireTableSnapshot, *entireTableHolder, changed);
     else
         entireTableSnapshot = std::make_shared<rt::Bitmap>(snapshotOf(*entireTableHolder), true);
     entireTableSnapshot->setPosition(blockStartX, blockStartY);

@@ -50,6 +50,10 @@ class View_Open : public View_BASE {
     View_Open(AppState& state, std::shared_ptr<ControllerView> controllerView);
     ~View_Open() override;
 
+    // The largest pictures the screen shows once built (the first run's instructions too),
+    // which take most of its building when decoded then: the start-up decodes them ahead.
+    static std::vector<std::string> artAhead(bool firstRun);
+
     using GraphicPtr = std::shared_ptr<UIGraphic>;
     using LabelList = std::vector<std::shared_ptr<UILabel>>;
 
@@ -178,7 +182,10 @@ class View_Open : public View_BASE {
     static rt::BitmapDataPtr snapshotOf(const rt::Container& holder);
     // The same, drawn again into the picture `shown` displays when nothing else holds that
     // one and it has the size: clearing it costs less than a new picture of the table's size.
-    static void redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder);
+    // With `changed` (children of the holder), only their rectangles are drawn again: every
+    // change since the last drawing lies inside them.
+    static void redrawSnapshot(rt::Bitmap& shown, const rt::Container& holder,
+                               const std::vector<rt::DisplayObjectPtr>& changed = {});
     // Whether the screen is laid out for a phone (one layout, the marker and the pop).
     bool phone() const;
     // Whether a piece is in the table now.
@@ -203,7 +210,7 @@ class View_Open : public View_BASE {
     // colour its tile was given (`colors`, by place), when the marker first shows it.
     void dropDragImages(const std::vector<std::string>& colors, const TileColoring& coloring);
     void showDragImage();
-    void drawTableSnapshot();
+    void drawTableSnapshot(const std::vector<rt::DisplayObjectPtr>& changed = {});
     // Puts the table picture of a layout in place of the other's, drawing it first when it
     // has no pixels (the expanded one until its layout is first shown). The other's pixels
     // are let go: a layout's picture is drawn again whenever the layout comes back, as a

@@ -2,7 +2,8 @@
 // holder's level. Several sounds, and several copies of one, may play at once. A fade lowers
 // the level of everything playing in 10 ms steps, then stops it all and restores the level.
 // A sound that cannot be loaded counts as loaded (one log line) and then plays nothing, so
-// the start-up that waits for "doneSounds" never waits forever.
+// whoever waits for "doneSounds" never waits forever; one asked for before it is in plays
+// nothing either.
 #pragma once
 
 #include <memory>

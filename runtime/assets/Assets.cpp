@@ -100,6 +100,7 @@ void Assets::forgetAll() {
     recentBytes_ = 0;
     packed_.clear();
     packedBytes_ = 0;
+    ahead_.clear();
 }
 
 BitmapDataPtr Assets::image(const std::string& artName) {
@@ -119,6 +120,46 @@ BitmapDataPtr Assets::imageAt(const std::string& relativePath) {
     return load(relativePath, relativePath);
 }
 
+void Assets::decodeAhead(const std::vector<std::string>& artNames) {
+    // Each picture once: not one held already (or kept packed), nor one still waiting to be
+    // taken.
+    const std::vector<std::string> waiting = aheadNotTaken();
+    std::vector<std::string> paths;
+    for (const std::string& name : artNames) {
+        std::string path = artPath(deviceClass_ + "_" + name);
+        auto cached = images_.find(path);
+        const bool held = (cached != images_.end() && !cached->second.picture.expired()) ||
+                          std::any_of(packed_.begin(), packed_.end(),
+                                      [&](const Packed& p) { return p.path == path; });
+        if (!staysInPack(path) || held ||
+            std::find(waiting.begin(), waiting.end(), path) != waiting.end() ||
+            std::find(paths.begin(), paths.end(), path) != paths.end())
+            continue;
+        paths.push_back(std::move(path));
+    }
+    if (paths.empty()) return;
+    ahead_.push_back(std::make_unique<DecodeAhead>(
+        std::move(paths), [this](const std::string& path) { return decodeFile(path); }));
+}
+
+std::vector<std::string> Assets::aheadNotTaken() const {
+    std::vector<std::string> paths;
+    for (const auto& batch : ahead_) {
+        std::vector<std::string> more = batch->notTaken();
+        paths.insert(paths.end(), more.begin(), more.end());
+    }
+    return paths;
+}
+
+DecodeAhead::Decoded Assets::decodeFile(const std::string& relativePath) const {
+    DecodeAhead::Decoded decoded;
+    std::optional<std::string> bytes = readFile(relativePath);
+    if (!bytes) return decoded;
+    decoded.found = true;
+    decoded.picture = decodePng(*bytes, &decoded.reason);
+    return decoded;
+}
+
 BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& shownName) {
     auto cached = images_.find(relativePath);
     if (cached != images_.end()) {
@@ -136,14 +177,19 @@ BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& s
         keepRecent(relativePath, picture);
         return picture;
     }
-    std::optional<std::string> bytes = readFile(relativePath);
-    if (!bytes) throw AssetMissing(shownName + ": missing from the pack (" + relativePath + ")");
-    std::string reason;
-    BitmapDataPtr picture = decodePng(*bytes, &reason);
-    if (!picture) throw AssetMissing(shownName + ": not a PNG: " + reason);
-    images_[relativePath] = {picture, picture->version()};
-    keepRecent(relativePath, picture);
-    return picture;
+    std::optional<DecodeAhead::Decoded> ahead;
+    for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+        if (!(ahead = (*it)->take(relativePath))) continue;
+        if ((*it)->notTaken().empty()) ahead_.erase(it);  // its workers are done
+        break;
+    }
+    const DecodeAhead::Decoded decoded = ahead ? std::move(*ahead) : decodeFile(relativePath);
+    if (!decoded.found)
+        throw AssetMissing(shownName + ": missing from the pack (" + relativePath + ")");
+    if (!decoded.picture) throw AssetMissing(shownName + ": not a PNG: " + decoded.reason);
+    images_[relativePath] = {decoded.picture, decoded.picture->version()};
+    keepRecent(relativePath, decoded.picture);
+    return decoded.picture;
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/DecodeAhead.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/PackedPicture.h"
@@ -58,6 +59,12 @@ class Assets {
     bool hasImage(const std::string& artName) const;
     // A PNG by path relative to the pack folder.
     BitmapDataPtr imageAt(const std::string& relativePath);
+    // Starts decoding these images (art names, as image() takes them) on worker threads, in the
+    // order given, so that image() finds them decoded. One not asked for is held until the
+    // device class changes or the pack goes: name only what the program is about to show.
+    void decodeAhead(const std::vector<std::string>& artNames);
+    // The pack files decodeAhead was given that image() has not taken yet.
+    std::vector<std::string> aheadNotTaken() const;
     // Takes a picture out of the recently asked-for ones, for a caller that made a copy of
     // its own to show instead: the picture then goes as soon as nothing else holds it.
     void letGo(const BitmapDataPtr& picture);
@@ -82,6 +89,8 @@ class Assets {
 
   private:
     BitmapDataPtr load(const std::string& relativePath, const std::string& shownName);
+    // Reads and decodes a pack file; safe on any thread.
+    DecodeAhead::Decoded decodeFile(const std::string& relativePath) const;
     void keepRecent(const std::string& relativePath, const BitmapDataPtr& picture);
     void keepPacked(const std::string& relativePath, const BitmapData& picture);
     void forgetAll();
@@ -106,6 +115,8 @@ class Assets {
     std::list<Packed> packed_;  // the most recently asked-for first
     size_t packedBytes_ = 0;
     std::unique_ptr<TextStyles> styles_;
+    // Last: its workers read the pack through this object, so they stop before it goes.
+    std::vector<std::unique_ptr<DecodeAhead>> ahead_;
 };
 
 }  // namespace rt

@@ -44,6 +44,17 @@ const BitmapData* Bitmap::scaledFor(const BitmapData& target, const Transform2& 
     return s.image.get();
 }
 
+bool Bitmap::changedAreasSince(uint64_t version, std::vector<Rect>& areas) const {
+    if (!data_ || (version & 1) != (smoothing_ ? 1 : 0)) return false;
+    const std::vector<Rect>* changed = data_->changedAreasSince(version / 2);
+    if (!changed) return false;
+    // Smoothed, a pixel reaches into its neighbours' samples.
+    const double m = smoothing_ ? 1 : 0;
+    for (const Rect& r : *changed)
+        areas.push_back({r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m});
+    return true;
+}
+
 void Bitmap::setKeepsScaledCopy(bool keeps) {
     keepsScaledCopy_ = keeps;
     if (!keeps) scaled_.image.reset();

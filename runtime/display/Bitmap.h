@@ -31,6 +31,7 @@ class Bitmap : public DisplayObject {
     uint64_t contentVersion() const override {
         return (data_ ? data_->version() * 2 : 0) + (smoothing_ ? 1 : 0);
     }
+    bool changedAreasSince(uint64_t version, std::vector<Rect>& areas) const override;
     void drawContent(BitmapData& target, const Transform2& toTarget, double alpha,
                      const Rect& clip) const override;
 

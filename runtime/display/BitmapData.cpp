@@ -23,6 +23,17 @@ void BitmapData::markChanged() {
     version_ = gNextVersion++;
 }
 
+void BitmapData::markChangedIn(uint64_t since, std::vector<Rect> areas) {
+    markChanged();
+    changedSince_ = since;
+    changedAsOf_ = version_;
+    changedAreas_ = std::move(areas);
+}
+
+const std::vector<Rect>* BitmapData::changedAreasSince(uint64_t version) const {
+    return changedAsOf_ == version_ && changedSince_ == version ? &changedAreas_ : nullptr;
+}
+
 bool BitmapData::isOpaque() const {
     if (opaqueVersion_ != version_) {
         opaque_ = std::all_of(pixels_.begin(), pixels_.end(),
@@ -115,7 +126,12 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::draw(const DisplayObject& root) {
-    Compositor::drawSubtree(*this, root);
+    Compositor::drawSubtree(*this, root, rect());
+    markChanged();
+}
+
+void BitmapData::draw(const DisplayObject& root, const Rect& area) {
+    Compositor::drawSubtree(*this, root, area.outward().intersected(rect()));
     markChanged();
 }
 

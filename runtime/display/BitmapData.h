@@ -29,6 +29,11 @@ class BitmapData {
     uint32_t* mutablePixels() { return pixels_.data(); }
     uint32_t* mutableRow(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
     void markChanged();
+    // Records that every change since `since` lay inside `areas` (this picture's pixels), so
+    // that a frame repaints only those; any later change forgets them.
+    void markChangedIn(uint64_t since, std::vector<Rect> areas);
+    // The areas recorded, when they hold every change since `version`; null otherwise.
+    const std::vector<Rect>* changedAreasSince(uint64_t version) const;
 
     // Whether every pixel is fully opaque (cached per version; lets blits copy instead of blend).
     bool isOpaque() const;
@@ -47,6 +52,8 @@ class BitmapData {
     // Draws a subtree into this picture in the subtree's own space: the root's own position,
     // scale, turn and opacity are not applied, its descendants' are.
     void draw(const DisplayObject& root);
+    // The same within one area of this picture.
+    void draw(const DisplayObject& root, const Rect& area);
 
     // Pixel packing helpers.
     static uint32_t premultiply(uint32_t argb);
@@ -57,6 +64,9 @@ class BitmapData {
     int height_;
     std::vector<uint32_t> pixels_;
     uint64_t version_;
+    uint64_t changedSince_ = 0;  // what changedAreas_ holds the changes since
+    uint64_t changedAsOf_ = 0;   // the version they lead to
+    std::vector<Rect> changedAreas_;
     mutable uint64_t opaqueVersion_ = 0;
     mutable bool opaque_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Geometry.h"
 #include "runtime/event/EventSource.h"
@@ -79,6 +80,12 @@ class DisplayObject : public EventSource, public std::enable_shared_from_this<Di
     virtual Rect contentBounds() const { return {}; }
     // Changes whenever what contentBounds covers would be drawn differently.
     virtual uint64_t contentVersion() const { return 0; }
+    // The areas of its own space holding every change of its content since `version` (an
+    // earlier contentVersion); false when they are not known, and the whole content counts.
+    virtual bool changedAreasSince(uint64_t version, std::vector<Rect>& areas) const {
+        (void)version, (void)areas;
+        return false;
+    }
     // Draws own content. `toTarget` maps this object's space to the target's pixels;
     // `clip` is in target pixels. Leaves override it; the renderer's loops never throw.
     virtual void drawContent(BitmapData& target, const Transform2& toTarget, double alpha,

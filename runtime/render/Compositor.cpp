@@ -200,8 +200,16 @@ void track(DisplayObject& o, const Transform2& parentT, double parentAlpha, cons
     uint64_t v = o.contentVersion();
     bool same = st.valid && st.transform == t && st.alpha == a && st.version == v && st.clip == c;
     if (!same) {
-        damage.push_back(st.content);
-        damage.push_back(content);
+        // Only parts of the content drawn again in place (a table picture recoloured tile by
+        // tile): only those parts are repainted.
+        std::vector<Rect> changed;
+        if (st.valid && st.transform == t && st.alpha == a && st.clip == c &&
+            st.content == content && o.changedAreasSince(st.version, changed)) {
+            for (const Rect& r : changed) damage.push_back(t.apply(r).intersected(content));
+        } else {
+            damage.push_back(st.content);
+            damage.push_back(content);
+        }
     }
     Rect drawn = content;
     if (o.isContainer()) {
@@ -378,10 +386,9 @@ void Compositor::paint(const Stage& stage, BitmapData& frame, const Rect& area) 
     for (const auto& kid : stage.children()) drawNode(frame, *kid, {}, 1, area, true);
 }
 
-void Compositor::drawSubtree(BitmapData& target, const DisplayObject& root) {
-    Rect all = target.rect();
+void Compositor::drawSubtree(BitmapData& target, const DisplayObject& root, const Rect& clip) {
     Transform2 id;
-    Rect c = clipOf(root, id, all);
+    Rect c = clipOf(root, id, clip.intersected(target.rect()));
     root.drawContent(target, id, 1, c);
     drawChildren(target, root, id, 1, c, false);
 }

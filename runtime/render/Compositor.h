@@ -19,8 +19,9 @@ class Compositor {
     // `full` repaints everything (first frame, or a frame buffer that was lost).
     std::vector<Rect> render(Stage& stage, BitmapData& frame, bool full = false);
 
-    // Draws a subtree in its own space, without the root's own transform (snapshots).
-    static void drawSubtree(BitmapData& target, const DisplayObject& root);
+    // Draws a subtree in its own space, without the root's own transform (snapshots), within
+    // `clip` (target pixels).
+    static void drawSubtree(BitmapData& target, const DisplayObject& root, const Rect& clip);
 
     // Whether the last frame drew a turned object in motion, coarsely: the next frame draws it
     // in full, so one must run even if nothing else moves.

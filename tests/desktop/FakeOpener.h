@@ -34,7 +34,14 @@ class FakeOpener {
     }
     ~FakeOpener() {
         setenv("PATH", oldPath_.c_str(), 1);
-        std::filesystem::remove_all(dir_);
+        // The stand-in may still be writing its call count after its record appeared: a file
+        // made during the removal leaves the folder not empty, so try again for a while.
+        std::error_code error;
+        for (int tries = 0; tries < 200; ++tries) {
+            std::filesystem::remove_all(dir_, error);
+            if (!error) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     FakeOpener(const FakeOpener&) = delete;
     FakeOpener& operator=(const FakeOpener&) = delete;

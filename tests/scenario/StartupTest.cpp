@@ -122,12 +122,23 @@ TEST_F(Startup, StepsRunInOrderAndTheLaunchViewSlidesToTheFirstView) {
                                   "app: settings set to their defaults",
                                   "app: loading the sounds",
                                   "sound: loading UI_LPChoice",
-                                  "sound: loading UI_RollOver",
-                                  "app: sounds loaded, building the first view",
+                                  "app: building the first view",
                                   "app: switch to View_Open: left away 0.5 s",
                                   "flurry: startSession",
                                   "app: View_Open is the current view",
                               }));
+    // The first view does not wait for the sounds: they go on loading under the slide.
+    EXPECT_TRUE(
+        inOrder(done, {"app: switch to View_Open: left away 0.5 s", "sound: loading UI_RollOver",
+                       "app: sounds loaded", "app: View_Open is the current view"}));
+    // The slide's start is stamped on the platform's clock (the virtual one here), once.
+    const std::string slideBegun = "app: launch slide begun at ";
+    std::vector<std::string> stamps;
+    for (const json& line : done["log"])
+        if (line.get<std::string>().rfind(slideBegun, 0) == 0) stamps.push_back(line);
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_TRUE(inOrder(done, {"app: switch to View_Open: left away 0.5 s", stamps[0],
+                               "app: View_Open is the current view"}));
     // The launch activation reports the session and the home screen; the slide's end (its
     // one "aniDone") the home screen again.
     const std::string home =
@@ -267,7 +278,7 @@ TEST_F(Startup, SoundsThatCannotLoadDoNotHoldTheStartUp) {
     EXPECT_TRUE(inOrder(
         d, {"sound: loading UI_LPChoice", "sound: UI_LPChoice counts as loaded but will not play",
             "sound: loading UI_RollOver", "sound: UI_RollOver counts as loaded but will not play",
-            "app: sounds loaded, building the first view", "app: View_Open is the current view"}));
+            "app: sounds loaded", "app: View_Open is the current view"}));
 }
 
 TEST_F(Startup, StoredSettingsAreWipedAtEveryStartUnlessKept) {

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -96,6 +97,36 @@ TEST_F(AssetsTest, ImagesFollowTheDeviceNamingRuleAndArePremultiplied) {
     auto icon = assets.imageAt("import_runtime/image/icon.png");
     EXPECT_EQ(icon->width(), 2);
     EXPECT_EQ(assets.imageAt("import_runtime/./image/icon.png")->height(), 2);
+}
+
+// Decoded ahead on worker threads, a picture is the one image() would decode, and a name that
+// is missing or damaged fails when it is asked for, exactly as without.
+TEST_F(AssetsTest, ImagesDecodedAheadAreHandedOverAsIfDecodedWhenAskedFor) {
+    Assets plain(pack.string(), "tablet");
+    Assets assets(pack.string(), "tablet");
+    assets.decodeAhead({"windowSettings", "broken", "nope", "windowSettings", "x/../../outside"});
+    EXPECT_EQ(assets.aheadNotTaken(),
+              (std::vector<std::string>{"art/tablet_windowSettings.png", "art/tablet_broken.png",
+                                        "art/tablet_nope.png"}))
+        << "each once, and nothing outside the pack";
+
+    auto image = assets.image("windowSettings");
+    auto expected = plain.image("windowSettings");
+    ASSERT_EQ(image->width(), expected->width());
+    EXPECT_TRUE(std::equal(image->pixels(), image->pixels() + 3, expected->pixels()));
+    EXPECT_EQ(assets.image("windowSettings"), image) << "then shared as any decoded picture";
+    for (const char* name : {"broken", "nope"}) {
+        const std::string failure = thrown([&] { plain.image(name); });
+        EXPECT_EQ(thrown([&] { assets.image(name); }), failure);
+    }
+    EXPECT_TRUE(assets.aheadNotTaken().empty());
+
+    assets.decodeAhead({"windowSettings"});
+    EXPECT_TRUE(assets.aheadNotTaken().empty()) << "a picture held is not decoded again";
+    assets.decodeAhead({"broken"});
+    EXPECT_EQ(assets.aheadNotTaken().size(), 1u);
+    assets.setDeviceClass("phone");
+    EXPECT_TRUE(assets.aheadNotTaken().empty()) << "the other device's pictures are let go";
 }
 
 TEST_F(AssetsTest, APictureLetGoIsNoLongerKeptAmongTheRecentOnes) {

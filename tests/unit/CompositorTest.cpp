@@ -581,3 +581,56 @@ TEST(Compositor, AScaledPictureDrawnFromItsOnceScaledCopyMatchesThePlainSampling
     EXPECT_EQ(after.getPixel32(5, 5), 0xFFFF0000u);
     EXPECT_NE(differing(before, after), 0);
 }
+
+// A picture drawn again only in some areas repaints only those (grown by a pixel where it is
+// smoothed), and the frame still equals a full repaint; a change made after them, a moved
+// picture or one seen through a frame that missed the areas' change repaints it all.
+TEST(Compositor, APictureChangedInAreasRepaintsOnlyThoseAreas) {
+    struct Case {
+        const char* what;
+        bool smoothing;
+        bool changeAfter;  // a plain change after the areas were recorded
+        bool move;         // the picture moves in the same frame
+        bool skipFrame;    // two area changes with no frame between
+        size_t areas;      // the areas repainted; 1 with the whole picture's
+    };
+    const Case cases[] = {
+        {"areas only", false, false, false, false, 2},
+        {"smoothed", true, false, false, false, 2},
+        {"changed after", false, true, false, false, 1},
+        {"moved", false, false, true, false, 1},
+        {"a frame missed", false, false, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>(400, 300);
+        stage->addChild(std::make_shared<Bitmap>(gradient(400, 300)));
+        auto data = gradient(300, 200);
+        auto picture = std::make_shared<Bitmap>(data, c.smoothing);
+        picture->setPosition(40, 30);
+        stage->addChild(picture);
+        BitmapData frame(400, 300);
+        Compositor compositor;
+        compositor.render(*stage, frame, true);
+
+        auto redraw = [&](const std::vector<Rect>& areas) {
+            const uint64_t before = data->version();
+            for (const Rect& r : areas) data->fillRect(r, 0x80FF0000);
+            data->markChangedIn(before, areas);
+        };
+        if (c.skipFrame) redraw({{200, 10, 20, 20}});
+        redraw({{10, 10, 30, 20}, {200, 150, 50, 40}});
+        if (c.changeAfter) data->setPixel32(150, 100, 0xFF0000FF);
+        if (c.move) picture->setPosition(41, 30);
+        const std::vector<Rect> areas = compositor.render(*stage, frame);
+        EXPECT_EQ(differing(frame, fullRender(*stage)), 0);
+        ASSERT_EQ(areas.size(), c.areas);
+        if (c.areas == 1) {
+            EXPECT_EQ(areas[0].united(Rect{40, 30, 300, 200}), areas[0]);
+        } else {
+            const double m = c.smoothing ? 1 : 0;
+            EXPECT_EQ(areas[0], (Rect{50 - m, 40 - m, 30 + 2 * m, 20 + 2 * m}));
+            EXPECT_EQ(areas[1], (Rect{240 - m, 180 - m, 50 + 2 * m, 40 + 2 * m}));
+        }
+    }
+}

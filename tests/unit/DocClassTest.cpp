@@ -4,6 +4,7 @@
 // come too early.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,25 @@ TEST(DocClass, BeforeTheSoundsLoadTheLaunchViewShowsAndEverythingElseIsReady) {
     app.backend().step();
     EXPECT_EQ(root.numChildren(), 1);
     EXPECT_TRUE(app.state().soundEffects->soundNames.empty());
+    const rt::BitmapDataPtr launchFrame = app.backend().frame().clone();
     app.backend().step();
     EXPECT_EQ(app.state().soundEffects->soundNames, DocClass::kSounds);
     const std::vector<std::string> lines = appLines();
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[4], "app: loading the sounds");
     EXPECT_EQ(lines[5], "sound: loading UI_LPChoice");
+    EXPECT_EQ(lines[6], "app: building the first view");
+
+    // The table screen is built while the sounds load (before the second starts); until the
+    // slide moves, the launch view's snapshot stands in for its picture, so the frame shows
+    // the launch picture still.
+    ASSERT_TRUE(root.viewOpen);
+    EXPECT_FALSE(root.viewDefault->myBackground) << "let go once its snapshot was taken";
+    const rt::BitmapData& frame = app.backend().frame();
+    ASSERT_EQ(frame.width(), launchFrame->width());
+    EXPECT_TRUE(std::equal(frame.pixels(),
+                           frame.pixels() + size_t(frame.width()) * size_t(frame.height()),
+                           launchFrame->pixels()));
 }
 
 TEST(DocClass, TheLaunchViewFillsTheAppAreaAndTheFirstSlideFollowsTheScale) {

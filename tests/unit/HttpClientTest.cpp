@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -175,6 +176,22 @@ TEST_F(HttpClientTest, GetPutsTheEncodedQueryOnTheAddress) {
         EXPECT_EQ(r.body, c.want) << "for " << c.path;
     }
     EXPECT_TRUE(logLines().empty()) << logLines().front();
+}
+
+// Most runs make no request, and the library with everything it brings costs ~5 MB; building
+// a client must not open it, the first request must.
+TEST_F(HttpClientTest, TheHttpLibraryIsOpenedByTheFirstRequestNotByTheClient) {
+    auto loaded = [] {
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    };
+    if (loaded()) GTEST_SKIP() << "an earlier test in this process made a request";
+    HttpClient another{HttpTransport::createDefault(), nullptr};
+    EXPECT_FALSE(loaded());
+    HttpResponse r = fetch([&](auto done) { client.get(server.url("/echo"), {}, done); });
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(loaded());
 }
 
 TEST_F(HttpClientTest, SendsTheUserAgent) {

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/display/Shape.h"
+#include "runtime/render/Compositor.h"
+#include "table/TableRecolor.h"
 #include "tests/support/SharedModels.h"
 #include "tests/support/TableScreen.h"
 #include "tests/support/TileCases.h"
@@ -140,4 +143,72 @@ void expectRedrawnWhenMoreThanTheColourChanges(const char* preset) {
 TEST(TableRecolor, aTileKeepingItsColourIsDrawnAgainWhenItsDimmingOrDiscChanges) {
     expectRedrawnWhenMoreThanTheColourChanges<App_BlockSmall>("phone-android");
     expectRedrawnWhenMoreThanTheColourChanges<App_BlockMedium>("tablet-ios-2x");
+}
+
+// The frame after a recolouring repaints only the rows of tiles of the table picture, which
+// is drawn again only there: it must equal the whole screen painted anew, through several
+// recolourings in a row, in both tablet layouts and on a phone.
+TEST(TableRecolor, theFrameAfterARecolouringEqualsTheScreenPaintedAnew) {
+    struct Screen {
+        const char* preset;
+        int layout;
+    };
+    const Screen screens[] = {
+        {"tablet-ios-2x", 0}, {"tablet-ios-2x", 1}, {"phone-android", 0}, {"tablet-ios-1x", 0}};
+    for (const Screen& screen : screens) {
+        const char* preset = screen.preset;
+        const int layout = screen.layout;
+        TableScreen t(preset, [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
+        for (const char* coloring : {"melting", "radius", "classification", "orbital"}) {
+            SCOPED_TRACE(std::string(preset) + " layout " + std::to_string(layout) + " " +
+                         coloring);
+            t.colorBy(coloring);
+            t.view().recolorPT();
+            const rt::BitmapData& frame = t.backend.frame();
+            rt::BitmapData anew(frame.width(), frame.height());
+            rt::Compositor().render(t.backend.stage(), anew, true);
+            EXPECT_TRUE(samePixels(frame, anew));
+        }
+    }
+}
+
+// Tiles gather into runs along a row where less than a tile's width lies between two, and
+// runs of the same columns in rows just below one another into one area.
+TEST(TableRecolor, tileAreasGatherNeighboursAlongRowsAndAlikeRunsDownThem) {
+    struct Case {
+        const char* what;
+        std::vector<rt::Rect> tiles;
+        std::vector<rt::Rect> areas;
+    };
+    const Case cases[] = {
+        {"a row with one-pixel gaps",
+         {{0, 0, 10, 10}, {11, 0, 10, 10}, {22, 0, 10, 10}},
+         {{0, 0, 32, 10}}},
+        {"a missing tile parts a row",
+         {{0, 0, 10, 10}, {21, 0, 10, 10}},
+         {{0, 0, 10, 10}, {21, 0, 10, 10}}},
+        {"alike rows below one another",
+         {{0, 0, 10, 10}, {11, 0, 10, 10}, {0, 11, 10, 10}, {11, 11, 10, 10}},
+         {{0, 0, 21, 21}}},
+        {"a wider row below stays apart",
+         {{11, 0, 10, 10}, {0, 11, 10, 10}, {11, 11, 10, 10}},
+         {{11, 0, 10, 10}, {0, 11, 21, 10}}},
+        {"a row far below stays apart",
+         {{0, 0, 10, 10}, {0, 25, 10, 10}},
+         {{0, 0, 10, 10}, {0, 25, 10, 10}}},
+        {"half pixels go outward, order does not count",
+         {{11.5, 0, 10, 10}, {0, 0, 10.5, 10}},
+         {{0, 0, 22, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<rt::DisplayObjectPtr> tiles;
+        for (const rt::Rect& r : c.tiles) {
+            auto tile = std::make_shared<rt::Shape>();
+            tile->fillRect({0, 0, r.width, r.height}, 0xFF336699);
+            tile->setPosition(r.x, r.y);
+            tiles.push_back(tile);
+        }
+        EXPECT_EQ(TableRecolor::tileAreas(tiles), c.areas);
+    }
 }

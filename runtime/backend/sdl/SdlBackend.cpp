@@ -112,18 +112,25 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     return true;
 }
 
-void SdlBackend::setIcon(const BitmapData& art) {
+void SdlBackend::setIcon(BitmapDataPtr icon) {
+    icon_ = std::move(icon);
+    if (presented_) showIcon();
+}
+
+void SdlBackend::showIcon() {
+    if (!icon_) return;
+    const BitmapDataPtr art = std::move(icon_);
     // SDL keeps a copy of the icon for the window's life, and window managers show it at 256
     // pixels at most: a larger picture is made that size first (a quarter of the memory for
     // the pack's 512-pixel icon).
     constexpr int kLargestIcon = 256;
-    const BitmapData* icon = &art;
+    const BitmapData* icon = art.get();
     std::unique_ptr<BitmapData> smaller;
-    if (art.width() > kLargestIcon || art.height() > kLargestIcon) {
-        const double f = double(kLargestIcon) / std::max(art.width(), art.height());
-        smaller = std::make_unique<BitmapData>(std::max(1, int(std::lround(art.width() * f))),
-                                               std::max(1, int(std::lround(art.height() * f))), 0);
-        blit::drawImage(*smaller, smaller->rect(), art, Transform2{f, f, 0, 0}, 1, true);
+    if (art->width() > kLargestIcon || art->height() > kLargestIcon) {
+        const double f = double(kLargestIcon) / std::max(art->width(), art->height());
+        smaller = std::make_unique<BitmapData>(std::max(1, int(std::lround(art->width() * f))),
+                                               std::max(1, int(std::lround(art->height() * f))), 0);
+        blit::drawImage(*smaller, smaller->rect(), *art, Transform2{f, f, 0, 0}, 1, true);
         smaller->markChanged();
         icon = smaller.get();
     }
@@ -319,6 +326,7 @@ void SdlBackend::draw() {
         std::snprintf(line, sizeof line, "desktop: first frame presented at %.0f ms since 1970",
                       duration<double, std::milli>(system_clock::now().time_since_epoch()).count());
         Log::line(line);
+        showIcon();
     }
 }
 

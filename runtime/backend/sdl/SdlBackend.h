@@ -37,8 +37,9 @@ class SdlBackend {
     SdlPlatform& platform() { return platform_; }
     SoundPlayer& sound() { return core_.sound(); }
 
-    // Shows the picture as the window's icon (made 256 pixels at most).
-    void setIcon(const BitmapData& art);
+    // Shows the picture as the window's icon (made 256 pixels at most), once the first frame
+    // is in the window: handing the icon to the window system would hold the first frame up.
+    void setIcon(BitmapDataPtr icon);
     // Runs frames and timers until the window is closed.
     void run();
 
@@ -51,6 +52,7 @@ class SdlBackend {
     SdlBackend(const CommandLine& options, const PackageDescriptor& package);
     bool openWindow(const std::string& title, std::string& reason);
     void handle(const SDL_Event& event);
+    void showIcon();
     // A pointer event at a window point (window coordinates, not drawable pixels).
     void pointer(Input::Kind kind, double windowX, double windowY);
     void key(const SDL_KeyboardEvent& event);
@@ -69,6 +71,7 @@ class SdlBackend {
     std::unique_ptr<BitmapData> scaled_;
     bool running_ = true;
     bool presented_ = false;
+    BitmapDataPtr icon_;  // until the first frame is presented
     bool needsPresent_ = true;
     bool focused_ = true;
     bool minimised_ = false;
