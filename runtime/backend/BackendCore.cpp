@@ -24,6 +24,8 @@ BackendCore::~BackendCore() {
 std::vector<Rect> BackendCore::render() {
     std::vector<Rect> areas = compositor_.render(*stage_, frame_, firstFrame_);
     firstFrame_ = false;
+    // A turn drawn coarsely is drawn in full by the frame after, though nothing moves then.
+    if (compositor_.drewInMotion()) loop_.wake();
     return areas;
 }
 

@@ -112,6 +112,13 @@ class DisplayObject : public EventSource, public std::enable_shared_from_this<Di
         bool valid = false;
         std::shared_ptr<BitmapData> turnImage;  // the face of a turned subtree
         uint64_t turnHash = 0;
+        // A turned subtree in motion (its turn or place changed since the last frame) is drawn
+        // from its face at half size, kept while it moves; the frame after it stops draws it
+        // in full again.
+        uint64_t turnPlacement = 0;
+        bool turnMoving = false;
+        bool drawnCoarse = false;
+        std::shared_ptr<BitmapData> turnCoarse;
     };
     DrawnState& drawnState() const { return drawn_; }
 

@@ -1,6 +1,7 @@
 #include "runtime/render/Blit.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -177,11 +178,13 @@ struct TurnColumns {
     std::vector<int32_t> x0;               // the left tap's source column
     std::vector<uint16_t> wx;              // the right tap's weight (of 256), once for each channel
     std::vector<uint8_t> visible, inside;  // the column shows the face; both taps in the picture
+    std::array<double, 12> key{};          // what the columns were found for (NaN: nothing yet)
 };
 
 // Scratch kept across calls (a turned card is drawn every frame of its turn): it only grows.
 TurnColumns& turnColumns(size_t n) {
     thread_local TurnColumns c;
+    if (c.slope.size() != n) c.key.fill(std::nan(""));
     c.slope.resize(n);
     c.x0.resize(n);
     c.wx.resize(n * 4);
@@ -416,6 +419,133 @@ void turnedRow(const TurnSource& src, const TurnColumns& c, double v, uint32_t* 
     for (; i < n; ++i) turnedPixel(src, c, size_t(i), v, d[i]);
 }
 
+// Fills `c` with `n` target columns from `firstX`, `step` apart, sampling `src` mapped by
+// `toSource`, and gives the source as turnedRow takes it.
+TurnSource turnColumnsOf(TurnColumns& c, const BitmapData& src, const TurnProjection& proj,
+                         const Transform2& toSource, int firstX, int step, int n, uint32_t f) {
+    const Point o = proj.origin();
+    const double pa = proj.a(), pb = proj.b(), pf = proj.focal();
+    const int w = src.width();
+    const double oy = (toSource.ty - 0.5) * 65536.0;
+    // A frame paints in bands of rows, each of which draws the face again over the same columns.
+    const std::array<double, 12> key{
+        pa,          pb,          pf,        proj.sy(),      o.x,          toSource.sx,
+        toSource.sy, toSource.tx, double(w), double(firstX), double(step), double(n)};
+    if (c.key == key) return {src.pixels(), w, src.height(), f, oy};
+    c.key = key;
+    // The inverse projection needs one reciprocal per pixel: with den = a*f - u*b,
+    // lx = u*f/den and ly = v*a*f/(sy*den).
+    const double kx = toSource.sx * pf * 65536.0, ky = toSource.sy * pa * pf / proj.sy() * 65536.0;
+    const double ox = (toSource.tx - 0.5) * 65536.0;
+    // A turn about the vertical axis maps each target column to one source column: lx depends
+    // on u alone and ly is linear in v with a slope of its column. So the division happens
+    // once per column, and each pixel costs one multiply-add before it is sampled.
+    for (int k = 0; k < n; ++k) {
+        const size_t i = size_t(k);
+        double u = firstX + k * step + 0.5 - o.x;
+        double den = pa * pf - u * pb;
+        double r = std::abs(den) < 1e-9 ? 0.0 : 1.0 / den;
+        double sxf = u * r * kx + ox;
+        // Behind the viewer (depth = a*f*f/den must be > 0) or off the face's columns.
+        bool visible = pa * r > 0 && sxf >= -65536.0 && sxf <= w * 65536.0;
+        int32_t fx = visible ? floorToInt(sxf) : 0;
+        c.slope[i] = r * ky;
+        c.x0[i] = fx >> 16;
+        c.visible[i] = visible;
+        // Both of the column's taps inside the picture: no edge to blend with transparency.
+        c.inside[i] = visible && c.x0[i] >= 0 && c.x0[i] + 1 < w;
+        std::fill_n(&c.wx[i * 4], 4, uint16_t(uint32_t(fx & 0xFFFF) >> 8));
+    }
+    return {src.pixels(), w, src.height(), f, oy};
+}
+
+// The rounded-up mean of two pixels, channel by channel (what _mm_avg_epu8 computes).
+inline uint32_t mean(uint32_t a, uint32_t b) {
+    return (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+// d = the mean of a and b, pixel by pixel.
+void meanRun(uint32_t* d, const uint32_t* a, const uint32_t* b, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i av = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_avg_epu8(av, bv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = mean(a[i], b[i]);
+}
+
+// Doubles a row of n + 1 samples into 2n + 1 pixels: d[2k] = g[k], d[2k + 1] the mean of
+// g[k] and g[k + 1].
+void widenRun(uint32_t* d, const uint32_t* g, size_t n) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= n; k += 4) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k + 1));
+        const __m128i between = _mm_avg_epu8(here, next);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * k), _mm_unpacklo_epi32(here, between));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * k + 4),
+                         _mm_unpackhi_epi32(here, between));
+    }
+#endif
+    for (; k < n; ++k) {
+        d[2 * k] = g[k];
+        d[2 * k + 1] = mean(g[k], g[k + 1]);
+    }
+    d[2 * n] = g[n];
+}
+
+// The turned face drawn from its half-size picture over the span `s` of the face's pixels
+// `whole`: samples on the grid of every other column and row from whole's first pixel, so that
+// a face drawn clip by clip comes out as one drawn at once, and the pixels between them the
+// means of their neighbours on the grid.
+void drawTurnedCoarse(BitmapData& target, const PixelSpan& s, const PixelSpan& whole,
+                      const BitmapData& coarse, const TurnProjection& proj,
+                      const Transform2& toCoarse, uint32_t f) {
+    // The grid's columns and rows that s needs: its pixels lie on them or between two.
+    const int col0 = (s.x0 - whole.x0) >> 1, cols = ((s.x1 - whole.x0) >> 1) - col0 + 1;
+    const int row0 = (s.y0 - whole.y0) >> 1;
+    TurnColumns& c = turnColumns(size_t(cols));
+    // The samples themselves, blended over transparency at full opacity.
+    const TurnSource grid =
+        turnColumnsOf(c, coarse, proj, toCoarse, whole.x0 + 2 * col0, 2, cols, 256);
+    thread_local std::vector<uint32_t> scratch;
+    const size_t stride = size_t(cols) * 2 + 1;
+    scratch.resize(stride * 4);
+    uint32_t *upper = scratch.data(), *lower = upper + stride, *between = lower + stride,
+             *line = between + stride;
+    int upperRow = -1, lowerRow = -1;
+    auto sample = [&](int row, uint32_t* into) {
+        std::fill_n(into, cols, 0u);
+        const double v = whole.y0 + 2 * (row0 + row) + 0.5 - proj.origin().y;
+        turnedRow(grid, c, v, into, cols);
+    };
+    const int skip = (s.x0 - whole.x0) & 1;
+    for (int y = s.y0; y < s.y1; ++y) {
+        const int j = y - whole.y0, row = (j >> 1) - row0;
+        if (upperRow != row) {
+            if (lowerRow == row)
+                std::swap(upper, lower);
+            else
+                sample(row, upper);
+            upperRow = row;
+            lowerRow = -1;
+        }
+        const uint32_t* samples = upper;
+        if (j & 1) {
+            if (lowerRow != row + 1) sample(row + 1, lower);
+            lowerRow = row + 1;
+            meanRun(between, upper, lower, cols);
+            samples = between;
+        }
+        widenRun(line, samples, size_t(cols) - 1);
+        overRun(target.mutableRow(y) + s.x0, line + skip, s.x1 - s.x0, f);
+    }
+}
+
 }  // namespace
 
 void allowVectors(bool allowed) {
@@ -614,47 +744,57 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
 }
 
 void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
-                const TurnProjection& proj, const Transform2& toSource, double alpha) {
+                const TurnProjection& proj, const Transform2& toSource, double alpha,
+                const BitmapData* coarse) {
     uint32_t f = alpha256(alpha);
-    if (f == 0 || src.width() == 0 || src.height() == 0) return;
+    if (f == 0 || src.width() == 0 || src.height() == 0 || proj.sy() == 0) return;
     // The face's extent in the object's space, projected: the pixels to visit.
     Point a = toSource.applyInverse(Point{0, 0});
     Point b = toSource.applyInverse(Point{double(src.width()), double(src.height())});
     Rect local{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    PixelSpan s = pixelsOf(proj.project(local), clip, target);
+    const Rect face = proj.project(local);
+    PixelSpan s = pixelsOf(face, clip, target);
     if (s.empty()) return;
-
-    const Point o = proj.origin();
-    const double pa = proj.a(), pb = proj.b(), pf = proj.focal(), psy = proj.sy();
-    if (psy == 0) return;
-    const int w = src.width(), h = src.height();
-    // The inverse projection needs one reciprocal per pixel: with den = a*f - u*b,
-    // lx = u*f/den and ly = v*a*f/(sy*den).
-    const double kx = toSource.sx * pf * 65536.0, ky = toSource.sy * pa * pf / psy * 65536.0;
-    const double ox = (toSource.tx - 0.5) * 65536.0, oy = (toSource.ty - 0.5) * 65536.0;
-    // A turn about the vertical axis maps each target column to one source column: lx depends
-    // on u alone and ly is linear in v with a slope of its column. So the division happens
-    // once per column, and each pixel costs one multiply-add before it is sampled.
-    TurnColumns& c = turnColumns(size_t(s.x1 - s.x0));
-    for (int x = s.x0; x < s.x1; ++x) {
-        const size_t i = size_t(x - s.x0);
-        double u = x + 0.5 - o.x;
-        double den = pa * pf - u * pb;
-        double r = std::abs(den) < 1e-9 ? 0.0 : 1.0 / den;
-        double sxf = u * r * kx + ox;
-        // Behind the viewer (depth = a*f*f/den must be > 0) or off the face's columns.
-        bool visible = pa * r > 0 && sxf >= -65536.0 && sxf <= w * 65536.0;
-        int32_t fx = visible ? floorToInt(sxf) : 0;
-        c.slope[i] = r * ky;
-        c.x0[i] = fx >> 16;
-        c.visible[i] = visible;
-        // Both of the column's taps inside the picture: no edge to blend with transparency.
-        c.inside[i] = visible && c.x0[i] >= 0 && c.x0[i] + 1 < w;
-        std::fill_n(&c.wx[i * 4], 4, uint16_t(uint32_t(fx & 0xFFFF) >> 8));
+    // Turned further than 60 degrees, the face is foreshortened to less than half its width,
+    // too far for half the samples across to resolve its detail; it is narrow then, and
+    // cheap to draw in full.
+    const bool resolved = std::abs(proj.a()) >= 0.5 * std::hypot(proj.a(), proj.b());
+    if (coarse && resolved && coarse->width() > 0 && coarse->height() > 0) {
+        // The half-size picture's pixels are the full one's halved.
+        const Transform2 toCoarse{toSource.sx / 2, toSource.sy / 2, toSource.tx / 2,
+                                  toSource.ty / 2};
+        drawTurnedCoarse(target, s, pixelsOf(face, target.rect(), target), *coarse, proj, toCoarse,
+                         f);
+        return;
     }
-    const TurnSource face{src.pixels(), w, h, f, oy};
+    const int n = s.x1 - s.x0;
+    TurnColumns& c = turnColumns(size_t(n));
+    const TurnSource turned = turnColumnsOf(c, src, proj, toSource, s.x0, 1, n, f);
+    const double originY = proj.origin().y;
     for (int y = s.y0; y < s.y1; ++y)
-        turnedRow(face, c, y + 0.5 - o.y, target.mutableRow(y) + s.x0, s.x1 - s.x0);
+        turnedRow(turned, c, y + 0.5 - originY, target.mutableRow(y) + s.x0, n);
+}
+
+std::shared_ptr<BitmapData> halfSize(const BitmapData& src) {
+    const int w = src.width(), h = src.height();
+    auto half = std::make_shared<BitmapData>((w + 1) / 2, (h + 1) / 2);
+    auto at = [&](int x, int y) { return x < w && y < h ? src.row(y)[x] : 0u; };
+    for (int y = 0; y < half->height(); ++y) {
+        uint32_t* d = half->mutableRow(y);
+        for (int x = 0; x < half->width(); ++x) {
+            const uint32_t taps[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                                      at(2 * x + 1, 2 * y + 1)};
+            // Two channels a word, ten bits each suffice for four of them and the rounding.
+            uint32_t rb = 0x00020002u, ag = 0x00020002u;
+            for (uint32_t t : taps) {
+                rb += t & 0x00FF00FFu;
+                ag += (t >> 8) & 0x00FF00FFu;
+            }
+            d[x] = ((rb >> 2) & 0x00FF00FFu) | (((ag >> 2) & 0x00FF00FFu) << 8);
+        }
+    }
+    half->markChanged();
+    return half;
 }
 
 }  // namespace rt::blit

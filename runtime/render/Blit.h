@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Geometry.h"
@@ -28,9 +29,19 @@ void drawImage(BitmapData& target, const Rect& clip, const BitmapData& src, cons
                double alpha, bool smooth);
 
 // Draws `src` as the face of a turned object. `proj` maps the object's space to target
-// pixels; `toSource` maps the object's space to `src`'s pixels. Always smoothed.
+// pixels; `toSource` maps the object's space to `src`'s pixels. Always smoothed. Given
+// `coarse`, the face at half size (halfSize of `src`), the pixels of `src`'s face are drawn
+// from it sampled at every other pixel of every other row of the target, counted from the
+// face's first pixel on the target whatever the clip, and the pixels between interpolated: a
+// quarter of the samples, for a face in motion. A face turned more than 60 degrees is drawn
+// from `src` all the same.
 void drawTurned(BitmapData& target, const Rect& clip, const BitmapData& src,
-                const TurnProjection& proj, const Transform2& toSource, double alpha);
+                const TurnProjection& proj, const Transform2& toSource, double alpha,
+                const BitmapData* coarse = nullptr);
+
+// The picture at half its size, rounded up: each pixel the mean of a two-by-two block, where
+// the part of a block beyond an odd edge is transparent.
+std::shared_ptr<BitmapData> halfSize(const BitmapData& src);
 
 // Whether the blending loops may use AVX2 where the processor has it (they do unless told
 // otherwise; tests compare them with the narrower loops).

@@ -91,8 +91,16 @@ Rect clipOf(const DisplayObject& o, const Transform2& t, const Rect& clip) {
     return c.clipRect() ? clip.intersected(t.apply(*c.clipRect())) : clip;
 }
 
+// Where a turned object stands and how far it is turned: what changes while it moves.
+uint64_t placementOf(const DisplayObject& o, const Transform2& parentT) {
+    uint64_t h = mix(mix(mix(mix(13, o.rotationY()), o.x()), o.y()), o.scaleX());
+    h = mix(mix(mix(h, o.scaleY()), parentT.sx), parentT.sy);
+    return mix(mix(h, parentT.tx), parentT.ty);
+}
+
+// `coarse`: drawn from the face at half size, as an object in motion on the stage is.
 void drawTurnedNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT, double a,
-                    const Rect& clip) {
+                    const Rect& clip, bool coarse) {
     TurnSetup s = turnSetup(o, parentT);
     if (s.local.empty() || s.w <= 0 || s.h <= 0) return;
     auto& st = o.drawnState();
@@ -107,8 +115,11 @@ void drawTurnedNode(BitmapData& target, const DisplayObject& o, const Transform2
         face->markChanged();
         st.turnImage = face;
         st.turnHash = key;
+        st.turnCoarse.reset();
     }
-    blit::drawTurned(target, clip, *st.turnImage, s.proj, s.toSource, a);
+    if (coarse && !st.turnCoarse) st.turnCoarse = blit::halfSize(*st.turnImage);
+    blit::drawTurned(target, clip, *st.turnImage, s.proj, s.toSource, a,
+                     coarse ? st.turnCoarse.get() : nullptr);
 }
 
 void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& parentT, double alpha,
@@ -118,7 +129,15 @@ void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& pare
     if (!(a > 0)) return;
     if (cull && !o.drawnState().drawn.intersects(clip)) return;
     if (o.isTurned()) {
-        drawTurnedNode(target, o, parentT, a, clip);
+        // Only the stage's frames (the culled drawing) show motion and keep what they drew;
+        // snapshots and faces are drawn in full.
+        auto& st = o.drawnState();
+        const bool coarse = cull && st.turnMoving;
+        if (cull) {
+            st.drawnCoarse = coarse;
+            if (!coarse) st.turnCoarse.reset();
+        }
+        drawTurnedNode(target, o, parentT, a, clip, coarse);
         return;
     }
     Transform2 t = parentT * ownTransform(o);
@@ -132,13 +151,15 @@ void forget(const DisplayObject& o) {
     auto& st = o.drawnState();
     st.valid = false;
     st.drawn = st.content = {};
+    st.turnCoarse.reset();
     if (!o.isContainer()) return;
     for (const auto& child : static_cast<const Container&>(o).children()) forget(*child);
 }
 
-// Compares the object with what was drawn last and records the areas to repaint.
+// Compares the object with what was drawn last and records the areas to repaint; `turning`
+// becomes true when a turned object moved.
 void track(DisplayObject& o, const Transform2& parentT, double parentAlpha, const Rect& clip,
-           std::vector<Rect>& damage) {
+           std::vector<Rect>& damage, bool& turning) {
     auto& st = o.drawnState();
     if (o.isContainer()) damage.push_back(static_cast<Container&>(o).takeRemovedArea());
     double a = parentAlpha * o.alpha();
@@ -156,7 +177,12 @@ void track(DisplayObject& o, const Transform2& parentT, double parentAlpha, cons
         uint64_t h = mix(mix(hashSubtree(o, 11), o.rotationY()), a);
         bool same = st.valid && st.subtreeHash == h && st.drawn == area && st.clip == clip &&
                     st.transform == parentT;
-        if (!same) {
+        const uint64_t placement = placementOf(o, parentT);
+        st.turnMoving = st.valid && st.turnPlacement != placement;
+        st.turnPlacement = placement;
+        turning = turning || st.turnMoving;
+        // Drawn coarse while it moved and now at rest: drawn in full again.
+        if (!same || st.drawnCoarse) {
             damage.push_back(st.drawn);
             damage.push_back(area);
         }
@@ -188,7 +214,7 @@ void track(DisplayObject& o, const Transform2& parentT, double parentAlpha, cons
     Rect drawn = content;
     if (o.isContainer()) {
         for (const auto& child : static_cast<Container&>(o).children()) {
-            track(*child, t, a, c, damage);
+            track(*child, t, a, c, damage, turning);
             drawn = drawn.united(child->drawnState().drawn);
         }
     }
@@ -324,7 +350,8 @@ std::vector<Rect> Compositor::render(Stage& stage, BitmapData& frame, bool full)
     if (stage.colorVersion() != stageColorVersion_) full = true;
     stageColorVersion_ = stage.colorVersion();
     damage.push_back(stage.takeRemovedArea());
-    for (const auto& child : stage.children()) track(*child, {}, 1, screen, damage);
+    turning_ = false;
+    for (const auto& child : stage.children()) track(*child, {}, 1, screen, damage, turning_);
 
     std::vector<Rect> areas = full ? std::vector<Rect>{screen} : mergeAreas(damage, screen);
     // In bands of rows: every layer of a band is drawn while its pixels are still in the

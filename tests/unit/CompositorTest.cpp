@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Blit.h"
 #include "runtime/render/Compositor.h"
+#include "runtime/tween/Tween.h"
 
 using namespace rt;
 
@@ -168,49 +170,203 @@ TEST(Blit, TurnedFaceSeveralPixelsAtATimeMatchesOneByOne) {
         }
 }
 
+// An opaque face whose colour climbs steeply and evenly across and down it, so that a face
+// sampled at the wrong place shows in its colour.
+BitmapDataPtr ramp(int w, int h) {
+    auto b = std::make_shared<BitmapData>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b->setPixel32(x, y, 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 10) << 8);
+    return b;
+}
+
+// A face in motion is drawn from its half-size copy at a quarter of the pixels. It must stand
+// where the face drawn in full stands, with the same colours inside it, spill no further than
+// its soft edge, and come out the same when drawn clip by clip (as the stage's repainted areas
+// draw it) as when drawn at once; turned too far for half the samples across, it is drawn in
+// full.
+TEST(Blit, TurnedFaceFromItsHalfSizeCopyMatchesTheFullDrawing) {
+    struct Case {
+        double degrees, alpha;
+        int w, h;
+        Point origin;
+    };
+    for (Case c : {Case{20, 1, 31, 25, {100, 60}}, Case{-35, 1, 30, 24, {97.3, 61.6}},
+                   Case{55, 0.5, 31, 24, {100, 60}}, Case{160, 1, 30, 25, {110, 58}},
+                   Case{-59, 1, 31, 25, {100.5, 60.5}}, Case{75, 1, 31, 25, {100, 60}}}) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " at " + std::to_string(c.alpha));
+        auto src = ramp(c.w, c.h);
+        auto coarse = blit::halfSize(*src);
+        ASSERT_EQ(coarse->width(), (c.w + 1) / 2);
+        ASSERT_EQ(coarse->height(), (c.h + 1) / 2);
+        TurnProjection proj(c.origin, 2, 1.9, c.degrees, 600);
+        Transform2 toSource{1, 1, c.w / 2.0 + 0.3, c.h / 2.0 - 0.2};
+        BitmapData full(203, 131, 0), once(203, 131, 0);
+        blit::drawTurned(full, full.rect(), *src, proj, toSource, c.alpha);
+        blit::drawTurned(once, once.rect(), *src, proj, toSource, c.alpha, coarse.get());
+        if (std::abs(std::cos(c.degrees * 3.14159265358979 / 180)) < 0.5) {
+            EXPECT_EQ(differing(once, full), 0);
+            continue;
+        }
+        EXPECT_GT(differing(once, full), 0);  // really drawn otherwise
+
+        // In pieces whose edges fall on odd and even pixels.
+        BitmapData pieces(203, 131, 0);
+        for (Rect clip : {Rect{0, 0, 97, 59}, Rect{97, 0, 106, 59}, Rect{0, 59, 100, 72},
+                          Rect{100, 59, 103, 72}})
+            blit::drawTurned(pieces, clip, *src, proj, toSource, c.alpha, coarse.get());
+        EXPECT_EQ(differing(pieces, once), 0);
+
+        auto alphaOf = [](const BitmapData& b, int x, int y) {
+            return x < 0 || y < 0 || x >= b.width() || y >= b.height() ? 0u : b.row(y)[x] >> 24;
+        };
+        int inside = 0;
+        for (int y = 0; y < 131; ++y)
+            for (int x = 0; x < 203; ++x) {
+                // Nothing beyond a pixel of the full drawing's soft edge.
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) near = near || alphaOf(full, x + dx, y + dy);
+                if (!near) {
+                    ASSERT_EQ(once.row(y)[x], 0u) << x << "," << y;
+                }
+                // Inside the wider soft edge of the half-size face, the face's own colours.
+                bool interior = alphaOf(full, x, y) != 0;
+                for (int dy = -5; dy <= 5; ++dy)
+                    for (int dx = -5; dx <= 5; ++dx)
+                        interior = interior && alphaOf(full, x + dx, y + dy) == alphaOf(full, x, y);
+                if (!interior) continue;
+                ++inside;
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_NEAR(double(once.row(y)[x] >> shift & 0xFF),
+                                double(full.row(y)[x] >> shift & 0xFF), 3)
+                        << x << "," << y << " channel " << shift / 8;
+            }
+        EXPECT_GT(inside, 500);
+    }
+}
+
+// What the changed-areas test changes, step by step.
+struct ChangingScene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(320, 240, 0xEEEEEE);
+    std::shared_ptr<Shape> mover = box(20, 20, 30, 30, 0xFFCC2200);
+    std::shared_ptr<Bitmap> fader = std::make_shared<Bitmap>(gradient(40, 40), true);
+    std::shared_ptr<Container> holder = std::make_shared<Container>();
+    ChangingScene() {
+        stage->addChild(std::make_shared<Bitmap>(gradient(320, 240)));
+        fader->setPosition(200.5, 100.25);
+        fader->setScale(1.7);
+        holder->addChild(box(0, 0, 50, 20, 0xFF0044CC));
+        holder->setPosition(100, 180);
+        stage->addChild(mover);
+        stage->addChild(fader);
+        stage->addChild(holder);
+    }
+};
+
+// Each change redraws only what it touches, and the frame equals a redraw from scratch of a
+// twin scene that went through the same frames (a turn in motion is drawn otherwise than one
+// at rest) and, unless a turn is in motion, a redraw from scratch of the scene itself.
 TEST(Compositor, ChangedAreasMatchAFullRedraw) {
-    auto stage = std::make_shared<Stage>(320, 240, 0xEEEEEE);
-    stage->addChild(std::make_shared<Bitmap>(gradient(320, 240)));
-    auto mover = box(20, 20, 30, 30, 0xFFCC2200);
-    auto fader = std::make_shared<Bitmap>(gradient(40, 40), true);
-    fader->setPosition(200.5, 100.25);
-    fader->setScale(1.7);
-    auto holder = std::make_shared<Container>();
-    holder->addChild(box(0, 0, 50, 20, 0xFF0044CC));
-    holder->setPosition(100, 180);
-    stage->addChild(mover);
-    stage->addChild(fader);
-    stage->addChild(holder);
+    ChangingScene live, twin;
+    BitmapData frame(320, 240), twinFrame(320, 240);
+    Compositor compositor, twinCompositor;
+    compositor.render(*live.stage, frame, true);
+    twinCompositor.render(*twin.stage, twinFrame, true);
 
-    BitmapData frame(320, 240);
-    Compositor compositor;
-    compositor.render(*stage, frame, true);
-
-    // Each change redraws only what it touches, and the frame equals a redraw from scratch.
     struct Step {
         const char* what;
-        std::function<void()> change;
+        std::function<void(ChangingScene&)> change;
+        bool turning = false;  // a turn in motion
     };
     std::vector<Step> steps = {
-        {"move", [&] { mover->setPosition(60, 30); }},
-        {"fade", [&] { fader->setAlpha(0.4); }},
-        {"hide", [&] { holder->setVisible(false); }},
-        {"show", [&] { holder->setVisible(true); }},
-        {"remove", [&] { stage->removeChild(mover); }},
-        {"parent scale", [&] { holder->setScale(1.5); }},
-        {"turn", [&] { holder->setRotationY(40); }},
-        {"unturn", [&] { holder->setRotationY(0); }},
+        {"move", [](ChangingScene& s) { s.mover->setPosition(60, 30); }},
+        {"fade", [](ChangingScene& s) { s.fader->setAlpha(0.4); }},
+        {"hide", [](ChangingScene& s) { s.holder->setVisible(false); }},
+        {"show", [](ChangingScene& s) { s.holder->setVisible(true); }},
+        {"remove", [](ChangingScene& s) { s.stage->removeChild(s.mover); }},
+        {"parent scale", [](ChangingScene& s) { s.holder->setScale(1.5); }},
+        {"turn", [](ChangingScene& s) { s.holder->setRotationY(40); }, true},
+        {"turn on", [](ChangingScene& s) { s.holder->setRotationY(55); }, true},
+        {"rest", [](ChangingScene&) {}},
+        {"unturn", [](ChangingScene& s) { s.holder->setRotationY(0); }},
         {"clip",
-         [&] {
-             holder->setClipRect(Rect{0, 0, 20, 10});
+         [](ChangingScene& s) {
+             s.holder->setClipRect(Rect{0, 0, 20, 10});
          }},
-        {"restack", [&] { stage->addChildAt(fader, 1); }},
+        {"restack", [](ChangingScene& s) { s.stage->addChildAt(s.fader, 1); }},
     };
     for (const Step& s : steps) {
-        s.change();
-        compositor.render(*stage, frame);
-        EXPECT_EQ(differing(frame, fullRender(*stage)), 0) << s.what;
+        s.change(live);
+        s.change(twin);
+        compositor.render(*live.stage, frame);
+        twinCompositor.render(*twin.stage, twinFrame, true);
+        EXPECT_EQ(differing(frame, twinFrame), 0) << s.what;
+        if (!s.turning) {
+            EXPECT_EQ(differing(frame, fullRender(*live.stage)), 0) << s.what;
+        }
     }
+}
+
+// A turned card in motion is drawn coarsely, from its face at half size; shown turned from
+// the start, at rest after moving, or in a snapshot taken while it moves, it is drawn in full.
+TEST(Compositor, ATurnInMotionIsDrawnCoarselyUntilItRests) {
+    struct Scene {
+        std::shared_ptr<Stage> stage = std::make_shared<Stage>(240, 160, 0xFFFFFF);
+        std::shared_ptr<Container> holder = std::make_shared<Container>();
+        std::shared_ptr<Container> card = std::make_shared<Container>();
+        explicit Scene(double degrees) {
+            auto face = std::make_shared<Bitmap>(gradient(90, 70));
+            face->setPosition(-45, -35);
+            card->addChild(face);
+            card->setPosition(120, 80);
+            card->setRotationY(degrees);
+            holder->addChild(card);
+            stage->addChild(holder);
+        }
+    };
+    Scene moving(20);
+    BitmapData frame(240, 160);
+    Compositor compositor;
+    compositor.render(*moving.stage, frame, true);
+    EXPECT_FALSE(compositor.drewInMotion());
+    EXPECT_EQ(differing(frame, fullRender(*Scene(20).stage)), 0);
+
+    moving.card->setRotationY(30);
+    compositor.render(*moving.stage, frame);
+    EXPECT_TRUE(compositor.drewInMotion());
+    Scene still(30);
+    const BitmapData atRest = fullRender(*still.stage);
+    EXPECT_GT(differing(frame, atRest), 100);
+    BitmapData snapshot(240, 160, 0), stillSnapshot(240, 160, 0);
+    snapshot.draw(*moving.holder);
+    stillSnapshot.draw(*still.holder);
+    EXPECT_EQ(differing(snapshot, stillSnapshot), 0);
+
+    // Nothing moves: the card is drawn in full, once.
+    EXPECT_FALSE(compositor.render(*moving.stage, frame).empty());
+    EXPECT_FALSE(compositor.drewInMotion());
+    EXPECT_EQ(differing(frame, atRest), 0);
+    EXPECT_TRUE(compositor.render(*moving.stage, frame).empty());
+}
+
+// A turn that comes to rest is drawn in full by one more frame, though nothing moves then and
+// the loop would otherwise sleep with the coarse picture on the screen.
+TEST(Compositor, TheBackendRunsTheFrameThatShowsARestingTurnInFull) {
+    std::string error;
+    auto options = CommandLine::parse({}, error);
+    ASSERT_TRUE(options) << error;
+    HeadlessBackend backend(*options);
+    auto card = std::make_shared<Container>();
+    card->addChild(box(-50, -40, 100, 80, 0xFF2050A0));
+    card->setPosition(300, 300);
+    backend.stage().addChild(card);
+    backend.runFor(100);
+    Tween::start(card, Property::RotationY, Ease::QuadOut, 0, 35, 0.2);
+    while (backend.loop().tweenCount() > 0) backend.step();
+    const uint64_t frames = backend.loop().frameCount();
+    backend.runFor(1000);
+    EXPECT_EQ(backend.loop().frameCount(), frames + 1);
 }
 
 // Changed areas are merged where their bounding box costs no more to paint than they do:
