@@ -129,8 +129,7 @@ void Assets::decodeAhead(const std::vector<std::string>& artNames) {
         std::string path = artPath(deviceClass_ + "_" + name);
         auto cached = images_.find(path);
         const bool held = (cached != images_.end() && !cached->second.picture.expired()) ||
-                          std::any_of(packed_.begin(), packed_.end(),
-                                      [&](const Packed& p) { return p.path == path; });
+                          packedAt(path) != packed_.end();
         if (!staysInPack(path) || held ||
             std::find(waiting.begin(), waiting.end(), path) != waiting.end() ||
             std::find(paths.begin(), paths.end(), path) != paths.end())
@@ -168,8 +167,7 @@ BitmapDataPtr Assets::load(const std::string& relativePath, const std::string& s
             return picture;
         }
     }
-    auto packed = std::find_if(packed_.begin(), packed_.end(),
-                               [&](const Packed& p) { return p.path == relativePath; });
+    auto packed = packedAt(relativePath);
     if (packed != packed_.end()) {
         BitmapDataPtr picture = packed->picture.unpack();
         packed_.splice(packed_.begin(), packed_, packed);
@@ -225,9 +223,13 @@ void Assets::keepRecent(const std::string& relativePath, const BitmapDataPtr& pi
     }
 }
 
+std::list<Assets::Packed>::iterator Assets::packedAt(const std::string& relativePath) {
+    return std::find_if(packed_.begin(), packed_.end(),
+                        [&](const Packed& p) { return p.path == relativePath; });
+}
+
 void Assets::keepPacked(const std::string& relativePath, const BitmapData& picture) {
-    for (const Packed& p : packed_)
-        if (p.path == relativePath) return;
+    if (packedAt(relativePath) != packed_.end()) return;
     PackedPicture made(picture);
     if (made.bytes() > kPackedBytes) return;
     packedBytes_ += made.bytes();

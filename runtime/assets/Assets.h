@@ -114,6 +114,7 @@ class Assets {
     };
     std::list<Packed> packed_;  // the most recently asked-for first
     size_t packedBytes_ = 0;
+    std::list<Packed>::iterator packedAt(const std::string& relativePath);
     std::unique_ptr<TextStyles> styles_;
     // Last: its workers read the pack through this object, so they stop before it goes.
     std::vector<std::unique_ptr<DecodeAhead>> ahead_;
