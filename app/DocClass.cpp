@@ -202,17 +202,6 @@ void DocClass::startApp() {
     // held at once.
     launchSnapshot_ = stageSnapshot(*viewDefault);
     viewDefault->releasePicture();
-    // The stage-sized snapshot's last rows, below the launch picture, lie below the stage
-    // while it slides (where the app area reaches the stage's foot). Made opaque, the snapshot
-    // counts as an opaque picture, so each frame of the slide copies it instead of drawing
-    // the whole table screen beneath it and blending the snapshot over that.
-    const ModelDevice& device = *state_.modelDevice;
-    if (device.appShort + device.appMarginY >= state_.buildHeight) {
-        rt::BitmapData& shot = *launchSnapshot_->bitmapData();
-        shot.fillRect(rt::Rect{0, double(device.appShort), double(shot.width()),
-                               double(shot.height() - device.appShort)},
-                      0xFF000000u);
-    }
     viewOpen = std::make_shared<View_Open>(state_, controllerView);
     state_.modelApp->addBreadcrumb(viewOpen->name);
     state_.modelApp->nextView = viewOpen;
@@ -348,8 +337,20 @@ void DocClass::showNextView(rt::Event&) {
 }
 
 rt::BitmapPtr DocClass::stageSnapshot(const View_BASE& view, const View_BASE* second) {
-    return std::make_shared<rt::Bitmap>(
+    auto snapshot = std::make_shared<rt::Bitmap>(
         state_.snapshots.convertBitmap(view, second, true, state_.modelDevice.get()));
+    // A switch shows its snapshots at the app area's top, so their last rows, below the
+    // app area, lie below the stage (where the app area reaches the stage's foot). Made
+    // opaque, a snapshot counts as an opaque picture, so each frame of the slide copies it
+    // instead of drawing the view beneath it and blending the snapshot over that.
+    const ModelDevice& device = *state_.modelDevice;
+    rt::BitmapData& shot = *snapshot->bitmapData();
+    if (device.appShort + device.appMarginY >= state_.buildHeight &&
+        shot.height() > device.appShort)
+        shot.fillRect(rt::Rect{0, double(device.appShort), double(shot.width()),
+                               double(shot.height() - device.appShort)},
+                      0xFF000000u);
+    return snapshot;
 }
 
 // Lets one tick of display pass (the snapshots are seen in place, or the animation's end)
