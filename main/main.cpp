@@ -20,6 +20,7 @@
 #include "runtime/backend/headless/HeadlessBackend.h"
 #include "runtime/backend/headless/ScriptDriver.h"
 #include "runtime/diagnostics/Log.h"
+#include "runtime/diagnostics/ProcessMemory.h"
 #include "runtime/display/TextField.h"
 #include "runtime/startup/BuildConfig.h"
 #include "runtime/startup/CommandLine.h"
@@ -238,6 +239,9 @@ const Backend kBackends[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures come and go in blocks of megabytes (snapshots, windows' art, a tile's faces):
+    // each is mapped on its own and its pages leave with it.
+    rt::ProcessMemory::mapBlocksFrom(size_t(256) << 10);
     // The browser's page gives no arguments: the defaults.
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

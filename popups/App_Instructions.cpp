@@ -36,8 +36,3 @@ void App_Instructions::switchBackground() {
     removeChild(full ? windowBackground : windowBackgroundMini);
     addChildAt(full ? miniBackground() : windowBackground, 0);
 }
-
-void App_Instructions::keepScaledArt(bool keep) {
-    for (const auto& background : {windowBackground, windowBackgroundMini})
-        if (background) background->image->setKeepsScaledCopy(keep);
-}

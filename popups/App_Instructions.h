@@ -22,9 +22,6 @@ class App_Instructions : public rt::Container {
 
     // Shows the other background (only tablets have two).
     void switchBackground();
-    // Whether the backgrounds keep their art resampled once at the window's scale (so by
-    // default); without, it is resampled in every frame.
-    void keepScaledArt(bool keep);
     bool showsMini() const {
         return windowBackgroundMini && getChildIndex(windowBackgroundMini) >= 0;
     }

@@ -106,6 +106,9 @@ App_Settings::App_Settings(AppState& state, double scaleTo) {
 
     processingWhite = std::make_shared<UIGraphic>(look, "processingWhite", scaleTo);
     processingMessage = std::make_shared<UIGraphic>(look, "processing", scaleTo);
+    // Stretched over most of the window for the moment before it closes: a copy at that
+    // stretch (4 MB on a 2x tablet) would be made for a picture drawn once.
+    processingWhite->image->setKeepsScaledCopy(false);
     if (tablet) {
         processingWhite->setWidth(0.9 * w);
         processingWhite->setHeight(0.7 * h);

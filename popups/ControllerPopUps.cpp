@@ -35,6 +35,34 @@ std::shared_ptr<UIButton> okOf(const rt::DisplayObjectPtr& window) {
     return nullptr;
 }
 
+// The window's own art (the instructions' both backgrounds): while the window is closed it is
+// kept packed.
+std::vector<UIGraphic*> artOf(const rt::DisplayObjectPtr& window) {
+    std::vector<UIGraphic*> art;
+    if (auto* w = dynamic_cast<App_Settings*>(window.get())) art = {w->windowBackground.get()};
+    if (auto* w = dynamic_cast<App_Instructions*>(window.get()))
+        art = {w->windowBackground.get(), w->windowBackgroundMini.get()};
+    if (auto* w = dynamic_cast<App_About*>(window.get())) art = {w->windowBackground.get()};
+    if (auto* w = dynamic_cast<App_Share*>(window.get())) art = {w->windowBackground.get()};
+    art.erase(std::remove(art.begin(), art.end(), nullptr), art.end());
+    return art;
+}
+
+// Unpacks the art the window shows. It is drawn resampled as it stands, without a copy at the
+// window's scale: at rest an open window is repainted only in small areas (a radio button),
+// and the copy would double what the window holds.
+void showArt(const rt::DisplayObjectPtr& window) {
+    for (UIGraphic* art : artOf(window)) {
+        if (art->parent() != window.get()) continue;
+        art->unpackArt();
+        art->image->setKeepsScaledCopy(false);
+    }
+}
+
+void packArt(const rt::DisplayObjectPtr& window) {
+    for (UIGraphic* art : artOf(window)) art->packArt();
+}
+
 // The title a window shows (drawn into its art, or an alert's own), for the screen reader.
 std::string titleOf(const rt::DisplayObjectPtr& window) {
     if (dynamic_cast<App_Settings*>(window.get())) return "Settings";
@@ -196,6 +224,7 @@ void ControllerPopUps::okUp(rt::Event& e) {
 // Shared by every window: the icon's button (if any) is already up and listening again.
 void ControllerPopUps::openWindow(const rt::DisplayObjectPtr& window) {
     boxUp = window;
+    showArt(window);
     if (rt::Platform::hasCurrent()) rt::Platform::current().announce(titleOf(window));
     dispatchEvent(WINDOW_OPENING);
     fadeOnBlack();
@@ -241,6 +270,7 @@ void ControllerPopUps::popIn(const rt::DisplayObjectPtr& window) {
 }
 
 void ControllerPopUps::addOkEventListener(const ButtonPtr& button) {
+    if (boxUp) showArt(boxUp);
     if (boxUp && std::find(boxUps.begin(), boxUps.end(), boxUp) == boxUps.end()) {
         boxUps.push_back(boxUp);
         if (rt::Platform::hasCurrent()) rt::Platform::current().announce(titleOf(boxUp));
@@ -288,8 +318,11 @@ void ControllerPopUps::endWindowOnTick(rt::Event&) {
 
 void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
     const int layout = state.dataUsers->number(Data_Users::LAYOUT);
-    if (modelApp->savedLayout != layout && myInstructionsWindow)
+    if (modelApp->savedLayout != layout && myInstructionsWindow) {
         myInstructionsWindow->switchBackground();
+        // Closed, it keeps the background it will show packed too.
+        if (myInstructionsWindow->parent() != myView) packArt(myInstructionsWindow);
+    }
     modelApp->applySettings();
     if (myOkButton) {
         myOkButton->goUp();
@@ -311,6 +344,7 @@ void ControllerPopUps::endWindow(const rt::DisplayObjectPtr& closed) {
 
 void ControllerPopUps::shrinkEnded(const rt::DisplayObjectPtr& closed) {
     if (closed->parent() == myView) myView->removeChild(closed);
+    packArt(closed);
     // The overlay goes while the window is off screen, so it is never seen leaving.
     if (closed == mySettingsWindow) mySettingsWindow->processingDone();
     if (!boxUps.empty()) {

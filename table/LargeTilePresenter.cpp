@@ -143,6 +143,8 @@ void LargeTilePresenter::flipBigTileTablet() {
     away->onFinish = [this] {
         if (screen_.blockPopHolderFake->parent() == &screen_)
             screen_.removeChild(screen_.blockPopHolderFake);
+        // The copy of the tile turned away is not shown again; the next flip copies anew.
+        screen_.blockPopFake->setBitmapData(nullptr);
         screen_.clear3DMatrix(screen_.blockPopHolderFake, flipAt_.x, flipAt_.y);
         screen_.addChild(screen_.blockPopHolder);
         auto in = rt::Tween::start(screen_.blockPopHolder, rt::Property::RotationY,

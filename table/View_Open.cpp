@@ -756,8 +756,6 @@ void View_Open::remakeBigTileTemp() {
 // ---- activation and arming ----------------------------------------------------------------
 
 void View_Open::activateMe() {
-    // The first-run window keeps its scaled art once the screen is active (showFirstRun).
-    if (windowInstructions) windowInstructions->keepScaledArt(true);
     if (!firstRunShowing()) addTableDrag();
     modelView->addEventListener(ModelView::TOUCH_POSITION_CHANGE, this, &View_Open::moveTarget);
     state.modelApp->addEventListener(ModelApp::JUMP_ELEMENT, this, &View_Open::jumpElement);
@@ -911,10 +909,6 @@ void View_Open::showFirstRun() {
     const std::shared_ptr<App_Instructions>& window = instructionsWindow();
     addChild(blackBackground);
     addChild(window);
-    // Until the screen is active (beneath the launch slide), the window's art is resampled in
-    // every frame: its scaled copy (6 MB on a 2x tablet) would be held while the launch
-    // snapshot still is.
-    window->keepScaledArt(false);
     controllerPopUps->boxUp = window;
     controllerPopUps->addOkEventListener(window->buttonOk);
     state.dataUsers->setFirstTimeView();

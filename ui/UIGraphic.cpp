@@ -21,3 +21,18 @@ double UIGraphic::imageScale(const UILook& look, const std::string& artName) {
     if (artName == "legendClassify") return scale - 0.02;
     return scale;
 }
+
+void UIGraphic::packArt() {
+    const rt::BitmapDataPtr picture = image->bitmapData();
+    if (packed_ || !picture) return;
+    packed_ = std::make_unique<rt::PackedPicture>(*picture);
+    // Out of the pack's recently asked-for pictures too, so it goes now.
+    if (rt::Assets::hasCurrent()) rt::Assets::current().letGo(picture);
+    image->setBitmapData(nullptr);
+}
+
+void UIGraphic::unpackArt() {
+    if (!packed_) return;
+    image->setBitmapData(packed_->unpack());
+    packed_.reset();
+}

@@ -4,11 +4,13 @@
 // size their art was drawn for; labels, by contrast, honour the scale they are given.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "runtime/assets/Assets.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/PackedPicture.h"
 #include "ui/UILook.h"
 
 class UIGraphic : public rt::Container {
@@ -22,4 +24,14 @@ class UIGraphic : public rt::Container {
 
     // The factor an image of this art name is drawn at with this look.
     static double imageScale(const UILook& look, const std::string& artName);
+
+    // For art off screen a while (a closed window's): the picture is kept packed, a tenth
+    // of its size or less, and the art pack lets it go; `unpackArt` shows it again. The
+    // graphic keeps its place and scale, and measures empty while packed.
+    void packArt();
+    void unpackArt();
+    bool artPacked() const { return packed_ != nullptr; }
+
+  private:
+    std::unique_ptr<rt::PackedPicture> packed_;
 };

@@ -77,4 +77,12 @@ void ProcessMemory::releaseFree() {
 #endif
 }
 
+void ProcessMemory::mapBlocksFrom(size_t bytes) {
+#if defined(__GLIBC__) && !defined(PT_SANITIZER_HEAP)
+    mallopt(M_MMAP_THRESHOLD, int(bytes));
+#else
+    (void)bytes;
+#endif
+}
+
 }  // namespace rt

@@ -3,6 +3,7 @@
 // in use and the part held but free. A figure the system cannot tell is 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace rt {
@@ -18,6 +19,11 @@ struct ProcessMemory {
     // (glibc keeps freed memory amid the heap otherwise); a millisecond or so, for moments
     // after much was let go.
     static void releaseFree();
+    // Has every block of at least `bytes` mapped on its own, so that freeing it gives its
+    // pages back at once. (glibc otherwise raises its threshold to the largest block freed,
+    // and later pictures of frame size fill the heap, whose holes stay resident.) For the
+    // start, before much is allocated; nothing where the allocator has no such setting.
+    static void mapBlocksFrom(size_t bytes);
 };
 
 }  // namespace rt

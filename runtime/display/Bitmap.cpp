@@ -55,6 +55,11 @@ bool Bitmap::changedAreasSince(uint64_t version, std::vector<Rect>& areas) const
     return true;
 }
 
+void Bitmap::setBitmapData(BitmapDataPtr data) {
+    if (data != data_) scaled_ = {};
+    data_ = std::move(data);
+}
+
 void Bitmap::setKeepsScaledCopy(bool keeps) {
     keepsScaledCopy_ = keeps;
     if (!keeps) scaled_.image.reset();

@@ -18,7 +18,8 @@ class Bitmap : public DisplayObject {
         : data_(std::move(data)), smoothing_(smoothing) {}
 
     const BitmapDataPtr& bitmapData() const { return data_; }
-    void setBitmapData(BitmapDataPtr data) { data_ = std::move(data); }
+    // Another picture (or none) drops the copy resampled from the one before.
+    void setBitmapData(BitmapDataPtr data);
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool on) { smoothing_ = on; }
     // Whether the resampled copy is made and kept (so by default). Without, the picture is

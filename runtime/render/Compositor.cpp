@@ -140,6 +140,11 @@ void drawNode(BitmapData& target, const DisplayObject& o, const Transform2& pare
         drawTurnedNode(target, o, parentT, a, clip, coarse);
         return;
     }
+    // Turned no more (a card that ended its turn): its face pictures go.
+    if (auto& st = o.drawnState(); st.turnImage) {
+        st.turnImage.reset();
+        st.turnCoarse.reset();
+    }
     Transform2 t = parentT * ownTransform(o);
     Rect c = clipOf(o, t, clip);
     if (c.empty()) return;

@@ -4,6 +4,7 @@
 // the analytics record, and what the screen shows (screenshots of every window).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -192,6 +193,80 @@ TEST(ControllerPopUps, aWindowIsBuiltAtItsFirstOpeningAndKeptForTheNext) {
     t.wait(500);
     ASSERT_TRUE(v.windowShare);
     EXPECT_EQ(t.popUps().boxUp, v.windowShare);
+}
+
+bool samePixels(const rt::BitmapData& a, const rt::BitmapData& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.pixels(), a.pixels() + size_t(a.width()) * size_t(a.height()), b.pixels());
+}
+
+// A closed window keeps its art packed, not decoded (a window of a 2x tablet is 3 to 6 MB as
+// pixels), and opened again it shows the very pixels it showed the first time: the art, its
+// place and scale, the controls as they were left. The instructions' other background, made
+// while the window is closed (the layout changed), is kept packed as well.
+TEST(ControllerPopUps, aClosedWindowKeepsItsArtPackedAndShowsItAsBeforeWhenItOpensAgain) {
+    struct Case {
+        const char* preset;
+        const char* icon;
+        std::function<std::shared_ptr<UIGraphic>(View_Open&)> art;
+    };
+    const Case cases[] = {
+        {"tablet-ios-2x", "buttonSettings",
+         [](View_Open& v) { return v.windowSettings->windowBackground; }},
+        {"tablet-ios-2x", "buttonInstructions",
+         [](View_Open& v) { return v.windowInstructions->windowBackground; }},
+        {"tablet-ios-2x", "buttonAbout",
+         [](View_Open& v) { return v.windowAbout->windowBackground; }},
+        {"phone-ios-2x", "buttonSettings",
+         [](View_Open& v) { return v.windowSettings->windowBackground; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.preset) + " " + c.icon);
+        PopUps t(c.preset);
+        t.open(c.icon);
+        const rt::BitmapDataPtr first = t.backend.frame().clone();
+        const std::shared_ptr<UIGraphic> art = c.art(t.view());
+        EXPECT_FALSE(art->artPacked());
+        t.press("buttonOk");
+        t.wait(500);
+        EXPECT_TRUE(art->artPacked());
+        EXPECT_EQ(art->image->bitmapData(), nullptr);
+        t.open(c.icon);
+        EXPECT_FALSE(art->artPacked());
+        EXPECT_TRUE(samePixels(t.backend.frame(), *first));
+    }
+
+    PopUps t("tablet-ios-2x");
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(1000);
+    ASSERT_EQ(t.windows(), json::array({"App_Share"}));
+    const rt::BitmapDataPtr share = t.backend.frame().clone();
+    t.press("buttonOk");
+    t.wait(500);
+    EXPECT_TRUE(t.view().windowShare->windowBackground->artPacked());
+    EXPECT_TRUE(t.view().windowAbout->windowBackground->artPacked());
+    t.open("buttonAbout");
+    t.press("shareHS");
+    t.wait(1000);
+    EXPECT_TRUE(samePixels(t.backend.frame(), *share));
+    t.press("buttonOk");
+    t.wait(500);
+
+    t.open("buttonInstructions");
+    t.press("buttonOk");
+    t.wait(500);
+    t.open("buttonSettings");
+    t.press("buttonRLayoutExpanded");
+    t.press("buttonOk");
+    t.wait(800);
+    App_Instructions& instructions = *t.view().windowInstructions;
+    ASSERT_TRUE(instructions.windowBackgroundMini);
+    EXPECT_TRUE(instructions.windowBackground->artPacked());
+    EXPECT_TRUE(instructions.windowBackgroundMini->artPacked());
+    t.open("buttonInstructions");
+    EXPECT_TRUE(instructions.showsMini());
+    EXPECT_FALSE(instructions.windowBackgroundMini->artPacked());
 }
 
 // Share pressed while the About window still grows: the window shrinks from where it stands,
