@@ -35,6 +35,9 @@ const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"
 
 namespace {
 
+// Blocks from this size on are mapped on their own once the app stands.
+constexpr size_t kOwnMappingBytes = size_t(256) << 10;
+
 // Whether a stored place is one an element stands on: the table screen indexes its tiles by
 // it, so a place outside the table or on the blank place must not reach it.
 bool isElementPlace(int place) {
@@ -299,6 +302,11 @@ void DocClass::startAnimation(rt::Event&) {
         std::snprintf(line, sizeof line, "app: launch slide begun at %.0f ms since 1970",
                       rt::Platform::current().epochSeconds() * 1000);
         rt::Log::line(line);
+        // From here on pictures come and go in blocks of megabytes (windows' art, a tile's
+        // faces, a recolouring's legend): each is mapped on its own, so its pages leave with
+        // it. (Building the table screen, by contrast, is quicker reusing the heap a picture
+        // before left than faulting in fresh pages.)
+        rt::ProcessMemory::mapBlocksFrom(kOwnMappingBytes);
     }
 }
 

@@ -239,9 +239,8 @@ const Backend kBackends[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures come and go in blocks of megabytes (snapshots, windows' art, a tile's faces):
-    // each is mapped on its own and its pages leave with it.
-    rt::ProcessMemory::mapBlocksFrom(size_t(256) << 10);
+    // Before the first worker thread (the decoding ahead, the sounds' loading) starts.
+    rt::ProcessMemory::oneHeapForAllThreads();
     // The browser's page gives no arguments: the defaults.
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -85,4 +85,10 @@ void ProcessMemory::mapBlocksFrom(size_t bytes) {
 #endif
 }
 
+void ProcessMemory::oneHeapForAllThreads() {
+#if defined(__GLIBC__) && !defined(PT_SANITIZER_HEAP)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace rt

@@ -24,6 +24,10 @@ struct ProcessMemory {
     // and later pictures of frame size fill the heap, whose holes stay resident.) For the
     // start, before much is allocated; nothing where the allocator has no such setting.
     static void mapBlocksFrom(size_t bytes);
+    // Has every thread allocate from the one heap. A worker's heap of its own would keep the
+    // pages of what it decoded (a stage-sized picture's worth) after they were let go. For
+    // the start, before any thread is made.
+    static void oneHeapForAllThreads();
 };
 
 }  // namespace rt

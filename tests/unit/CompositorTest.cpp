@@ -348,6 +348,19 @@ TEST(Compositor, ATurnInMotionIsDrawnCoarselyUntilItRests) {
     EXPECT_FALSE(compositor.drewInMotion());
     EXPECT_EQ(differing(frame, atRest), 0);
     EXPECT_TRUE(compositor.render(*moving.stage, frame).empty());
+
+    // Its turn ended, the card is drawn flat and its face pictures (a large tile's are a
+    // megabyte or two) go; turned again, it is drawn as a card turned from the start.
+    EXPECT_TRUE(moving.card->drawnState().turnImage);
+    moving.card->setRotationY(0);
+    compositor.render(*moving.stage, frame);
+    EXPECT_FALSE(moving.card->drawnState().turnImage);
+    EXPECT_FALSE(moving.card->drawnState().turnCoarse);
+    EXPECT_EQ(differing(frame, fullRender(*Scene(0).stage)), 0);
+    moving.card->setRotationY(30);
+    compositor.render(*moving.stage, frame);
+    compositor.render(*moving.stage, frame);
+    EXPECT_EQ(differing(frame, atRest), 0);
 }
 
 // A turn that comes to rest is drawn in full by one more frame, though nothing moves then and

@@ -277,6 +277,8 @@ TEST(ControllerTable, twoQuickTapsOnTheTabletEndFlatOnTheSecondElement) {
     EXPECT_EQ(v.blockPopHolder->rotationY(), 0);
     EXPECT_EQ(v.blockPopHolder->parent(), &v);
     EXPECT_EQ(v.blockPopHolderFake->parent(), nullptr);
+    // The copy of the tile that turned away went with it.
+    EXPECT_EQ(v.blockPopFake->bitmapData(), nullptr);
     EXPECT_EQ(t.users().number(Data_Users::PLACE), 30);
     EXPECT_EQ(v.dumpState()["largeTile"]["symbol"], "Zn");
 }

@@ -289,10 +289,12 @@ void SdlBackend::draw() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     const BitmapData& frame = core_.frame();
-    // A window of the stage's own size shows the (opaque) frame as it is, which a scaled
-    // copy would only duplicate: none is kept.
-    const bool asItIs =
-        surface->w == frame.width() && surface->h == frame.height() && frame.isOpaque();
+    // A window of the stage's own size shows the frame as it is, which a scaled copy would
+    // only duplicate: none is kept. The frame's colours are premultiplied, as the copy over
+    // black would show them, so a surface without alpha needs no opaque frame (blending
+    // leaves the odd pixel at 254).
+    const bool asItIs = surface->w == frame.width() && surface->h == frame.height() &&
+                        (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || frame.isOpaque());
     if (asItIs) scaled_.reset();
     bool full = needsPresent_ || (!asItIs && (!scaled_ || scaled_->width() != surface->w ||
                                               scaled_->height() != surface->h));
