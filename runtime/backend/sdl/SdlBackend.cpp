@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "runtime/backend/Letterbox.h"
 #include "runtime/backend/sdl/BackgroundSoundDevice.h"
 #include "runtime/diagnostics/Log.h"
@@ -49,6 +54,35 @@ std::vector<SDL_Rect> scaleAreas(std::unique_ptr<BitmapData>& scaled, const Bitm
     return rects;
 }
 
+// The window surfaces of the usual X and Wayland displays hold bytes B, G, R and A (or
+// unused) in memory, the frame R, G, B, A: the rows are copied swapping red and blue, a
+// simple loop the compiler vectorises (several times faster than SDL's general converter).
+void copySwappingRedAndBlue(const BitmapData& frame, const SDL_Rect& r, uint8_t* to, int pitch) {
+    for (int y = 0; y < r.h; ++y) {
+        const uint32_t* from = frame.row(r.y + y) + r.x;
+        auto* row = reinterpret_cast<uint32_t*>(to + size_t(y) * size_t(pitch));
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t p = from[x];
+            row[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        }
+    }
+}
+
+// Brings the surface's fresh pages in at once, while the launch picture still decodes:
+// taken one by one as the first frame is written into them, they cost more than the writing.
+void makeResident(const SDL_Surface& surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(surface.pixels) / page * page;
+    const uintptr_t end =
+        reinterpret_cast<uintptr_t>(surface.pixels) + size_t(surface.pitch) * size_t(surface.h);
+    // Advice only: it changes no pixel, and where it is refused the pages come as written.
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)surface;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
@@ -70,10 +104,16 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
 
 SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
     : platform_(options.device, options.dataDir, package),
-      core_(options.device, std::make_unique<BackgroundSoundDevice>()) {
+      core_(options.device, makeSoundDevice()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.logPresses("desktop");
+}
+
+std::unique_ptr<SoundDevice> SdlBackend::makeSoundDevice() {
+    auto device = std::make_unique<BackgroundSoundDevice>(false);
+    audio_ = device.get();
+    return device;
 }
 
 SdlBackend::~SdlBackend() {
@@ -99,10 +139,12 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_ || !SDL_GetWindowSurface(window_)) {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) {
         reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
+    makeResident(*surface);
     SDL_StartTextInput();
     char line[128];
     std::snprintf(line, sizeof line,
@@ -159,6 +201,8 @@ void SdlBackend::run() {
         loop.advanceTo(now);  // fires the timers that fell due while waiting, at their moments
         if (loop.needsFrame() && now >= nextFrame) {
             loop.runFrame();
+            // The audio output opens once the first frame is in (a second time does nothing).
+            audio_->open();
             // The next slot of the 60 Hz grid; slots missed while busy are dropped, not caught up.
             nextFrame = (std::floor(now / Loop::kFrameMs) + 1) * Loop::kFrameMs;
         } else {
@@ -310,9 +354,16 @@ void SdlBackend::draw() {
     if (full) rects = {{0, 0, surface->w, surface->h}};
     const BitmapData& shown = asItIs ? frame : *scaled_;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const bool bgra =
+        SDL_BYTEORDER == SDL_LIL_ENDIAN && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                            surface->format->format == SDL_PIXELFORMAT_XRGB8888);
     for (const SDL_Rect& r : rects) {
         auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * size_t(surface->pitch) +
                    size_t(r.x) * surface->format->BytesPerPixel;
+        if (bgra) {
+            copySwappingRedAndBlue(shown, r, to, surface->pitch);
+            continue;
+        }
         // Bytes R, G, B, A in memory, as the frame holds them.
         SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, shown.row(r.y) + r.x, shown.width() * 4,
                           surface->format->format, to, surface->pitch);

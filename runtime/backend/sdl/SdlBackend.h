@@ -24,6 +24,8 @@ union SDL_Event;
 
 namespace rt {
 
+class BackgroundSoundDevice;
+
 class SdlBackend {
   public:
     // Opens the window, titled with the package's name; nullptr and one line in `reason`
@@ -50,6 +52,7 @@ class SdlBackend {
     using Input = BackendCore::Input;
 
     SdlBackend(const CommandLine& options, const PackageDescriptor& package);
+    std::unique_ptr<SoundDevice> makeSoundDevice();
     bool openWindow(const std::string& title, std::string& reason);
     void handle(const SDL_Event& event);
     void showIcon();
@@ -64,6 +67,9 @@ class SdlBackend {
         ~SdlQuit();
     } sdlQuit_;
     SdlPlatform platform_;
+    // The sound device the core owns, opened after the first frame (before core_, which
+    // makeSoundDevice sets it for).
+    BackgroundSoundDevice* audio_ = nullptr;
     BackendCore core_;
 
     SDL_Window* window_ = nullptr;
