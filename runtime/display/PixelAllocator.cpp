@@ -1,5 +1,7 @@
 #include "runtime/display/PixelAllocator.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -9,15 +11,16 @@
 
 namespace rt {
 
-#ifdef PT_OWN_MAPPINGS
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kPage = 4096;
 
 size_t roundUp(size_t n, size_t to) {
     return (n + to - 1) / to * to;
 }
+
+#ifdef PT_OWN_MAPPINGS
+constexpr size_t kHugePage = size_t(2) << 20;
 
 // A mapping of `bytes` (whole pages) starting on a huge-page boundary, so that all of it but
 // the last partial huge page can be backed by huge pages; nullptr when none can be made.
@@ -34,40 +37,85 @@ void* mapAligned(size_t bytes) {
         munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
     return reinterpret_cast<void*>(aligned);
 }
-
-}  // namespace
 #endif
 
-uint32_t* PixelAllocator::allocate(size_t count) {
-    if (count > SIZE_MAX / sizeof(uint32_t)) throw std::bad_array_new_length();
-    const size_t bytes = count * sizeof(uint32_t);
+// `bytes` of memory, a mapping of its own from kOwnMappingBytes on.
+void* take(size_t bytes) {
 #ifdef PT_OWN_MAPPINGS
-    if (bytes >= kOwnMappingBytes) {
+    if (bytes >= PixelAllocator::kOwnMappingBytes) {
         const size_t mapped = roundUp(bytes, kPage);
-        if (void* pixels = mapAligned(mapped)) {
-            // Both are advice: where the system has no huge pages, or cannot populate in
-            // advance, the pages come as they are first written.
-            madvise(pixels, mapped, MADV_HUGEPAGE);
+        void* memory = mapAligned(mapped);
+        if (!memory) throw std::bad_alloc();
+        // Both are advice: where the system has no huge pages, or cannot populate in
+        // advance, the pages come as they are first written.
+        madvise(memory, mapped, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-            madvise(pixels, mapped, MADV_POPULATE_WRITE);
+        madvise(memory, mapped, MADV_POPULATE_WRITE);
 #endif
-            return static_cast<uint32_t*>(pixels);
-        }
-        throw std::bad_alloc();
+        return memory;
     }
 #endif
-    return static_cast<uint32_t*>(::operator new(bytes));
+    return ::operator new(bytes);
 }
 
-void PixelAllocator::deallocate(uint32_t* pixels, size_t count) {
-    const size_t bytes = count * sizeof(uint32_t);
+void give(void* memory, size_t bytes) {
 #ifdef PT_OWN_MAPPINGS
-    if (bytes >= kOwnMappingBytes) {
-        munmap(pixels, roundUp(bytes, kPage));
+    if (bytes >= PixelAllocator::kOwnMappingBytes) {
+        munmap(memory, roundUp(bytes, kPage));
         return;
     }
 #endif
-    ::operator delete(pixels);
+    (void)bytes;
+    ::operator delete(memory);
+}
+
+// The decoder's buffers carry their size just before them, as its free does not pass it.
+constexpr size_t kHeader = 64;
+
+}  // namespace
+
+uint32_t* PixelAllocator::allocate(size_t count) {
+    if (count > SIZE_MAX / sizeof(uint32_t)) throw std::bad_array_new_length();
+    return static_cast<uint32_t*>(take(count * sizeof(uint32_t)));
+}
+
+void PixelAllocator::deallocate(uint32_t* pixels, size_t count) {
+    give(pixels, count * sizeof(uint32_t));
 }
 
 }  // namespace rt
+
+// The PNG decoder's allocation functions (third_party/stb_impl.c): its image buffers are a
+// screen's worth too. They return null when out of memory, as malloc does.
+extern "C" {
+
+void* pt_decoder_malloc(size_t bytes) {
+    if (bytes > SIZE_MAX - rt::kHeader) return nullptr;
+    try {
+        auto* base = static_cast<unsigned char*>(rt::take(bytes + rt::kHeader));
+        std::memcpy(base, &bytes, sizeof bytes);
+        return base + rt::kHeader;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void pt_decoder_free(void* memory) {
+    if (!memory) return;
+    unsigned char* base = static_cast<unsigned char*>(memory) - rt::kHeader;
+    size_t bytes = 0;
+    std::memcpy(&bytes, base, sizeof bytes);
+    rt::give(base, bytes + rt::kHeader);
+}
+
+void* pt_decoder_realloc(void* memory, size_t bytes) {
+    if (!memory) return pt_decoder_malloc(bytes);
+    size_t old = 0;
+    std::memcpy(&old, static_cast<unsigned char*>(memory) - rt::kHeader, sizeof old);
+    void* grown = pt_decoder_malloc(bytes);
+    if (!grown) return nullptr;  // the old block stays, as realloc leaves it
+    std::memcpy(grown, memory, old < bytes ? old : bytes);
+    pt_decoder_free(memory);
+    return grown;
+}
+}
