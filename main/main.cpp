@@ -158,7 +158,24 @@ int runDesktop(Launch& launch) {
             return bytes ? rt::Assets::decodePng(*bytes) : nullptr;
         });
     std::string reason;
-    auto backend = rt::SdlBackend::open(options, launch.package, reason);
+    auto backend = rt::SdlBackend::create(options, launch.package, reason);
+    std::unique_ptr<OnStage> scene;
+    if (backend) {
+        attach(launch, backend->platform());
+        // The app is put on the stage on a worker thread while SDL starts and opens the
+        // window on this one, which goes on as the event thread: neither needs the other
+        // before the first frame, and each takes about as long (the app mostly waiting for
+        // the launch picture and writing the wiped settings).
+        std::future<void> building = std::async(std::launch::async, [&] {
+            scene = std::make_unique<OnStage>(options, backend->stage(), backend->platform());
+        });
+        const bool opened = backend->openWindow(reason);
+        building.get();  // the app's failure, if any, is thrown here
+        if (!opened) {
+            scene.reset();
+            backend.reset();
+        }
+    }
     if (!backend) {
         std::fprintf(
             stderr,
@@ -166,9 +183,7 @@ int runDesktop(Launch& launch) {
             reason.c_str());
         return 2;
     }
-    attach(launch, backend->platform());
     backend->setIcon(icon.get());
-    OnStage scene(options, backend->stage(), backend->platform());
     backend->run();  // until the window is closed; stores save themselves as they change
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -68,38 +69,47 @@ void copySwappingRedAndBlue(const BitmapData& frame, const SDL_Rect& r, uint8_t*
     }
 }
 
-// Brings the surface's fresh pages in at once, while the launch picture still decodes:
-// taken one by one as the first frame is written into them, they cost more than the writing.
-void makeResident(const SDL_Surface& surface) {
+// Brings the surface's fresh pages in at once, on worker threads while the app starts and
+// the launch picture decodes: taken one by one as the first frame is written into them, they
+// cost more than the writing. Four parts side by side take about a quarter of the time.
+std::future<void> makeResident(const SDL_Surface& surface) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr int kParts = 4;
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<uintptr_t>(surface.pixels) / page * page;
     const uintptr_t end =
         reinterpret_cast<uintptr_t>(surface.pixels) + size_t(surface.pitch) * size_t(surface.h);
-    // Advice only: it changes no pixel, and where it is refused the pages come as written.
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    const uintptr_t part = (end - start + kParts * page - 1) / (kParts * page) * page;
+    return std::async(std::launch::async | std::launch::deferred, [start, end, part] {
+        // Advice only: it changes no pixel, and where it is refused the pages come as written.
+        auto populate = [](uintptr_t from, uintptr_t to) {
+            if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        };
+        std::vector<std::future<void>> others;
+        for (int i = 1; i < kParts; ++i)
+            others.push_back(std::async(std::launch::async | std::launch::deferred, populate,
+                                        std::min(end, start + i * part),
+                                        std::min(end, start + (i + 1) * part)));
+        populate(start, std::min(end, start + part));
+        for (std::future<void>& other : others) other.get();
+    });
 #else
     (void)surface;
+    return {};
 #endif
 }
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
-                                             const PackageDescriptor& package,
-                                             std::string& reason) {
+std::unique_ptr<SdlBackend> SdlBackend::create(const CommandLine& options,
+                                               const PackageDescriptor& package,
+                                               std::string& reason) {
     // Without a display variable SDL could still pick a console driver and take the screen.
     if (!hasDisplayVariable()) {
         reason = "no display to show a window on (DISPLAY is not set)";
         return nullptr;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        reason = std::string("no display to show a window on (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(options, package));
-    if (!backend->openWindow(backend->platform_.package().name, reason)) return nullptr;
-    return backend;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(options, package));
 }
 
 SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
@@ -117,6 +127,7 @@ std::unique_ptr<SoundDevice> SdlBackend::makeSoundDevice() {
 }
 
 SdlBackend::~SdlBackend() {
+    if (surfaceResident_.valid()) surfaceResident_.wait();
     if (window_) SDL_DestroyWindow(window_);
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
@@ -125,7 +136,12 @@ SdlBackend::SdlQuit::~SdlQuit() {
     SDL_Quit();
 }
 
-bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
+bool SdlBackend::openWindow(std::string& reason) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        reason = std::string("no display to show a window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    const std::string& title = platform_.package().name;
     int stageW = core_.frame().width(), stageH = core_.frame().height();
     SDL_Rect usable{0, 0, stageW, stageH};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
@@ -144,7 +160,7 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
         reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
-    makeResident(*surface);
+    surfaceResident_ = makeResident(*surface);
     SDL_StartTextInput();
     char line[128];
     std::snprintf(line, sizeof line,
@@ -353,6 +369,7 @@ void SdlBackend::draw() {
     }
     if (full) rects = {{0, 0, surface->w, surface->h}};
     const BitmapData& shown = asItIs ? frame : *scaled_;
+    if (surfaceResident_.valid()) surfaceResident_.get();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const bool bgra =
         SDL_BYTEORDER == SDL_LIL_ENDIAN && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||

@@ -9,6 +9,7 @@
 // SDL stays inside this folder.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +29,15 @@ class BackgroundSoundDevice;
 
 class SdlBackend {
   public:
-    // Opens the window, titled with the package's name; nullptr and one line in `reason`
-    // when it cannot (no display).
-    static std::unique_ptr<SdlBackend> open(const CommandLine& options,
-                                            const PackageDescriptor& package, std::string& reason);
+    // The backend, its window not open yet: the stage, loop and platform stand, and the app
+    // may be put on the stage (on another thread) while the window opens. nullptr and one
+    // line in `reason` when there is no display to open one on.
+    static std::unique_ptr<SdlBackend> create(const CommandLine& options,
+                                              const PackageDescriptor& package,
+                                              std::string& reason);
+    // Starts SDL and opens the window, titled with the package's name; false and one line in
+    // `reason` when it cannot. Once, before run().
+    bool openWindow(std::string& reason);
     ~SdlBackend();
 
     Stage& stage() { return core_.stage(); }
@@ -53,7 +59,6 @@ class SdlBackend {
 
     SdlBackend(const CommandLine& options, const PackageDescriptor& package);
     std::unique_ptr<SoundDevice> makeSoundDevice();
-    bool openWindow(const std::string& title, std::string& reason);
     void handle(const SDL_Event& event);
     void showIcon();
     // A pointer event at a window point (window coordinates, not drawable pixels).
@@ -73,6 +78,8 @@ class SdlBackend {
     BackendCore core_;
 
     SDL_Window* window_ = nullptr;
+    // The window surface's pages coming in, until the first frame is written into them.
+    std::future<void> surfaceResident_;
     // The frame at the window's size, as last shown; none while the window has the frame's.
     std::unique_ptr<BitmapData> scaled_;
     bool running_ = true;
