@@ -26,16 +26,17 @@ constexpr size_t kHugePage = size_t(2) << 20;
 // the last partial huge page can be backed by huge pages; nullptr when none can be made.
 void* mapAligned(size_t bytes) {
     const size_t reserved = bytes + kHugePage - kPage;
-    void* raw = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
+    void* mapped =
+        mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* raw = static_cast<char*>(mapped);
     const auto start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = roundUp(start, kHugePage);
+    const size_t lead = roundUp(start, kHugePage) - start;
+    char* aligned = raw + lead;
     // The reserve around the aligned part goes back at once.
-    if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t end = start + reserved;
-    if (end > aligned + bytes)
-        munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-    return reinterpret_cast<void*>(aligned);
+    if (lead > 0) munmap(raw, lead);
+    if (reserved > lead + bytes) munmap(aligned + bytes, reserved - lead - bytes);
+    return aligned;
 }
 #endif
 

@@ -74,23 +74,22 @@ void copySwappingRedAndBlue(const BitmapData& frame, const SDL_Rect& r, uint8_t*
 // cost more than the writing. Four parts side by side take about a quarter of the time.
 std::future<void> makeResident(const SDL_Surface& surface) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr int kParts = 4;
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<uintptr_t>(surface.pixels) / page * page;
-    const uintptr_t end =
-        reinterpret_cast<uintptr_t>(surface.pixels) + size_t(surface.pitch) * size_t(surface.h);
-    const uintptr_t part = (end - start + kParts * page - 1) / (kParts * page) * page;
-    return std::async(std::launch::async | std::launch::deferred, [start, end, part] {
+    constexpr size_t kParts = 4;
+    const auto page = size_t(sysconf(_SC_PAGESIZE));
+    auto* pixels = static_cast<char*>(surface.pixels);
+    char* start = pixels - reinterpret_cast<uintptr_t>(pixels) % page;
+    const size_t length = size_t(pixels - start) + size_t(surface.pitch) * size_t(surface.h);
+    const size_t part = (length + kParts * page - 1) / (kParts * page) * page;
+    return std::async(std::launch::async | std::launch::deferred, [start, length, part] {
         // Advice only: it changes no pixel, and where it is refused the pages come as written.
-        auto populate = [](uintptr_t from, uintptr_t to) {
-            if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        auto populate = [start, length, part](size_t i) {
+            const size_t from = std::min(length, i * part), to = std::min(length, from + part);
+            if (from < to) madvise(start + from, to - from, MADV_POPULATE_WRITE);
         };
         std::vector<std::future<void>> others;
-        for (int i = 1; i < kParts; ++i)
-            others.push_back(std::async(std::launch::async | std::launch::deferred, populate,
-                                        std::min(end, start + i * part),
-                                        std::min(end, start + (i + 1) * part)));
-        populate(start, std::min(end, start + part));
+        for (size_t i = 1; i < kParts; ++i)
+            others.push_back(std::async(std::launch::async | std::launch::deferred, populate, i));
+        populate(0);
         for (std::future<void>& other : others) other.get();
     });
 #else
