@@ -13,14 +13,13 @@ namespace rt {
 
 namespace {
 
+#ifdef PT_OWN_MAPPINGS
 constexpr size_t kPage = 4096;
+constexpr size_t kHugePage = size_t(2) << 20;
 
 size_t roundUp(size_t n, size_t to) {
     return (n + to - 1) / to * to;
 }
-
-#ifdef PT_OWN_MAPPINGS
-constexpr size_t kHugePage = size_t(2) << 20;
 
 // A mapping of `bytes` (whole pages) starting on a huge-page boundary, so that all of it but
 // the last partial huge page can be backed by huge pages; nullptr when none can be made.
