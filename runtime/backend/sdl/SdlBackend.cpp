@@ -216,8 +216,12 @@ void SdlBackend::run() {
         loop.advanceTo(now);  // fires the timers that fell due while waiting, at their moments
         if (loop.needsFrame() && now >= nextFrame) {
             loop.runFrame();
-            // The audio output opens once the first frame is in (a second time does nothing).
-            audio_->open();
+            if (!ranFirstFrame_) {
+                ranFirstFrame_ = true;
+                // Opened beside the window's creation, the audio output holds SDL up there.
+                audio_->open();
+                if (afterFirstFrame) afterFirstFrame();
+            }
             // The next slot of the 60 Hz grid; slots missed while busy are dropped, not caught up.
             nextFrame = (std::floor(now / Loop::kFrameMs) + 1) * Loop::kFrameMs;
         } else {

@@ -9,6 +9,7 @@
 // SDL stays inside this folder.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class SdlBackend {
     void setIcon(BitmapDataPtr icon);
     // Runs frames and timers until the window is closed.
     void run();
+    // Runs once, after the first frame (and after the audio output has begun to open).
+    std::function<void()> afterFirstFrame;
 
     // The room kept around the window for its title bar and borders when it opens.
     static constexpr int kDecorationMargin = 48;
@@ -83,6 +86,7 @@ class SdlBackend {
     // The frame at the window's size, as last shown; none while the window has the frame's.
     std::unique_ptr<BitmapData> scaled_;
     bool running_ = true;
+    bool ranFirstFrame_ = false;
     bool presented_ = false;
     BitmapDataPtr icon_;  // until the first frame is presented
     bool needsPresent_ = true;
