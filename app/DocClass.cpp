@@ -36,7 +36,7 @@ const std::vector<std::string> DocClass::kSounds = {"UI_LPChoice", "UI_RollOver"
 namespace {
 
 // Blocks from this size on are mapped on their own once the app stands.
-constexpr size_t kOwnMappingBytes = size_t(256) << 10;
+constexpr size_t kMappedBlockBytes = size_t(256) << 10;
 
 // Whether a stored place is one an element stands on: the table screen indexes its tiles by
 // it, so a place outside the table or on the blank place must not reach it.
@@ -306,7 +306,7 @@ void DocClass::startAnimation(rt::Event&) {
         // faces, a recolouring's legend): each is mapped on its own, so its pages leave with
         // it. (Building the table screen, by contrast, is quicker reusing the heap a picture
         // before left than faulting in fresh pages.)
-        rt::ProcessMemory::mapBlocksFrom(kOwnMappingBytes);
+        rt::ProcessMemory::mapBlocksFrom(kMappedBlockBytes);
     }
 }
 
