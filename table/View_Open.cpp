@@ -526,6 +526,7 @@ void View_Open::makeLegend(const std::string& legend) {
     } else {
         auto made = std::make_shared<UIGraphic>(look(), art, scaleTo());
         made->name = art;
+        made->image->keepScaledCopiesIn(legendCopies_, art);
         if (legendsKept_.size() == kLegendsKept) legendsKept_.pop_back();
         legendsKept_.insert(legendsKept_.begin(), made);
     }
