@@ -498,6 +498,8 @@ void View_Open::showDragImage() {
 void View_Open::drawLargeTile(bool logInAnalytics) {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
+    // Let go of, so that the tile may draw the new picture into the pixels of the one shown.
+    blockPop->setBitmapData(nullptr);
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
                               state.dataUsers->text(Data_Users::TEMPERATURE),
                               logInAnalytics ? &state.analytics : nullptr);
