@@ -72,7 +72,10 @@ void pointRuntimeAt(const rt::CommandLine& options, const std::string& packDir,
 // it, while the backend that serves them still stands.
 class OnStage {
   public:
-    OnStage(const rt::CommandLine& options, rt::Stage& stage, rt::Platform& platform) {
+    // The app comes to the foreground at once, or when told (`activate`).
+    OnStage(const rt::CommandLine& options, rt::Stage& stage, rt::Platform& platform,
+            bool activateNow = true)
+        : platform_(platform) {
         if (options.demo) {
             demo_ = std::make_unique<rt::DemoScene>(stage);
             return;
@@ -84,8 +87,11 @@ class OnStage {
         settings.showStatWatcher = options.stats;
         root_ = std::make_shared<DocClass>(stage, settings);
         stage.addChild(root_);
-        // The app comes to the foreground at launch, as on a device.
-        platform.dispatchEvent(rt::Platform::ACTIVATE);
+        if (activateNow) activate();
+    }
+    // The app comes to the foreground at launch, as on a device.
+    void activate() {
+        if (root_) platform_.dispatchEvent(rt::Platform::ACTIVATE);
     }
     ~OnStage() {
         if (!root_) return;
@@ -96,6 +102,7 @@ class OnStage {
     OnStage& operator=(const OnStage&) = delete;
 
   private:
+    rt::Platform& platform_;
     std::unique_ptr<rt::DemoScene> demo_;
     std::shared_ptr<DocClass> root_;
 };
@@ -158,7 +165,25 @@ int runDesktop(Launch& launch) {
             return bytes ? rt::Assets::decodePng(*bytes) : nullptr;
         });
     std::string reason;
-    auto backend = rt::SdlBackend::open(options, launch.package, reason);
+    auto backend = rt::SdlBackend::create(options, launch.package, reason);
+    std::unique_ptr<OnStage> scene;
+    if (backend) {
+        attach(launch, backend->platform());
+        // The app is put on the stage on a worker thread while SDL starts and opens the
+        // window on this one, which goes on as the event thread: neither needs the other
+        // before the first frame, and each takes about as long (the app mostly waiting for
+        // the launch picture and writing the wiped settings).
+        std::future<void> building = std::async(std::launch::async, [&] {
+            scene =
+                std::make_unique<OnStage>(options, backend->stage(), backend->platform(), false);
+        });
+        const bool opened = backend->openWindow(reason);
+        building.get();  // the app's failure, if any, is thrown here
+        if (!opened) {
+            scene.reset();
+            backend.reset();
+        }
+    }
     if (!backend) {
         std::fprintf(
             stderr,
@@ -166,9 +191,10 @@ int runDesktop(Launch& launch) {
             reason.c_str());
         return 2;
     }
-    attach(launch, backend->platform());
     backend->setIcon(icon.get());
-    OnStage scene(options, backend->stage(), backend->platform());
+    // As a device shows the launch picture before the app runs, the app is told it is in
+    // the foreground (its analytics session starts) once the first frame is in the window.
+    backend->afterFirstFrame = [&scene] { scene->activate(); };
     backend->run();  // until the window is closed; stores save themselves as they change
     return 0;
 }

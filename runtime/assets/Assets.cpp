@@ -274,6 +274,32 @@ void Assets::require(const std::vector<std::string>& imageNames,
             throw AssetMissing(deviceClass_ + "_" + name + ": text style missing from the pack");
 }
 
+namespace {
+
+// The decoder's pixels of `kChannels` samples (grey, grey and alpha, RGB or RGBA) as the
+// picture's premultiplied RGBA words; one loop for each count, so that the pictures without
+// alpha (the full-screen ones) go through one without a test a pixel.
+template <int kChannels>
+void addChannels(const uint8_t* in, size_t pixels, uint32_t* out) {
+    for (size_t i = 0; i < pixels; ++i, in += kChannels) {
+        const uint32_t r = in[0], g = kChannels >= 3 ? in[1] : r, b = kChannels >= 3 ? in[2] : r;
+        if constexpr (kChannels == 1 || kChannels == 3) {
+            out[i] = 0xFF000000u | b << 16 | g << 8 | r;
+        } else {
+            const uint32_t a = in[kChannels - 1];
+            // Most pixels of the art are opaque or empty; they need no arithmetic.
+            if (a == 255)
+                out[i] = 0xFF000000u | b << 16 | g << 8 | r;
+            else if (a == 0)
+                out[i] = 0;
+            else
+                out[i] = BitmapData::premultiply(a << 24 | r << 16 | g << 8 | b);
+        }
+    }
+}
+
+}  // namespace
+
 BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
     auto refuse = [reason](const std::string& why) {
         if (reason) *reason = why;
@@ -303,21 +329,20 @@ BitmapDataPtr Assets::decodePng(const std::string& bytes, std::string* reason) {
     if (!decoded) return refuse(stbReason());
 
     auto picture = std::make_shared<BitmapData>(width, height);
-    const stbi_uc* in = decoded;
-    for (int y = 0; y < height; ++y) {
-        uint32_t* out = picture->mutableRow(y);
-        for (int x = 0; x < width; ++x, in += channels) {
-            const bool colour = channels >= 3;
-            const uint32_t r = in[0], g = colour ? in[1] : r, b = colour ? in[2] : r;
-            const uint32_t a = channels == 4 ? in[3] : channels == 2 ? in[1] : 255;
-            // Most pixels of the art are opaque or empty; they need no arithmetic.
-            if (a == 255)
-                out[x] = 0xFF000000u | b << 16 | g << 8 | r;
-            else if (a == 0)
-                out[x] = 0;
-            else
-                out[x] = BitmapData::premultiply(a << 24 | r << 16 | g << 8 | b);
-        }
+    const size_t pixels = size_t(width) * size_t(height);
+    switch (channels) {
+        case 1:
+            addChannels<1>(decoded, pixels, picture->mutablePixels());
+            break;
+        case 2:
+            addChannels<2>(decoded, pixels, picture->mutablePixels());
+            break;
+        case 3:
+            addChannels<3>(decoded, pixels, picture->mutablePixels());
+            break;
+        default:
+            addChannels<4>(decoded, pixels, picture->mutablePixels());
+            break;
     }
     stbi_image_free(decoded);
     picture->markChanged();

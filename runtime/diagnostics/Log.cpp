@@ -1,6 +1,7 @@
 #include "runtime/diagnostics/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "runtime/render/HtmlText.h"
 
@@ -11,6 +12,9 @@ struct State {
     bool enabled = false;
     bool echo = false;
     std::vector<std::string> lines;
+    // Lines may come from two threads at once while the desktop starts (the window opening,
+    // the app being built).
+    std::mutex writing;
 };
 State& state() {
     static State s;
@@ -45,7 +49,9 @@ std::string Log::safeLine(const std::string& text) {
 void Log::line(const std::string& text) {
     State& s = state();
     if (!s.enabled) return;
-    s.lines.push_back(safeLine(text));
+    std::string safe = safeLine(text);
+    const std::lock_guard<std::mutex> lock(s.writing);
+    s.lines.push_back(std::move(safe));
     if (s.echo) std::fprintf(stderr, "%s\n", s.lines.back().c_str());
 }
 
@@ -62,6 +68,7 @@ const std::vector<std::string>& Log::lines() {
     return state().lines;
 }
 void Log::clear() {
+    const std::lock_guard<std::mutex> lock(state().writing);
     state().lines.clear();
 }
 

@@ -2,7 +2,8 @@
 // prefix ("store: ..."). Off unless asked for; the user never sees it. Never pass a secret.
 // Lines often carry outside text (stored values, answers of servers), so each is kept safe
 // for a terminal: control characters and bytes that are not UTF-8 are written as \xNN, and
-// a line is cut after kMaxLineBytes.
+// a line is cut after kMaxLineBytes. Lines may be written from several threads; they are read
+// on the event thread.
 #pragma once
 
 #include <cstddef>

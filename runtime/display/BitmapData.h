@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/display/Geometry.h"
+#include "runtime/display/PixelAllocator.h"
 
 namespace rt {
 
@@ -62,7 +63,7 @@ class BitmapData {
   private:
     int width_;
     int height_;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t, PixelAllocator> pixels_;
     uint64_t version_;
     uint64_t changedSince_ = 0;  // what changedAreas_ holds the changes since
     uint64_t changedAsOf_ = 0;   // the version they lead to

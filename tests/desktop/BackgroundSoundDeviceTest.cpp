@@ -1,7 +1,8 @@
 // The desktop's sound device while the audio output opens on a worker thread: what is asked
 // before it is open is held, nothing is reported from inside a request, and at the first frame
 // after it opens the requests reach the opened device in their order; without any audio
-// output the silent device stands in, with one log line.
+// output the silent device stands in, with one log line. One made to open later opens only
+// when told to.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,6 +79,30 @@ TEST_P(BackgroundSoundDeviceTest, RequestsMadeWhileItOpensReachTheOpenedDeviceIn
     ASSERT_TRUE(pumpUntil([&] { return reports.size() >= 3; }));
     EXPECT_EQ(reports[2].id, 42u);
     EXPECT_EQ(reports.size(), 3u);
+}
+
+TEST_P(BackgroundSoundDeviceTest, OneToOpenLaterHoldsItsRequestsUntilToldToOpen) {
+    setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+    rt::BackgroundSoundDevice device(false);
+    device.attach(loop, [&](const SoundDevice::Report& r) { reports.push_back(r); });
+    device.load(7, kPop);
+    device.play(40, 7, 1);
+    // A quarter of a second of frames: long enough for an output to open, were it opening.
+    for (int frame = 0; frame < 15; ++frame) {
+        loop.runFor(rt::Loop::kFrameMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(rt::Log::lines().empty());
+    EXPECT_EQ(device.name(), "sdl");
+    device.open();
+    device.open();  // a second time changes nothing
+    ASSERT_TRUE(pumpUntil([&] { return reports.size() >= 2; })) << reports.size();
+    EXPECT_EQ(device.name(), GetParam().name);
+    EXPECT_EQ(rt::Log::lines().size(), 1u);
+    EXPECT_EQ(reports[0].kind, SoundDevice::Report::Loaded) << reports[0].reason;
+    EXPECT_EQ(reports[1].kind, SoundDevice::Report::Ended);
+    EXPECT_EQ(reports[1].id, 40u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sizes import SIZES  # noqa: E402
+from pngfilter import refilter  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TEMPLATES = os.path.join(ROOT, "assets", "art", "templates")
@@ -734,6 +735,13 @@ def render_all(jobs, workdir):
         list(ex.map(one, enumerate(jobs)))
 
 
+def unfilter_all(pngs):
+    """Rewrites the pack's pictures with unfiltered rows where that is no larger (smaller
+    files that decode faster, the same pixels); two processes, as the rewriting is Python."""
+    with concurrent.futures.ProcessPoolExecutor(max_workers=2) as ex:
+        list(ex.map(refilter, pngs, chunksize=8))
+
+
 def build(out):
     for t in ("rsvg-convert", "sox", "lame"):
         need(t)
@@ -747,6 +755,7 @@ def build(out):
                  os.path.join(out, "import_runtime", "image", "icon.png")))
     with tempfile.TemporaryDirectory() as tmp:
         render_all(jobs, tmp)
+    unfilter_all([png for _, png in jobs])
     for dev in ("phone", "tablet"):
         src = os.path.join(ROOT, "assets", "styles", dev + ".json")
         if not os.path.isfile(src):

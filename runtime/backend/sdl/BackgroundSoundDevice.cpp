@@ -10,7 +10,12 @@
 
 namespace rt {
 
-BackgroundSoundDevice::BackgroundSoundDevice() {
+BackgroundSoundDevice::BackgroundSoundDevice(bool openAtOnce) {
+    if (openAtOnce) open();
+}
+
+void BackgroundSoundDevice::open() {
+    if (opening_.valid() || device_) return;
     opening_ = std::async(std::launch::async, [] {
         Opened opened;
         opened.device = SdlSoundDevice::open(opened.reason);
@@ -33,6 +38,7 @@ void BackgroundSoundDevice::attach(Loop& loop, Reporter report) {
 }
 
 void BackgroundSoundDevice::poll() {
+    if (!opening_.valid()) return;  // not asked to open yet
     if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     Opened opened = opening_.get();
     if (opened.device) {

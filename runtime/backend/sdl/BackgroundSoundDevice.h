@@ -2,6 +2,8 @@
 // device) is opened on a worker thread, since probing the sound system can take longer
 // than opening the window and showing the launch picture. Until it is open, what the player
 // asks for is kept in order and handed to it on the event thread at the first frame after.
+// The desktop starts the opening once the first frame is in the window (`open`): begun
+// beside the window's creation, it holds up SDL's calls there.
 #pragma once
 
 #include <functional>
@@ -16,7 +18,8 @@ namespace rt {
 
 class BackgroundSoundDevice : public SoundDevice {
   public:
-    BackgroundSoundDevice();
+    // Starts opening at once, or only when told to (`open`).
+    explicit BackgroundSoundDevice(bool openAtOnce = true);
     ~BackgroundSoundDevice() override;
     BackgroundSoundDevice(const BackgroundSoundDevice&) = delete;
     BackgroundSoundDevice& operator=(const BackgroundSoundDevice&) = delete;
@@ -26,6 +29,8 @@ class BackgroundSoundDevice : public SoundDevice {
     void play(uint64_t channelId, uint64_t soundId, double volume) override;
     void setVolume(uint64_t channelId, double volume) override;
     void stop(uint64_t channelId) override;
+    // Starts opening the output, once; what is asked meanwhile waits for it.
+    void open();
     // The open device's name; "sdl" while it is being opened.
     std::string name() const override;
 

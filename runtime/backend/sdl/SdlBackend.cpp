@@ -7,6 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "runtime/backend/Letterbox.h"
 #include "runtime/backend/sdl/BackgroundSoundDevice.h"
@@ -49,34 +55,82 @@ std::vector<SDL_Rect> scaleAreas(std::unique_ptr<BitmapData>& scaled, const Bitm
     return rects;
 }
 
+// The window surfaces of the usual X and Wayland displays hold bytes B, G, R and A (or
+// unused) in memory, the frame R, G, B, A: the rows are copied swapping red and blue.
+uint32_t swapRedAndBlue(uint32_t p) {
+    return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+}
+
+// The rectangle's sides are read once: through the surface's bytes the compiler would have to
+// read them again at every pixel, and could not make the loop vector operations (four times
+// faster; several times faster than SDL's general converter).
+void copySwappingRedAndBlue(const BitmapData& frame, const SDL_Rect& r, uint8_t* to, int pitch) {
+    const int x0 = r.x, y0 = r.y, w = r.w, h = r.h;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* from = frame.row(y0 + y) + x0;
+        auto* row = reinterpret_cast<uint32_t*>(to + size_t(y) * size_t(pitch));
+        for (int x = 0; x < w; ++x) row[x] = swapRedAndBlue(from[x]);
+    }
+}
+
+// Brings the surface's fresh pages in at once, on worker threads while the app starts and
+// the launch picture decodes: taken one by one as the first frame is written into them, they
+// cost more than the writing. Four parts side by side take about a quarter of the time.
+std::future<void> makeResident(const SDL_Surface& surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr size_t kParts = 4;
+    const auto page = size_t(sysconf(_SC_PAGESIZE));
+    auto* pixels = static_cast<char*>(surface.pixels);
+    char* start = pixels - reinterpret_cast<uintptr_t>(pixels) % page;
+    const size_t length = size_t(pixels - start) + size_t(surface.pitch) * size_t(surface.h);
+    const size_t part = (length + kParts * page - 1) / (kParts * page) * page;
+    return std::async(std::launch::async | std::launch::deferred, [start, length, part] {
+        // Advice only: it changes no pixel, and where it is refused the pages come as written.
+        auto populate = [start, length, part](size_t i) {
+            const size_t from = std::min(length, i * part), to = std::min(length, from + part);
+            if (from < to) madvise(start + from, to - from, MADV_POPULATE_WRITE);
+        };
+        std::vector<std::future<void>> others;
+        for (size_t i = 1; i < kParts; ++i)
+            others.push_back(std::async(std::launch::async | std::launch::deferred, populate, i));
+        populate(0);
+        for (std::future<void>& other : others) other.get();
+    });
+#else
+    (void)surface;
+    return {};
+#endif
+}
+
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const CommandLine& options,
-                                             const PackageDescriptor& package,
-                                             std::string& reason) {
+std::unique_ptr<SdlBackend> SdlBackend::create(const CommandLine& options,
+                                               const PackageDescriptor& package,
+                                               std::string& reason) {
     // Without a display variable SDL could still pick a console driver and take the screen.
     if (!hasDisplayVariable()) {
         reason = "no display to show a window on (DISPLAY is not set)";
         return nullptr;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        reason = std::string("no display to show a window on (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(options, package));
-    if (!backend->openWindow(backend->platform_.package().name, reason)) return nullptr;
-    return backend;
+    return std::unique_ptr<SdlBackend>(new SdlBackend(options, package));
 }
 
 SdlBackend::SdlBackend(const CommandLine& options, const PackageDescriptor& package)
     : platform_(options.device, options.dataDir, package),
-      core_(options.device, std::make_unique<BackgroundSoundDevice>()) {
+      core_(options.device, makeSoundDevice()) {
     Platform::setCurrent(&platform_);
     core_.loop().onDraw = [this] { draw(); };
     core_.logPresses("desktop");
 }
 
+std::unique_ptr<SoundDevice> SdlBackend::makeSoundDevice() {
+    auto device = std::make_unique<BackgroundSoundDevice>(false);
+    audio_ = device.get();
+    return device;
+}
+
 SdlBackend::~SdlBackend() {
+    if (surfaceResident_.valid()) surfaceResident_.wait();
     if (window_) SDL_DestroyWindow(window_);
     if (Platform::hasCurrent() && &Platform::current() == &platform_) Platform::setCurrent(nullptr);
 }
@@ -85,7 +139,12 @@ SdlBackend::SdlQuit::~SdlQuit() {
     SDL_Quit();
 }
 
-bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
+bool SdlBackend::openWindow(std::string& reason) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        reason = std::string("no display to show a window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    const std::string& title = platform_.package().name;
     int stageW = core_.frame().width(), stageH = core_.frame().height();
     SDL_Rect usable{0, 0, stageW, stageH};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
@@ -99,10 +158,12 @@ bool SdlBackend::openWindow(const std::string& title, std::string& reason) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_ || !SDL_GetWindowSurface(window_)) {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) {
         reason = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
+    surfaceResident_ = makeResident(*surface);
     SDL_StartTextInput();
     char line[128];
     std::snprintf(line, sizeof line,
@@ -159,6 +220,12 @@ void SdlBackend::run() {
         loop.advanceTo(now);  // fires the timers that fell due while waiting, at their moments
         if (loop.needsFrame() && now >= nextFrame) {
             loop.runFrame();
+            if (!ranFirstFrame_) {
+                ranFirstFrame_ = true;
+                // Opened beside the window's creation, the audio output holds SDL up there.
+                audio_->open();
+                if (afterFirstFrame) afterFirstFrame();
+            }
             // The next slot of the 60 Hz grid; slots missed while busy are dropped, not caught up.
             nextFrame = (std::floor(now / Loop::kFrameMs) + 1) * Loop::kFrameMs;
         } else {
@@ -309,10 +376,18 @@ void SdlBackend::draw() {
     }
     if (full) rects = {{0, 0, surface->w, surface->h}};
     const BitmapData& shown = asItIs ? frame : *scaled_;
+    if (surfaceResident_.valid()) surfaceResident_.get();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const bool bgra =
+        SDL_BYTEORDER == SDL_LIL_ENDIAN && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                            surface->format->format == SDL_PIXELFORMAT_XRGB8888);
     for (const SDL_Rect& r : rects) {
         auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(r.y) * size_t(surface->pitch) +
                    size_t(r.x) * surface->format->BytesPerPixel;
+        if (bgra) {
+            copySwappingRedAndBlue(shown, r, to, surface->pitch);
+            continue;
+        }
         // Bytes R, G, B, A in memory, as the frame holds them.
         SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, shown.row(r.y) + r.x, shown.width() * 4,
                           surface->format->format, to, surface->pitch);

@@ -9,6 +9,8 @@
 // SDL stays inside this folder.
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +26,19 @@ union SDL_Event;
 
 namespace rt {
 
+class BackgroundSoundDevice;
+
 class SdlBackend {
   public:
-    // Opens the window, titled with the package's name; nullptr and one line in `reason`
-    // when it cannot (no display).
-    static std::unique_ptr<SdlBackend> open(const CommandLine& options,
-                                            const PackageDescriptor& package, std::string& reason);
+    // The backend, its window not open yet: the stage, loop and platform stand, and the app
+    // may be put on the stage (on another thread) while the window opens. nullptr and one
+    // line in `reason` when there is no display to open one on.
+    static std::unique_ptr<SdlBackend> create(const CommandLine& options,
+                                              const PackageDescriptor& package,
+                                              std::string& reason);
+    // Starts SDL and opens the window, titled with the package's name; false and one line in
+    // `reason` when it cannot. Once, before run().
+    bool openWindow(std::string& reason);
     ~SdlBackend();
 
     Stage& stage() { return core_.stage(); }
@@ -42,6 +51,8 @@ class SdlBackend {
     void setIcon(BitmapDataPtr icon);
     // Runs frames and timers until the window is closed.
     void run();
+    // Runs once, after the first frame (and after the audio output has begun to open).
+    std::function<void()> afterFirstFrame;
 
     // The room kept around the window for its title bar and borders when it opens.
     static constexpr int kDecorationMargin = 48;
@@ -50,7 +61,7 @@ class SdlBackend {
     using Input = BackendCore::Input;
 
     SdlBackend(const CommandLine& options, const PackageDescriptor& package);
-    bool openWindow(const std::string& title, std::string& reason);
+    std::unique_ptr<SoundDevice> makeSoundDevice();
     void handle(const SDL_Event& event);
     void showIcon();
     // A pointer event at a window point (window coordinates, not drawable pixels).
@@ -64,12 +75,18 @@ class SdlBackend {
         ~SdlQuit();
     } sdlQuit_;
     SdlPlatform platform_;
+    // The sound device the core owns, opened after the first frame (before core_, which
+    // makeSoundDevice sets it for).
+    BackgroundSoundDevice* audio_ = nullptr;
     BackendCore core_;
 
     SDL_Window* window_ = nullptr;
+    // The window surface's pages coming in, until the first frame is written into them.
+    std::future<void> surfaceResident_;
     // The frame at the window's size, as last shown; none while the window has the frame's.
     std::unique_ptr<BitmapData> scaled_;
     bool running_ = true;
+    bool ranFirstFrame_ = false;
     bool presented_ = false;
     BitmapDataPtr icon_;  // until the first frame is presented
     bool needsPresent_ = true;
