@@ -2,7 +2,8 @@
 // is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1
 // twice alike, the picture is resampled once into a copy at that scale and placing, which
 // later frames copy as it is, until the picture, the scale or the placing within a pixel
-// changes (a picture drawn once, as into a snapshot, costs no copy).
+// changes (a picture drawn once, as into a snapshot, costs no copy). A Bitmap whose copies are
+// kept by name makes its copy at the first drawing and finds it again when shown anew.
 #pragma once
 
 #include <map>
