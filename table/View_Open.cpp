@@ -498,6 +498,8 @@ void View_Open::showDragImage() {
 void View_Open::drawLargeTile(bool logInAnalytics) {
     int index = state.modelApp->selectedElementPlace - 1;
     if (index < 0 || index >= int(elementRows().size()) || isBlankTile(index)) return;
+    // Let go of, so that the tile may draw the new picture into the pixels of the one shown.
+    blockPop->setBitmapData(nullptr);
     appBlockLarge->colorBlock(elementRows()[size_t(index)], colorFor(index), scaleTo(),
                               state.dataUsers->text(Data_Users::TEMPERATURE),
                               logInAnalytics ? &state.analytics : nullptr);
@@ -526,6 +528,7 @@ void View_Open::makeLegend(const std::string& legend) {
     } else {
         auto made = std::make_shared<UIGraphic>(look(), art, scaleTo());
         made->name = art;
+        made->image->keepScaledCopiesIn(legendCopies_, art);
         if (legendsKept_.size() == kLegendsKept) legendsKept_.pop_back();
         legendsKept_.insert(legendsKept_.begin(), made);
     }

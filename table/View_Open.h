@@ -246,6 +246,10 @@ class View_Open : public View_BASE {
     std::string legendShown_;
     static constexpr size_t kLegendsKept = 2;
     std::vector<GraphicPtr> legendsKept_;  // the legend shown and the one before it
+    // Every legend's art resampled once where the art scale is not 1, packed: touring the
+    // colourings costs no resampling.
+    std::shared_ptr<rt::Bitmap::PackedCopies> legendCopies_ =
+        std::make_shared<rt::Bitmap::PackedCopies>();
     void placeLegendsTablet();
     void closeAtOnce();
 

@@ -310,11 +310,17 @@ rt::BitmapDataPtr App_BlockLarge::drawPicture() {
         TileParts::drawParts(alone, *this, faceAt, faceAt + 1);
         face = faces_.emplace(faceColor, rt::PackedPicture(alone)).first;
     }
+    // The picture drawn last is drawn into again once nothing else holds it: a new one of a
+    // large tablet's size (3 MB) costs its allocation and its first writes.
+    rt::BitmapDataPtr pixels =
+        drawn_.use_count() == 1 && drawn_->width() == width && drawn_->height() == height
+            ? drawn_
+            : std::make_shared<rt::BitmapData>(width, height, 0);
     // Drawn over what lies beneath it, the face alone gives the pixels the two drawn in turn
     // would: each pixel of the face is drawn over whatever is there.
-    rt::BitmapDataPtr pixels = beneathFace_->clone();
-    face->second.drawOver(*pixels);
+    face->second.drawOverCopyOf(*beneathFace_, *pixels);
     TileParts::drawParts(*pixels, *this, faceAt + 1, numChildren());
+    drawn_ = pixels;
     return pixels;
 }
 

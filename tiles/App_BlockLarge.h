@@ -119,6 +119,7 @@ class App_BlockLarge : public rt::Container {
     rt::BitmapDataPtr drawPicture();
 
     rt::BitmapPtr picture_;
-    rt::BitmapDataPtr beneathFace_;                   // the parts below the face, drawn alone
+    rt::BitmapDataPtr drawn_;        // the pixels of the last picture, drawn into again when free
+    rt::BitmapDataPtr beneathFace_;  // the parts below the face, drawn alone
     std::map<std::string, rt::PackedPicture> faces_;  // by colour, each face drawn alone
 };

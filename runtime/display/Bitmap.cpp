@@ -27,20 +27,35 @@ const BitmapData* Bitmap::scaledFor(const BitmapData& target, const Transform2& 
                 s.phase.sx == phase.sx && s.phase.sy == phase.sy && s.phase.tx == phase.tx &&
                 s.phase.ty == phase.ty;
     if (same && s.image) return s.image.get();
+    // Drawn over transparency, each pixel is the plain sample the frame would have taken.
+    auto resample = [&] {
+        s.image = std::make_shared<BitmapData>(w, h, 0);
+        blit::drawImage(*s.image, s.image->rect(), *data_, phase, 1, true);
+        s.image->markChanged();
+    };
     if (!same || !keepsScaledCopy_) {
-        // Seen once: drawn as it is. A picture drawn once only (a snapshot, a step of a
-        // slide) never costs a copy; the second draw alike makes one.
         s.image.reset();
         s.source = data_.get();
         s.version = data_->version();
         s.phase = phase;
         s.w = w, s.h = h;
-        return nullptr;
+        if (!copies_ || !keepsScaledCopy_) {
+            // Seen once: drawn as it is. A picture drawn once only (a snapshot, a step of a
+            // slide) never costs a copy; the second draw alike makes one.
+            return nullptr;
+        }
+        // Kept by name: unpacked when made before, else made now and kept.
+        const PackedCopies::key_type key{copiesName_, phase.sx, phase.sy, phase.tx, phase.ty, w, h};
+        auto kept = copies_->find(key);
+        if (kept != copies_->end()) {
+            s.image = kept->second.unpack();
+        } else {
+            resample();
+            copies_->emplace(key, PackedPicture(*s.image));
+        }
+        return s.image.get();
     }
-    s.image = std::make_unique<BitmapData>(w, h, 0);
-    // Drawn over transparency, each pixel is the plain sample the frame would have taken.
-    blit::drawImage(*s.image, s.image->rect(), *data_, phase, 1, true);
-    s.image->markChanged();
+    resample();
     return s.image.get();
 }
 
@@ -58,6 +73,11 @@ bool Bitmap::changedAreasSince(uint64_t version, std::vector<Rect>& areas) const
 void Bitmap::setBitmapData(BitmapDataPtr data) {
     if (data != data_) scaled_ = {};
     data_ = std::move(data);
+}
+
+void Bitmap::keepScaledCopiesIn(std::shared_ptr<PackedCopies> copies, std::string picture) {
+    copies_ = std::move(copies);
+    copiesName_ = std::move(picture);
 }
 
 void Bitmap::setKeepsScaledCopy(bool keeps) {

@@ -2,13 +2,18 @@
 // is shared: several Bitmaps may show one BitmapData. Drawn smoothed at a scale other than 1
 // twice alike, the picture is resampled once into a copy at that scale and placing, which
 // later frames copy as it is, until the picture, the scale or the placing within a pixel
-// changes (a picture drawn once, as into a snapshot, costs no copy).
+// changes (a picture drawn once, as into a snapshot, costs no copy). A Bitmap whose copies are
+// kept by name makes its copy at the first drawing and finds it again when shown anew.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/display/PackedPicture.h"
 
 namespace rt {
 
@@ -28,6 +33,15 @@ class Bitmap : public DisplayObject {
     bool keepsScaledCopy() const { return keepsScaledCopy_; }
     void setKeepsScaledCopy(bool keeps);
 
+    // Resampled copies kept packed beyond the Bitmaps that made them, by the picture's name,
+    // the transform less its whole pixels and the copy's size.
+    using PackedCopies =
+        std::map<std::tuple<std::string, double, double, double, double, int, int>, PackedPicture>;
+    // Keeps this Bitmap's resampled copies in `copies` under `picture`, which names the pixels
+    // (an art name): the copy is made at the first drawing instead of the second, and a Bitmap
+    // later showing a picture of that name alike unpacks it instead of resampling.
+    void keepScaledCopiesIn(std::shared_ptr<PackedCopies> copies, std::string picture);
+
     Rect contentBounds() const override { return data_ ? data_->rect() : Rect{}; }
     uint64_t contentVersion() const override {
         return (data_ ? data_->version() * 2 : 0) + (smoothing_ ? 1 : 0);
@@ -44,8 +58,10 @@ class Bitmap : public DisplayObject {
     BitmapDataPtr data_;
     bool smoothing_;
     bool keepsScaledCopy_ = true;
+    std::shared_ptr<PackedCopies> copies_;
+    std::string copiesName_;
     struct Scaled {
-        std::unique_ptr<BitmapData> image;  // made at the second draw alike
+        BitmapDataPtr image;  // made at the second draw alike (the first, kept by name)
         const BitmapData* source = nullptr;
         uint64_t version = 0;
         Transform2 phase;  // the transform with its translation less the whole pixels of `at`

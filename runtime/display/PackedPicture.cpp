@@ -87,4 +87,31 @@ bool PackedPicture::drawOver(BitmapData& target) const {
     return true;
 }
 
+bool PackedPicture::drawOverCopyOf(const BitmapData& beneath, BitmapData& target) const {
+    if (beneath.width() != width_ || beneath.height() != height_ || target.width() != width_ ||
+        target.height() != height_)
+        return false;
+    auto copied = [&](int y, size_t x, size_t n) {
+        uint32_t* d = target.mutableRow(y) + x;
+        std::memcpy(d, beneath.row(y) + x, n * sizeof(uint32_t));
+        return d;
+    };
+    eachPiece(
+        [&](int y, size_t x, size_t n, uint32_t p) {
+            if (p >> 24 == 0xFF) {
+                std::fill_n(target.mutableRow(y) + x, n, p);
+                return;
+            }
+            uint32_t* d = copied(y, x, n);
+            if (p != 0)
+                for (size_t i = 0; i < n; ++i) d[i] = blit::over(d[i], p);
+        },
+        [&](int y, size_t x, size_t n, const uint32_t* p) {
+            uint32_t* d = copied(y, x, n);
+            for (size_t i = 0; i < n; ++i) d[i] = blit::over(d[i], p[i]);
+        });
+    target.markChanged();
+    return true;
+}
+
 }  // namespace rt

@@ -28,6 +28,10 @@ class PackedPicture {
     // draw): clear runs leave it as it is, opaque runs replace it. False, with nothing drawn,
     // when the sizes differ.
     bool drawOver(BitmapData& target) const;
+    // Leaves in `target` the pixels of `beneath` with the packed pixels drawn over them, as
+    // drawOver on a copy of `beneath` would, without copying what an opaque run replaces.
+    // False, with nothing drawn, when the sizes differ.
+    bool drawOverCopyOf(const BitmapData& beneath, BitmapData& target) const;
 
   private:
     template <class Run, class Plain>

@@ -456,8 +456,9 @@ TEST_F(App_BlockLargeTest, EachFillingLogsAndDrawsANewPicture) {
 }
 
 // The shadow comes from a picture drawn once and the face from a packed one kept for an
-// earlier filling in the same colour: the picture must still be the one a new tile draws, for
-// the same element again, another element of that colour, and a colour shown two before.
+// earlier filling in the same colour, into the pixels of the last picture once nobody holds
+// it: the picture must still be the one a new tile draws, for the same element again, another
+// element of that colour, and a colour shown two before; a picture still held keeps its pixels.
 TEST_F(App_BlockLargeTest, AFaceKeptFromAnEarlierFillingDrawsThePixelsOfANewTile) {
     struct Filling {
         int place;
@@ -468,9 +469,20 @@ TEST_F(App_BlockLargeTest, AFaceKeptFromAnEarlierFillingDrawsThePixelsOfANewTile
     for (const char* preset : {"phone-android", "tablet-ios-2x", "tablet-ios-1x"}) {
         useDevice(preset);
         App_BlockLarge tile(models->look(), models->scaleTo());
+        rt::BitmapDataPtr held, heldPixels;  // every other picture, held over the next filling
         for (const Filling& f : fillings) {
             SCOPED_TRACE(std::string(preset) + " place " + std::to_string(f.place) + " " + f.color);
             tile.colorBlock(row(f.place), f.color, models->scaleTo(), unit, nullptr);
+            if (held) {
+                EXPECT_NE(held, tile.returnPicture()->bitmapData());
+                EXPECT_EQ(std::memcmp(held->pixels(), heldPixels->pixels(),
+                                      size_t(held->width()) * size_t(held->height()) * 4),
+                          0);
+                held.reset();
+            } else {
+                held = tile.returnPicture()->bitmapData();
+                heldPixels = held->clone();
+            }
             App_BlockLarge fresh(models->look(), models->scaleTo());
             fresh.colorBlock(row(f.place), f.color, models->scaleTo(), unit, nullptr);
             const rt::BitmapData& kept = *tile.returnPicture()->bitmapData();

@@ -647,3 +647,25 @@ TEST(Compositor, APictureChangedInAreasRepaintsOnlyThoseAreas) {
         }
     }
 }
+
+// Resampled copies kept by name: the first drawing makes the copy, a later Bitmap showing
+// the same pixels under that name unpacks it, and either draws what sampling the picture
+// draws; another placing within a pixel is another copy.
+TEST(Compositor, AResampledCopyKeptByNameIsUnpackedByTheNextBitmapDrawnAlike) {
+    auto copies = std::make_shared<Bitmap::PackedCopies>();
+    auto art = gradient(61, 37);
+    auto drawn = [&](double x) {
+        auto bitmap = std::make_shared<Bitmap>(art->clone(), true);
+        bitmap->keepScaledCopiesIn(copies, "legend");
+        BitmapData frame(120, 90, 0xFF336699), reference(120, 90, 0xFF336699);
+        bitmap->drawContent(frame, {1.3333, 1.3333, x, 4.6}, 1, frame.rect());
+        blit::drawImage(reference, reference.rect(), *art, {1.3333, 1.3333, x, 4.6}, 1, true);
+        return differing(frame, reference);
+    };
+    EXPECT_EQ(drawn(3.25), 0);
+    EXPECT_EQ(copies->size(), 1u);
+    EXPECT_EQ(drawn(3.25), 0);
+    EXPECT_EQ(copies->size(), 1u);
+    EXPECT_EQ(drawn(7.5), 0);
+    EXPECT_EQ(copies->size(), 2u);
+}

@@ -1,5 +1,5 @@
 // A packed picture must give back every pixel it was made from, wherever its runs begin and
-// end, and draw over another picture exactly as the blits would.
+// end, and draw over another picture (or over a copy of one) exactly as the blits would.
 #include "runtime/display/PackedPicture.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,10 @@ TEST(PackedPicture, GivesBackEveryPixelAndDrawsOverAsTheBlitsDo) {
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
                 expected.mutableRow(y)[x] = rt::blit::over(beneath.row(y)[x], original.row(y)[x]);
+        // Drawn over a copy of what lies beneath, into a picture holding anything else.
+        BitmapData target = made(c.w, c.h, [&](int, int) { return noise(seed); });
+        ASSERT_TRUE(packed.drawOverCopyOf(beneath, target));
+        EXPECT_TRUE(samePixels(target, expected));
         ASSERT_TRUE(packed.drawOver(beneath));
         EXPECT_TRUE(samePixels(beneath, expected));
     }
@@ -96,4 +100,8 @@ TEST(PackedPicture, AFlatPictureTakesAFractionOfItsPixelsAndDrawsOnlyOverItsOwnS
     BitmapData other(100, 200, 0xFF000000);
     EXPECT_FALSE(packed.drawOver(other));
     EXPECT_EQ(other.getPixel32(0, 0), 0xFF000000u) << "nothing drawn";
+    BitmapData same(200, 100, 0xFF000000);
+    EXPECT_FALSE(packed.drawOverCopyOf(other, same));
+    EXPECT_FALSE(packed.drawOverCopyOf(same, other));
+    EXPECT_EQ(same.getPixel32(0, 0), 0xFF000000u) << "nothing drawn";
 }

@@ -4,7 +4,6 @@
 // differs) and across colourings with symbols, dimmed texts and radius discs.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "runtime/display/Shape.h"
@@ -37,8 +36,11 @@ TileColoring coloringOf(TableScreen& t) {
         return ::testing::AssertionFailure()
                << a.width() << "x" << a.height() << " against " << b.width() << "x" << b.height();
     for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.row(y), b.row(y), size_t(a.width()) * 4) != 0)
-            return ::testing::AssertionFailure() << "row " << y << " differs";
+        for (int x = 0; x < a.width(); ++x)
+            if (a.row(y)[x] != b.row(y)[x])
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " differs: " << a.row(y)[x] << " against "
+                       << b.row(y)[x];
     return ::testing::AssertionSuccess();
 }
 
@@ -146,28 +148,42 @@ TEST(TableRecolor, aTileKeepingItsColourIsDrawnAgainWhenItsDimmingOrDiscChanges)
 }
 
 // The frame after a recolouring repaints only the rows of tiles of the table picture, which
-// is drawn again only there: it must equal the whole screen painted anew, through several
-// recolourings in a row, in both tablet layouts and on a phone.
+// is drawn again only there: it must equal the whole screen painted anew, and the screen
+// drawn in one pass (which starts from no cover), through several recolourings in a row, in
+// both tablet layouts, on a phone and on the large tablet (whose legends are resampled, each
+// once, and unpacked when shown again).
 TEST(TableRecolor, theFrameAfterARecolouringEqualsTheScreenPaintedAnew) {
     struct Screen {
-        const char* preset;
+        rt::DevicePreset preset;
         int layout;
     };
-    const Screen screens[] = {
-        {"tablet-ios-2x", 0}, {"tablet-ios-2x", 1}, {"phone-android", 0}, {"tablet-ios-1x", 0}};
+    const rt::DevicePreset large{"2732x2048", {2048, 2732, 264, "iOS 2x tablet"}};
+    const auto preset = [](const char* name) { return rt::DevicePreset::find(name).value(); };
+    const Screen screens[] = {{preset("tablet-ios-2x"), 0},
+                              {preset("tablet-ios-2x"), 1},
+                              {preset("phone-android"), 0},
+                              {preset("tablet-ios-1x"), 0},
+                              {large, 0},
+                              {large, 1}};
     for (const Screen& screen : screens) {
-        const char* preset = screen.preset;
+        const std::string name = screen.preset.name;
         const int layout = screen.layout;
-        TableScreen t(preset, [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
-        for (const char* coloring : {"melting", "radius", "classification", "orbital"}) {
-            SCOPED_TRACE(std::string(preset) + " layout " + std::to_string(layout) + " " +
-                         coloring);
+        TableScreen t(screen.preset,
+                      [&](Data_Users& u) { u.setEntry(Data_Users::LAYOUT, layout); });
+        // Twice round: the second shows again legends no longer kept.
+        for (const char* coloring : {"melting", "radius", "classification", "orbital", "melting",
+                                     "radius", "classification", "orbital"}) {
+            SCOPED_TRACE(name + " layout " + std::to_string(layout) + " " + coloring);
             t.colorBy(coloring);
             t.view().recolorPT();
             const rt::BitmapData& frame = t.backend.frame();
             rt::BitmapData anew(frame.width(), frame.height());
             rt::Compositor().render(t.backend.stage(), anew, true);
             EXPECT_TRUE(samePixels(frame, anew));
+            rt::BitmapData inOnePass(frame.width(), frame.height(),
+                                     0xFF000000u | t.backend.stage().color());
+            inOnePass.draw(t.backend.stage());
+            EXPECT_TRUE(samePixels(frame, inOnePass));
         }
     }
 }
