@@ -70,30 +70,21 @@ BitmapDataPtr PackedPicture::unpack() const {
 }
 
 bool PackedPicture::drawOver(BitmapData& target) const {
-    if (target.width() != width_ || target.height() != height_) return false;
-    eachPiece(
-        [&](int y, size_t x, size_t n, uint32_t p) {
-            uint32_t* d = target.mutableRow(y) + x;
-            if (p >> 24 == 0xFF)
-                std::fill_n(d, n, p);
-            else if (p != 0)
-                for (size_t i = 0; i < n; ++i) d[i] = blit::over(d[i], p);
-        },
-        [&](int y, size_t x, size_t n, const uint32_t* p) {
-            uint32_t* d = target.mutableRow(y) + x;
-            for (size_t i = 0; i < n; ++i) d[i] = blit::over(d[i], p[i]);
-        });
-    target.markChanged();
-    return true;
+    return drawOnto(nullptr, target);
 }
 
 bool PackedPicture::drawOverCopyOf(const BitmapData& beneath, BitmapData& target) const {
-    if (beneath.width() != width_ || beneath.height() != height_ || target.width() != width_ ||
-        target.height() != height_)
-        return false;
-    auto copied = [&](int y, size_t x, size_t n) {
+    return drawOnto(&beneath, target);
+}
+
+bool PackedPicture::drawOnto(const BitmapData* beneath, BitmapData& target) const {
+    if (target.width() != width_ || target.height() != height_) return false;
+    if (beneath && (beneath->width() != width_ || beneath->height() != height_)) return false;
+    // The pixels a piece is drawn over: the target's own, or first copied from `beneath`
+    // (not where an opaque run replaces them).
+    auto under = [&](int y, size_t x, size_t n) {
         uint32_t* d = target.mutableRow(y) + x;
-        std::memcpy(d, beneath.row(y) + x, n * sizeof(uint32_t));
+        if (beneath) std::memcpy(d, beneath->row(y) + x, n * sizeof(uint32_t));
         return d;
     };
     eachPiece(
@@ -102,12 +93,12 @@ bool PackedPicture::drawOverCopyOf(const BitmapData& beneath, BitmapData& target
                 std::fill_n(target.mutableRow(y) + x, n, p);
                 return;
             }
-            uint32_t* d = copied(y, x, n);
+            uint32_t* d = under(y, x, n);
             if (p != 0)
                 for (size_t i = 0; i < n; ++i) d[i] = blit::over(d[i], p);
         },
         [&](int y, size_t x, size_t n, const uint32_t* p) {
-            uint32_t* d = copied(y, x, n);
+            uint32_t* d = under(y, x, n);
             for (size_t i = 0; i < n; ++i) d[i] = blit::over(d[i], p[i]);
         });
     target.markChanged();

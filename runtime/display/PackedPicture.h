@@ -34,6 +34,8 @@ class PackedPicture {
     bool drawOverCopyOf(const BitmapData& beneath, BitmapData& target) const;
 
   private:
+    // drawOver (no `beneath`) and drawOverCopyOf in one.
+    bool drawOnto(const BitmapData* beneath, BitmapData& target) const;
     template <class Run, class Plain>
     void eachPiece(Run run, Plain plain) const;
 
